@@ -1,0 +1,125 @@
+// The acceptance test: the one definition of which combinations of base
+// point, direction and line parameters make an exercise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "search/bounds.h"
+#include "search/exercise.h"
+#include "search/whole_numbers.h"
+
+namespace aufgaben {
+
+struct Triple {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t z = 0;
+};
+
+// One combination of the search: base point P, direction w and the line
+// parameters t (of M) and s (of A and B relative to M).
+struct Candidate {
+  Triple P;
+  Triple w;
+  int32_t t = 0;
+  int32_t s = 0;
+};
+
+namespace candidate_detail {
+
+
+// Coordinates widened so that t·w + P and s·w + M cannot overflow: each
+// product of two 32-bit values fits in 63 bits, and a sum is only formed once
+// the point it starts from is known to lie within 32-bit bounds.
+struct Vec64 {
+  int64_t x;
+  int64_t y;
+  int64_t z;
+};
+
+inline Vec64 widen(const Triple& v) { return {v.x, v.y, v.z}; }
+
+inline Vec64 along(const Vec64& from, int64_t k, const Vec64& dir) {
+  return {from.x + k * dir.x, from.y + k * dir.y, from.z + k * dir.z};
+}
+
+// Requires bounds.lower <= bounds.upper.
+inline bool is_within(const Bounds& bounds, const Vec64& v) {
+  // One unsigned comparison per coordinate, combined without branches: the
+  // outcome is close to random, and mispredicted branches would dominate the
+  // exhaustive search.
+  const auto span = static_cast<uint64_t>(int64_t{bounds.upper} - bounds.lower);
+  const auto in = [&](int64_t c) {
+    return static_cast<int>(static_cast<uint64_t>(c - bounds.lower) <= span);
+  };
+  return (in(v.x) & in(v.y) & in(v.z)) != 0;
+}
+
+inline bool are_pairwise_different(const std::array<int64_t, 9>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t j = i + 1; j < values.size(); ++j) {
+      if (values[i] == values[j]) return false;
+    }
+  }
+  return true;
+}
+
+inline Vec3 to_doubles(const Vec64& v) {
+  return {static_cast<double>(v.x), static_cast<double>(v.y),
+          static_cast<double>(v.z)};
+}
+
+inline uint64_t squared_length(const Vec64& v) {
+  const auto square = [](int64_t c) {
+    const auto m = static_cast<uint64_t>(c < 0 ? -c : c);
+    return m * m;
+  };
+  // Each square is at most 2^62, so the sum stays below 2^64.
+  return square(v.x) + square(v.y) + square(v.z);
+}
+
+}  // namespace candidate_detail
+
+// Derives M = P + t·w, A = M + s·w and B = M − s·w and returns the exercise
+// when the candidate is accepted: s and t are not zero, P and w lie within the
+// bounds, w.x is not zero, M, A and B lie within the bounds, the distance d
+// from M to A is a whole number and the nine given coordinates of P, w and M
+// are pairwise different. Returns nothing otherwise. The arithmetic is exact
+// for every candidate, however large its values. Defined here so that the
+// exhaustive search, which calls it for every candidate, can inline it.
+inline std::optional<Exercise> check_candidate(const Bounds& bounds,
+                                               const Candidate& candidate) {
+  using namespace candidate_detail;  // NOLINT(google-build-using-namespace)
+  const int64_t t = candidate.t;
+  const int64_t s = candidate.s;
+  if (s == 0 || t == 0) return std::nullopt;
+  if (bounds.lower > bounds.upper) return std::nullopt;  // nothing lies within
+  const Vec64 P = widen(candidate.P);
+  const Vec64 w = widen(candidate.w);
+  if (!is_within(bounds, P) || !is_within(bounds, w)) return std::nullopt;
+  if (w.x == 0) return std::nullopt;
+  const Vec64 M = along(P, t, w);
+  if (!is_within(bounds, M)) return std::nullopt;
+  const Vec64 A = along(M, s, w);
+  const Vec64 B = along(M, -s, w);
+  if (!is_within(bounds, A) || !is_within(bounds, B)) return std::nullopt;
+  // A − M = s·w, so d = |s|·|w|: whole exactly when |w|² is a perfect square.
+  const std::optional<uint64_t> length = exact_sqrt(squared_length(w));
+  if (!length) return std::nullopt;
+  if (!are_pairwise_different({P.x, P.y, P.z, w.x, w.y, w.z, M.x, M.y, M.z})) {
+    return std::nullopt;
+  }
+  const auto abs_s = static_cast<uint64_t>(s < 0 ? -s : s);
+  return Exercise{.P = to_doubles(P),
+                  .w = to_doubles(w),
+                  .M = to_doubles(M),
+                  .A = to_doubles(A),
+                  .B = to_doubles(B),
+                  .t = static_cast<double>(t),
+                  .s = static_cast<double>(s),
+                  .d = static_cast<double>(abs_s * *length)};
+}
+
+}  // namespace aufgaben

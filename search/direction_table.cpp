@@ -1,0 +1,68 @@
+#include "search/direction_table.h"
+
+#include <algorithm>
+
+#include "search/whole_numbers.h"
+
+namespace aufgaben {
+namespace {
+
+uint64_t magnitude(int64_t v) { return static_cast<uint64_t>(v < 0 ? -v : v); }
+
+// Every c in [c_min, c_max] with m + c² a perfect square, ascending. The
+// root k only ever grows with c, so one pass with two pointers finds them all
+// without a square root per step.
+std::vector<uint64_t> completing_squares(uint64_t m, uint64_t c_min,
+                                         uint64_t c_max) {
+  std::vector<uint64_t> found;
+  uint64_t k = floor_sqrt(m + c_min * c_min);
+  for (uint64_t c = c_min; c <= c_max; ++c) {
+    const uint64_t target = m + c * c;
+    while (k * k < target) ++k;
+    if (k * k == target) found.push_back(c);
+  }
+  return found;
+}
+
+}  // namespace
+
+DirectionTable::DirectionTable(int32_t lowest, int32_t highest)
+    : lowest_(lowest), highest_(highest) {}
+
+std::span<const DirectionTable::Tail> DirectionTable::row(int64_t a) {
+  const uint64_t abs_a = magnitude(a);
+  auto it = rows_.find(abs_a);
+  if (it == rows_.end()) it = rows_.emplace(abs_a, compute_row(abs_a)).first;
+  return it->second;
+}
+
+std::vector<DirectionTable::Tail> DirectionTable::compute_row(
+    uint64_t abs_a) const {
+  std::vector<Tail> tails;
+  if (lowest_ > highest_) return tails;
+  const int64_t lo = lowest_;
+  const int64_t hi = highest_;
+  // The magnitudes |c| that c in [lo, hi] takes.
+  const uint64_t c_min = lo > 0 ? magnitude(lo) : hi < 0 ? magnitude(hi) : 0;
+  const uint64_t c_max = std::max(magnitude(lo), magnitude(hi));
+  for (int64_t b = lo; b <= hi; ++b) {
+    const std::vector<uint64_t> cs =
+        completing_squares(abs_a * abs_a + magnitude(b) * magnitude(b),
+                           c_min, c_max);
+    for (auto c = cs.rbegin(); c != cs.rend(); ++c) {
+      const int64_t negative = -static_cast<int64_t>(*c);
+      if (*c != 0 && negative >= lo) {
+        tails.push_back({static_cast<int32_t>(b), static_cast<int32_t>(negative)});
+      }
+    }
+    for (const uint64_t c : cs) {
+      const auto positive = static_cast<int64_t>(c);
+      if (positive >= lo && positive <= hi) {
+        tails.push_back({static_cast<int32_t>(b), static_cast<int32_t>(positive)});
+      }
+    }
+  }
+  return tails;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,75 @@
+#include "search/direction_table.h"
+
+#include "search/whole_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace aufgaben {
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
+                                                            int32_t lo,
+                                                            int32_t hi) {
+  std::vector<std::pair<int32_t, int32_t>> tails;
+  const auto square = [](int64_t v) {
+    return static_cast<uint64_t>(v < 0 ? -v : v) *
+           static_cast<uint64_t>(v < 0 ? -v : v);
+  };
+  for (int64_t b = lo; b <= hi; ++b) {
+    for (int64_t c = lo; c <= hi; ++c) {
+      if (exact_sqrt(square(a) + square(b) + square(c))) {
+        tails.emplace_back(b, c);
+      }
+    }
+  }
+  return tails;
+}
+
+TEST(DirectionTableTest, RowsHoldExactlyTheWholeLengthDirectionsInOrder) {
+  const std::pair<int32_t, int32_t> ranges[] = {
+      {-7, 7}, {0, 6}, {-5, 3}, {-9, -1}, {2, 2}, {4, 3}};
+  for (const auto& [lo, hi] : ranges) {
+    DirectionTable table(lo, hi);
+    for (int64_t a = -9; a <= 9; ++a) {
+      std::vector<std::pair<int32_t, int32_t>> row;
+      for (const DirectionTable::Tail& tail : table.row(a)) {
+        row.emplace_back(tail.b, tail.c);
+      }
+      EXPECT_EQ(row, whole_length_tails(a, lo, hi))
+          << "a=" << a << " in [" << lo << ", " << hi << "]";
+    }
+  }
+}
+
+TEST(DirectionTableTest, RowsAreExactNearTheEndsOfTheRange) {
+  // Squared lengths near 3 · 2^62; (7, 4, 4) · 2^28 has length 9 · 2^28.
+  struct Case {
+    int32_t lo;
+    int32_t hi;
+    int64_t a;
+    bool holds_known_vector;
+  };
+  const Case cases[] = {
+      {INT32_MAX - 3, INT32_MAX, INT32_MAX, false},
+      {INT32_MIN, INT32_MIN + 3, INT32_MIN, false},
+      {1'073'741'823, 1'073'741'826, 1'879'048'192, true},
+      {-1'073'741'826, -1'073'741'823, -1'879'048'192, true}};
+  for (const Case& c : cases) {
+    DirectionTable table(c.lo, c.hi);
+    std::vector<std::pair<int32_t, int32_t>> row;
+    for (const DirectionTable::Tail& tail : table.row(c.a)) {
+      row.emplace_back(tail.b, tail.c);
+    }
+    EXPECT_EQ(row, whole_length_tails(c.a, c.lo, c.hi)) << "a=" << c.a;
+    if (c.holds_known_vector) {
+      EXPECT_FALSE(row.empty()) << "a=" << c.a;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben

@@ -1,0 +1,172 @@
+#include "search/search.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "search/candidate.h"
+#include "search/test_printers.h"
+
+namespace aufgaben {
+namespace {
+
+using SearchFunction = void (*)(const Bounds&, const ExerciseHandler&);
+
+std::vector<Exercise> collect(SearchFunction search, const Bounds& bounds) {
+  std::vector<Exercise> found;
+  search(bounds, [&](const Exercise& e) { found.push_back(e); });
+  return found;
+}
+
+std::string describe(const Bounds& b) {
+  return "bounds " + std::to_string(b.lower) + " and " + std::to_string(b.upper);
+}
+
+Exercise make(Vec3 P, Vec3 w, double t, double s, Vec3 M, Vec3 A, Vec3 B,
+              double d) {
+  return {.P = P, .w = w, .M = M, .A = A, .B = B, .t = t, .s = s, .d = d};
+}
+
+TEST(SearchTest, DefaultBoundsGiveTheKnownExercises) {
+  const std::vector<Exercise> found = collect(search_exercises, Bounds{});
+  ASSERT_EQ(found.size(), 384u);
+  EXPECT_EQ(found[0], make({-5, -4, 3}, {1, 2, -2}, 2, -2, {-3, 0, -1},
+                           {-5, -4, 3}, {-1, 4, -5}, 6));
+  EXPECT_EQ(found[1], make({-5, -4, 3}, {1, 2, -2}, 2, -1, {-3, 0, -1},
+                           {-4, -2, 1}, {-2, 2, -3}, 3));
+  EXPECT_EQ(found[2], make({-5, -4, 3}, {1, 2, -2}, 2, 1, {-3, 0, -1},
+                           {-2, 2, -3}, {-4, -2, 1}, 3));
+  EXPECT_EQ(found[382], make({5, 4, -3}, {-1, -2, 2}, 2, 1, {3, 0, 1},
+                             {2, -2, 3}, {4, 2, -1}, 3));
+  EXPECT_EQ(found[383], make({5, 4, -3}, {-1, -2, 2}, 2, 2, {3, 0, 1},
+                             {1, -4, 5}, {5, 4, -3}, 6));
+
+  int short_ones = 0;
+  int a_at_p = 0;
+  int b_at_p = 0;
+  std::set<double> ts;
+  std::set<double> ss;
+  std::set<std::tuple<double, double, double>> directions;
+  for (const Exercise& e : found) {
+    short_ones += e.d == 3;
+    EXPECT_TRUE(e.d == 3 || e.d == 6) << e.d;
+    a_at_p += e.A == e.P;
+    b_at_p += e.B == e.P;
+    ts.insert(e.t);
+    ss.insert(e.s);
+    directions.emplace(e.w.x, e.w.y, e.w.z);
+  }
+  EXPECT_EQ(short_ones, 240);
+  EXPECT_EQ(a_at_p, 108);
+  EXPECT_EQ(b_at_p, 108);
+  EXPECT_EQ(ts, (std::set<double>{-4, -2, -1, 1, 2, 4}));
+  EXPECT_EQ(ss, (std::set<double>{-2, -1, 1, 2}));
+  EXPECT_EQ(directions.size(), 24u);
+}
+
+TEST(SearchTest, TheOnlyNineValueRangesWithExercisesGiveTwelve) {
+  const std::vector<Exercise> upper = collect(search_exercises, {-3, 5});
+  ASSERT_EQ(upper.size(), 12u);
+  EXPECT_EQ(upper[0], make({-3, 4, 5}, {2, -2, -1}, 2, -1, {1, 0, 3},
+                           {-1, 2, 4}, {3, -2, 2}, 3));
+  const std::vector<Exercise> lower = collect(search_exercises, {-5, 3});
+  ASSERT_EQ(lower.size(), 12u);
+  EXPECT_EQ(lower[0], make({-5, -4, 3}, {1, 2, -2}, 2, -1, {-3, 0, -1},
+                           {-4, -2, 1}, {-2, 2, -3}, 3));
+  for (const auto& e : upper) EXPECT_EQ(e.d, 3);
+  for (const auto& e : lower) EXPECT_EQ(e.d, 3);
+}
+
+TEST(SearchTest, BoundsWithoutExercisesYieldNothingInEitherSearch) {
+  const Bounds cases[] = {{-4, 4},
+                          {0, 8},
+                          {1, 9},
+                          {-8, 0},
+                          {-3, 3},
+                          {5, -5},
+                          {INT32_MAX - 8, INT32_MAX},
+                          {INT32_MIN, INT32_MIN + 8},
+                          {INT32_MAX, INT32_MIN},
+                          {INT32_MAX, INT32_MAX}};
+  for (const Bounds& bounds : cases) {
+    EXPECT_TRUE(collect(search_exercises, bounds).empty()) << describe(bounds);
+    EXPECT_TRUE(collect(search_exercises_exhaustively, bounds).empty())
+        << describe(bounds);
+  }
+}
+
+TEST(SearchTest, WideBoundsReachTheirFirstExerciseAtOnce) {
+  // The search cannot be told to stop, so the handler throws once it has
+  // seen the first exercise. Would the search enumerate naively, this
+  // would run for ages rather than fail.
+  struct Found {
+    Exercise exercise;
+  };
+  const Bounds bounds{-1000, 1000};
+  try {
+    search_exercises(bounds, [](const Exercise& e) { throw Found{e}; });
+    FAIL() << "no exercise for " << describe(bounds);
+  } catch (const Found& found) {
+    const Exercise& e = found.exercise;
+    const Candidate candidate{
+        .P = {static_cast<int32_t>(e.P.x), static_cast<int32_t>(e.P.y),
+              static_cast<int32_t>(e.P.z)},
+        .w = {static_cast<int32_t>(e.w.x), static_cast<int32_t>(e.w.y),
+              static_cast<int32_t>(e.w.z)},
+        .t = static_cast<int32_t>(e.t),
+        .s = static_cast<int32_t>(e.s)};
+    EXPECT_EQ(check_candidate(bounds, candidate), e);
+    // No P can come before (-1000, -999, -998).
+    EXPECT_EQ(e.P, (Vec3{-1000, -999, -998}));
+  }
+}
+
+// The fast search must hand over exactly what the exhaustive one does, in the
+// same order, for every pair of bounds with -6 <= lower <= upper <= 6 and a
+// few wider or shifted ones.
+class SearchEquivalenceTest : public testing::TestWithParam<Bounds> {};
+
+TEST_P(SearchEquivalenceTest, FastSearchHandsOverWhatExhaustiveSearchDoes) {
+  const Bounds bounds = GetParam();
+  const std::vector<Exercise> fast = collect(search_exercises, bounds);
+  const std::vector<Exercise> plain =
+      collect(search_exercises_exhaustively, bounds);
+  ASSERT_EQ(fast.size(), plain.size()) << describe(bounds);
+  for (size_t i = 0; i < fast.size(); ++i) {
+    ASSERT_EQ(fast[i], plain[i]) << describe(bounds) << ", exercise " << i;
+  }
+}
+
+std::vector<Bounds> small_bounds() {
+  std::vector<Bounds> all;
+  for (int32_t lower = -6; lower <= 6; ++lower) {
+    for (int32_t upper = lower; upper <= 6; ++upper) {
+      all.push_back({lower, upper});
+    }
+  }
+  return all;
+}
+
+std::string bounds_name(const testing::TestParamInfo<Bounds>& info) {
+  std::string name =
+      std::to_string(info.param.lower) + "_" + std::to_string(info.param.upper);
+  for (char& c : name) {
+    if (c == '-') c = 'm';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Small, SearchEquivalenceTest,
+                         testing::ValuesIn(small_bounds()), bounds_name);
+INSTANTIATE_TEST_SUITE_P(Wider, SearchEquivalenceTest,
+                         testing::Values(Bounds{-7, 7}, Bounds{0, 12},
+                                         Bounds{-9, 1}),
+                         bounds_name);
+
+}  // namespace
+}  // namespace aufgaben
