@@ -1,0 +1,79 @@
+#include "app/dialogue.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "report/report.h"
+#include "search/bounds.h"
+#include "search/search.h"
+
+namespace aufgaben {
+namespace {
+
+constexpr std::string_view kIntroduction =
+    "Dies ist ein A U F G A B E N - G E N E R A T O R "
+    "(Aufgaben-Erstellungsprogramm)\n"
+    "fuer Aufgaben der folgenden Form:\n\n"
+    "Der Punkt M(? | ? | ?) liegt auf der Geraden g\n"
+    "Die Gerade g hat den Aufpunkt P(? | ? | ?)\n"
+    "und den Richtunsvektor w(? | ? | ?)\n"
+    "Wie lauten die 2 Punkte A(? | ? | ?) und B(? | ? | ?) auf g \n"
+    "die von M den Abstand ? haben\n"
+    "Alle gegebenen und gesuchten Werte sind \"schoene\", ganze Zahlen\n";
+
+void append_int(int64_t value, Output& out) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+// Asks whether to change the bounds and, on a lower-case j, reads new ones.
+// Whatever the answer, the line that asks the user to wait comes first.
+Bounds settle_bounds(ConsoleInput& input, Output& out) {
+  Bounds bounds;
+  out.append("d.h. liegen zwischen den Grenzen ");
+  append_int(bounds.lower, out);
+  out.append(" und ");
+  append_int(bounds.upper, out);
+  out.append("\nWollen Sie die Grenzen aendern (j/n)?\n");
+  char answer = 'n';  // an answer that cannot be read counts as no
+  input.read_char(answer);
+  input.discard_pending_input();
+  out.append("Bitte warten ........\n");
+  if (answer == 'j') {
+    out.append("untere Grenze eingeben\n");
+    input.read_int(bounds.lower);
+    out.append("obere Grenze eingeben\n");
+    input.read_int(bounds.upper);
+    // Nothing typed with the bounds is left over for the first pause.
+    input.discard_pending_input();
+  }
+  return bounds;
+}
+
+}  // namespace
+
+int run_dialogue(ConsoleInput& input, Output& out) {
+  out.append(kIntroduction);
+  const Bounds bounds = settle_bounds(input, out);
+
+  // 64 bits: wide bounds can yield more than 2^31 exercises.
+  int64_t count = 0;
+  search_exercises(bounds, [&](const Exercise& exercise) {
+    print_exercise(exercise, out);
+    ++count;
+    char pause = 0;
+    input.read_char(pause);
+  });
+
+  out.append("Es gibt ");
+  append_int(count, out);
+  out.append(" Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n");
+  char last = 0;
+  input.read_char(last);
+  out.flush();
+  return 0;
+}
+
+}  // namespace aufgaben

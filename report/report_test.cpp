@@ -1,0 +1,59 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report/string_sink.h"
+
+namespace aufgaben {
+namespace {
+
+std::string report(const Exercise& exercise) {
+  StringSink sink;
+  {
+    Output out(sink);
+    print_exercise(exercise, out);
+  }
+  return sink.text;
+}
+
+TEST(ReportTest, FirstDefaultExerciseIsPrintedByteForByte) {
+  const Exercise first{.P = {-5, -4, 3},
+                       .w = {1, 2, -2},
+                       .M = {-3, 0, -1},
+                       .A = {-5, -4, 3},
+                       .B = {-1, 4, -5},
+                       .t = 2,
+                       .s = -2,
+                       .d = 6};
+  EXPECT_EQ(report(first),
+            "Der Punkt M(-3 | 0 | -1) liegt auf der Geraden g\n"
+            "Diese Gerade g hat den Aufpunkt P(-5 , -4 , 3) \n"
+            "und der Richtungsvektor w(1 , 2 , -2)\n"
+            "Folgende 2 Punkte auf g haben den Abstand 6 von M \n"
+            "A(-5 | -4 | 3) und B(-1 | 4 | -5)\n"
+            "Weitere Aufgabe mit Loesung: Bitte Taste druecken\n");
+}
+
+TEST(ReportTest, EveryValueLandsInItsOwnPlace) {
+  // Distinct values everywhere, so a swapped argument shows.
+  const Exercise e{.P = {11, 12, 13},
+                   .w = {21, 22, 23},
+                   .M = {31, 32, 33},
+                   .A = {41, 42, 43},
+                   .B = {51, 52, 53},
+                   .t = 7,
+                   .s = 8,
+                   .d = -2147483648.0};
+  EXPECT_EQ(report(e),
+            "Der Punkt M(31 | 32 | 33) liegt auf der Geraden g\n"
+            "Diese Gerade g hat den Aufpunkt P(11 , 12 , 13) \n"
+            "und der Richtungsvektor w(21 , 22 , 23)\n"
+            "Folgende 2 Punkte auf g haben den Abstand -2147483648 von M \n"
+            "A(41 | 42 | 43) und B(51 | 52 | 53)\n"
+            "Weitere Aufgabe mit Loesung: Bitte Taste druecken\n");
+}
+
+}  // namespace
+}  // namespace aufgaben
