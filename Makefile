@@ -1,0 +1,52 @@
+# Two commands for a newcomer: `make run` builds and starts the program,
+# `make test` builds and runs every test (normal and sanitized) and the static
+# checks, failing on any failure. Build output goes to stderr, so that
+# `printf 'n\n' | make run > out.txt` keeps only what the program prints.
+
+BUILD    ?= build
+RELEASE  := $(BUILD)/release
+SANITIZE := $(BUILD)/sanitize
+FUZZ     := $(BUILD)/fuzz
+JOBS     ?= 2
+PROGRAM  := $(RELEASE)/app/aufgabengenerator
+
+SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search bench fuzz -name '*.cpp' -o -name '*.h')
+# clang-tidy reads the compile commands of the release build; the fuzz target
+# is built by clang only and checked by its own build.
+TIDY_SOURCES := $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+
+MAKEFLAGS += --no-print-directory
+.PHONY: run build test test-release test-sanitize lint format bench fuzz install clean
+
+run: build
+	@$(PROGRAM)
+
+build:
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON >&2
+	@cmake --build $(RELEASE) --target aufgabengenerator -j $(JOBS) >&2
+
+test: test-release test-sanitize lint
+
+test-release:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && ctest -j $(JOBS) --output-on-failure --timeout 900
+
+test-sanitize:
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUFGABEN_WERROR=ON -DAUFGABEN_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -j $(JOBS) --output-on-failure --timeout 1800
+
+lint: test-release
+	clang-format --dry-run --Werror $(SOURCES)
+	printf '%s\n' $(TIDY_SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy -p $(RELEASE) --quiet --warnings-as-errors='*'
+
+format:
+	clang-format -i $(SOURCES)
+
+install: build
+	cmake --install $(RELEASE) $(if $(PREFIX),--prefix $(PREFIX))
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,169 @@
+#include "app/program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace aufgaben {
+namespace {
+
+int exit_status_of(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+[[noreturn]] void exec_program(const std::string& program) {
+  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& program, std::string_view input,
+                       Stdin stdin_kind) {
+  int to_child[2];
+  int from_child[2];
+  if (pipe(to_child) != 0 || pipe(from_child) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(from_child[1], STDOUT_FILENO);
+    switch (stdin_kind) {
+      case Stdin::kPipe:
+        dup2(to_child[0], STDIN_FILENO);
+        break;
+      case Stdin::kClosed:
+        close(STDIN_FILENO);
+        break;
+      case Stdin::kDirectory: {
+        const int dir = open("/", O_RDONLY | O_DIRECTORY);
+        dup2(dir, STDIN_FILENO);
+        close(dir);
+        break;
+      }
+    }
+    close(to_child[0]);
+    close(to_child[1]);
+    close(from_child[0]);
+    close(from_child[1]);
+    exec_program(program);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  signal(SIGPIPE, SIG_IGN);
+  // Feed and drain at once: either side may block on a full pipe.
+  int writer = to_child[1];
+  if (input.empty() || stdin_kind != Stdin::kPipe) {
+    close(writer);
+    writer = -1;
+  }
+  ProgramRun run;
+  char buffer[1 << 16];
+  for (;;) {
+    pollfd fds[2] = {{from_child[0], POLLIN, 0}, {writer, POLLOUT, 0}};
+    if (poll(fds, writer >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    if (writer >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const ssize_t n = write(writer, input.data(), input.size());
+      if (n > 0) input.remove_prefix(static_cast<size_t>(n));
+      if (n < 0 || input.empty()) {
+        close(writer);
+        writer = -1;
+      }
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+      const ssize_t n = read(from_child[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.output.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  if (writer >= 0) close(writer);
+  close(from_child[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exit_status = exit_status_of(status);
+  return run;
+}
+
+Terminal::Terminal(const std::string& program) {
+  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) exec_program(program);
+}
+
+Terminal::~Terminal() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+bool Terminal::read_some(std::chrono::milliseconds limit) {
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(limit.count())) <= 0) return false;
+  char buffer[1 << 16];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  screen_.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+bool Terminal::wait_for(std::string_view text, int times,
+                        std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (count_of(screen_, text) < static_cast<size_t>(times)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !read_some(left)) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+  }
+  return true;
+}
+
+bool Terminal::stays_quiet(std::chrono::milliseconds quiet) {
+  return !read_some(quiet);
+}
+
+void Terminal::type(std::string_view keys) {
+  while (!keys.empty()) {
+    const ssize_t n = write(master_, keys.data(), keys.size());
+    if (n <= 0) throw std::runtime_error("typing failed");
+    keys.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+int Terminal::wait_for_exit(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    read_some(std::chrono::milliseconds(50));  // keep the terminal drained
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return exit_status_of(status);
+    }
+  }
+  return -1;
+}
+
+size_t count_of(std::string_view haystack, std::string_view text) {
+  size_t n = 0;
+  for (size_t at = haystack.find(text); at != std::string_view::npos;
+       at = haystack.find(text, at + text.size())) {
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,62 @@
+// Runs the built program as a child process, for end-to-end tests: with
+// scripted bytes on a pipe as standard input, or on a pseudo-terminal that a
+// test types into and reads from like a user.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace aufgaben {
+
+struct ProgramRun {
+  std::string output;
+  int exit_status = -1;  // -1 unless the program exited normally
+};
+
+// Where standard input comes from.
+enum class Stdin {
+  kPipe,       // a pipe that is written `input` and then closed
+  kClosed,     // no descriptor 0 at all
+  kDirectory,  // a directory, which cannot be read
+};
+
+// Runs `program` with `input` and collects all it writes to standard output.
+ProgramRun run_program(const std::string& program, std::string_view input,
+                       Stdin stdin_kind = Stdin::kPipe);
+
+// The program on a pseudo-terminal. The terminal echoes what is typed and
+// writes each line end as "\r\n".
+class Terminal {
+ public:
+  explicit Terminal(const std::string& program);
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  ~Terminal();
+
+  // Reads until `text` has appeared `times` times in all the output so far;
+  // false if it has not within `limit`.
+  bool wait_for(std::string_view text, int times = 1,
+                std::chrono::milliseconds limit = std::chrono::seconds(20));
+  // True if the program writes nothing more during `quiet`.
+  bool stays_quiet(std::chrono::milliseconds quiet);
+  void type(std::string_view keys);
+  // Waits for the program to end and returns its exit status, or -1.
+  int wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+  const std::string& screen() const { return screen_; }
+
+ private:
+  // Appends what arrives within `limit` (at most); false if nothing did.
+  bool read_some(std::chrono::milliseconds limit);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string screen_;
+};
+
+// How often `text` occurs in `haystack`.
+size_t count_of(std::string_view haystack, std::string_view text);
+
+}  // namespace aufgaben
