@@ -94,7 +94,9 @@ TEST(ConsoleInputTest, ReadsCharactersNumbersAndDiscardsAsTyped) {
       {{"+5\n"}, "ic", "5 \\n"},
       {{"4294967301\n"}, "i", "5"},
       {{"99999999999999999999999999999999999999\n"}, "i", "-1"},
-      {{"2147483648 -2147483648 -4294967295\n"}, "iii", "-2147483648 -2147483648 1"},
+      {{"2147483648 -2147483648 -4294967295\n"},
+       "iii",
+       "-2147483648 -2147483648 1"},
       {{"007\n"}, "i", "7"},
       // A lone sign is used up; what follows it stays pending.
       {{"-\n", "7\n"}, "iic", "- 7 \\n"},
@@ -126,7 +128,10 @@ TEST(ConsoleInputTest, ReadsCharactersNumbersAndDiscardsAsTyped) {
       {{"ja", "\nxy\n"}, "cdcc", "j \\n x"},
       // Bytes of every value.
       {{std::string("\0\x80\xff\n", 4)}, "cccc", "\\x0 \\x128 \\x255 \\n"},
-      {{"\xff" "5\n"}, "i", "-"},
+      {{"\xff"
+        "5\n"},
+       "i",
+       "-"},
       // One fill holds at most 4096 bytes of a longer line.
       {{long_line + "\ny"}, "cdcdcdc", "x x y EOF"},
   };

@@ -24,7 +24,7 @@ constexpr std::string_view kIntroduction =
 
 void append_int(int64_t value, Output& out) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  auto* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 

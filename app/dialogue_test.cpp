@@ -126,14 +126,16 @@ TEST(DialogueTest, EveryPromptAndReportIsShownBeforeTheProgramWaits) {
             question);
   const size_t expected_reports[] = {0, 1, 2, 3, 6};
   for (size_t i = 0; i < shown_at_read.size(); ++i) {
-    EXPECT_EQ(reports_in(shown_at_read[i]), expected_reports[i]) << "read " << i;
+    EXPECT_EQ(reports_in(shown_at_read[i]), expected_reports[i])
+        << "read " << i;
     if (i > 0) {
       EXPECT_TRUE(shown_at_read[i].ends_with("Bitte Taste druecken\n"))
           << "read " << i;
     }
   }
-  EXPECT_TRUE(sink.text.ends_with(
-      "Es gibt 384 Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n"));
+  EXPECT_TRUE(
+      sink.text.ends_with("Es gibt 384 Aufgaben zum Ueben\n\n\nBitte Programm "
+                          "beenden mit ENTER\n"));
 }
 
 TEST(DialogueTest, BoundPromptsAreShownBeforeTheirReads) {
@@ -145,8 +147,9 @@ TEST(DialogueTest, BoundPromptsAreShownBeforeTheirReads) {
   ConsoleInput input(source, [&out] { out.flush(); });
   run_dialogue(input, out);
   ASSERT_GE(shown_at_read.size(), 3u);
-  EXPECT_TRUE(shown_at_read[1].ends_with("Bitte warten ........\n"
-                                         "untere Grenze eingeben\n"));
+  EXPECT_TRUE(
+      shown_at_read[1].ends_with("Bitte warten ........\n"
+                                 "untere Grenze eingeben\n"));
   EXPECT_TRUE(shown_at_read[2].ends_with("obere Grenze eingeben\n"));
 }
 

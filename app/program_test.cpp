@@ -42,10 +42,10 @@ TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
     bool asks_for_bounds;
   };
   const Case cases[] = {
-      {"n\n", 384, false},           {"", 384, false},
-      {"j\n-3\n5\n", 12, true},      {"j\r\n-5 3\r\n", 12, true},
-      {"j\nabc\n", 384, true},       {"j\n9\n1\n", 0, true},
-      {"n\nabc\n", 384, false},      {"j\n-3\n5\n\n\n\n", 12, true},
+      {"n\n", 384, false},        {"", 384, false},
+      {"j\n-3\n5\n", 12, true},   {"j\r\n-5 3\r\n", 12, true},
+      {"j\nabc\n", 384, true},    {"j\n9\n1\n", 0, true},
+      {"n\nabc\n", 384, false},   {"j\n-3\n5\n\n\n\n", 12, true},
       {"J\n-3\n5\n", 384, false},
   };
   for (const Case& c : cases) {
@@ -109,8 +109,9 @@ TEST(ProgramTest, OnATerminalTheBoundPromptsWaitForTheirLines) {
   const milliseconds quiet(300);
   ASSERT_TRUE(terminal.wait_for("(j/n)?\r\n"));
   terminal.type("j\r");
-  ASSERT_TRUE(terminal.wait_for("Bitte warten ........\r\n"
-                                "untere Grenze eingeben\r\n"));
+  ASSERT_TRUE(
+      terminal.wait_for("Bitte warten ........\r\n"
+                        "untere Grenze eingeben\r\n"));
   EXPECT_TRUE(terminal.stays_quiet(quiet));
   terminal.type("-3\r");
   ASSERT_TRUE(terminal.wait_for("obere Grenze eingeben\r\n"));
@@ -123,8 +124,9 @@ TEST(ProgramTest, OnATerminalTheBoundPromptsWaitForTheirLines) {
             std::string::npos)
       << terminal.screen();
   for (int pause = 1; pause <= 12; ++pause) terminal.type("\r");
-  ASSERT_TRUE(terminal.wait_for("Es gibt 12 Aufgaben zum Ueben\r\n"
-                                "\r\n\r\nBitte Programm beenden mit ENTER\r\n"));
+  ASSERT_TRUE(
+      terminal.wait_for("Es gibt 12 Aufgaben zum Ueben\r\n"
+                        "\r\n\r\nBitte Programm beenden mit ENTER\r\n"));
   EXPECT_TRUE(terminal.stays_quiet(quiet)) << "the closing read waits";
   terminal.type("\r");
   EXPECT_EQ(terminal.wait_for_exit(), 0);

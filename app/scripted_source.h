@@ -17,8 +17,8 @@ namespace aufgaben {
 
 class ScriptedSource : public ByteSource {
  public:
-  explicit ScriptedSource(std::vector<std::string> chunks,
-                          std::function<void()> on_read = [] {})
+  explicit ScriptedSource(
+      std::vector<std::string> chunks, std::function<void()> on_read = [] {})
       : chunks_(std::move(chunks)), on_read_(std::move(on_read)) {}
 
   size_t read(std::span<char> buffer) override {

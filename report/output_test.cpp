@@ -29,11 +29,16 @@ TEST(OutputTest, WholeNumbersAreWrittenAsPrintfWouldWriteThem) {
   for (int v = -1100; v <= 1100; ++v) {
     ASSERT_EQ(formatted(v), printf_whole(v)) << v;
   }
-  const double cases[] = {2147483647.0,        -2147483648.0,
-                          4294967296.0,        -8589934592.0,
-                          9007199254740991.0,  -9007199254740991.0,
-                          9007199254740992.0,  -9007199254740994.0,
-                          1e19,                -1.5e300};
+  const double cases[] = {2147483647.0,
+                          -2147483648.0,
+                          4294967296.0,
+                          -8589934592.0,
+                          9007199254740991.0,
+                          -9007199254740991.0,
+                          9007199254740992.0,
+                          -9007199254740994.0,
+                          1e19,
+                          -1.5e300};
   for (const double v : cases) {
     EXPECT_EQ(formatted(v), printf_whole(v)) << v;
   }

@@ -29,7 +29,6 @@ struct Candidate {
 
 namespace candidate_detail {
 
-
 // Coordinates widened so that t·w + P and s·w + M cannot overflow: each
 // product of two 32-bit values fits in 63 bits, and a sum is only formed once
 // the point it starts from is known to lie within 32-bit bounds.

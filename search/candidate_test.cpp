@@ -14,8 +14,8 @@ constexpr Bounds kDefault{};
 constexpr Bounds kWidest{INT32_MIN, INT32_MAX};
 
 TEST(CandidateTest, AcceptedCandidateCarriesItsDerivedPoints) {
-  const auto exercise =
-      check_candidate(kDefault, {.P = {-5, -4, 3}, .w = {1, 2, -2}, .t = 2, .s = -2});
+  const auto exercise = check_candidate(
+      kDefault, {.P = {-5, -4, 3}, .w = {1, 2, -2}, .t = 2, .s = -2});
   ASSERT_TRUE(exercise.has_value());
   EXPECT_EQ(*exercise, (Exercise{.P = {-5, -4, 3},
                                  .w = {1, 2, -2},
@@ -35,9 +35,9 @@ struct Rejection {
 
 TEST(CandidateTest, EachRuleRejectsOnItsOwn) {
   // Each case breaks one rule of an otherwise accepted candidate.
-  // Each case breaks one rule of an accepted candidate, (-5, -3, 5), (1, 2, -2),
-  // t = 1, s = 1, or of one near it. Where rules imply one another (t = 0 or
-  // w.x = 0 make M share a coordinate with P) the case breaks both.
+  // Each case breaks one rule of an accepted candidate, (-5, -3, 5), (1, 2,
+  // -2), t = 1, s = 1, or of one near it. Where rules imply one another (t = 0
+  // or w.x = 0 make M share a coordinate with P) the case breaks both.
   const Rejection cases[] = {
       {"s is zero", kDefault, {{-5, -3, 5}, {1, 2, -2}, 1, 0}},
       {"t is zero", kDefault, {{-5, -3, 5}, {1, 2, -2}, 0, 1}},
@@ -73,22 +73,29 @@ TEST(CandidateTest, SoughtPointsMayCoincideWithBasePoint) {
 TEST(CandidateTest, DistanceBeyondThirtyTwoBitsStillCountsAsWhole) {
   // w = 160,000,000 · (2, 3, 6) has length 7 · 160,000,000; with s = 2 the
   // distance 2,240,000,000 is whole but does not fit a 32-bit integer.
-  const Candidate candidate{.P = {-2'000'000'000, -2'100'000'000, -2'000'000'001},
-                            .w = {320'000'000, 480'000'000, 960'000'000},
-                            .t = 2,
-                            .s = 2};
+  const Candidate candidate{
+      .P = {-2'000'000'000, -2'100'000'000, -2'000'000'001},
+      .w = {320'000'000, 480'000'000, 960'000'000},
+      .t = 2,
+      .s = 2};
   const auto exercise = check_candidate(kWidest, candidate);
   ASSERT_TRUE(exercise.has_value());
   EXPECT_EQ(exercise->d, 2'240'000'000.0);
   EXPECT_EQ(exercise->A, (Vec3{-720'000'000, -180'000'000, 1'839'999'999}));
-  EXPECT_EQ(exercise->B, (Vec3{-2'000'000'000, -2'100'000'000, -2'000'000'001}));
+  EXPECT_EQ(exercise->B,
+            (Vec3{-2'000'000'000, -2'100'000'000, -2'000'000'001}));
 }
 
 TEST(CandidateTest, ExtremeValuesAreRejectedWithoutOverflow) {
   const Candidate cases[] = {
-      {{INT32_MIN, INT32_MAX, 0}, {INT32_MAX, INT32_MIN, 1}, INT32_MIN, INT32_MIN},
-      {{INT32_MAX, INT32_MAX - 1, INT32_MAX - 2}, {INT32_MIN, INT32_MIN, INT32_MIN},
-       INT32_MAX, INT32_MAX},
+      {{INT32_MIN, INT32_MAX, 0},
+       {INT32_MAX, INT32_MIN, 1},
+       INT32_MIN,
+       INT32_MIN},
+      {{INT32_MAX, INT32_MAX - 1, INT32_MAX - 2},
+       {INT32_MIN, INT32_MIN, INT32_MIN},
+       INT32_MAX,
+       INT32_MAX},
       {{0, 1, 2}, {INT32_MIN, -1, INT32_MAX}, -1, INT32_MIN},
   };
   for (const Candidate& c : cases) {

@@ -46,19 +46,20 @@ std::vector<DirectionTable::Tail> DirectionTable::compute_row(
   const uint64_t c_min = lo > 0 ? magnitude(lo) : hi < 0 ? magnitude(hi) : 0;
   const uint64_t c_max = std::max(magnitude(lo), magnitude(hi));
   for (int64_t b = lo; b <= hi; ++b) {
-    const std::vector<uint64_t> cs =
-        completing_squares(abs_a * abs_a + magnitude(b) * magnitude(b),
-                           c_min, c_max);
+    const std::vector<uint64_t> cs = completing_squares(
+        abs_a * abs_a + magnitude(b) * magnitude(b), c_min, c_max);
     for (auto c = cs.rbegin(); c != cs.rend(); ++c) {
       const int64_t negative = -static_cast<int64_t>(*c);
       if (*c != 0 && negative >= lo) {
-        tails.push_back({static_cast<int32_t>(b), static_cast<int32_t>(negative)});
+        tails.push_back(
+            {static_cast<int32_t>(b), static_cast<int32_t>(negative)});
       }
     }
     for (const uint64_t c : cs) {
       const auto positive = static_cast<int64_t>(c);
       if (positive >= lo && positive <= hi) {
-        tails.push_back({static_cast<int32_t>(b), static_cast<int32_t>(positive)});
+        tails.push_back(
+            {static_cast<int32_t>(b), static_cast<int32_t>(positive)});
       }
     }
   }

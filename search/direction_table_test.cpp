@@ -1,12 +1,12 @@
 #include "search/direction_table.h"
 
-#include "search/whole_numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "search/whole_numbers.h"
 
 namespace aufgaben {
 namespace {
@@ -30,8 +30,8 @@ std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
 }
 
 TEST(DirectionTableTest, RowsHoldExactlyTheWholeLengthDirectionsInOrder) {
-  const std::pair<int32_t, int32_t> ranges[] = {
-      {-7, 7}, {0, 6}, {-5, 3}, {-9, -1}, {2, 2}, {4, 3}};
+  const std::pair<int32_t, int32_t> ranges[] = {{-7, 7},  {0, 6}, {-5, 3},
+                                                {-9, -1}, {2, 2}, {4, 3}};
   for (const auto& [lo, hi] : ranges) {
     DirectionTable table(lo, hi);
     for (int64_t a = -9; a <= 9; ++a) {
@@ -53,11 +53,10 @@ TEST(DirectionTableTest, RowsAreExactNearTheEndsOfTheRange) {
     int64_t a;
     bool holds_known_vector;
   };
-  const Case cases[] = {
-      {INT32_MAX - 3, INT32_MAX, INT32_MAX, false},
-      {INT32_MIN, INT32_MIN + 3, INT32_MIN, false},
-      {1'073'741'823, 1'073'741'826, 1'879'048'192, true},
-      {-1'073'741'826, -1'073'741'823, -1'879'048'192, true}};
+  const Case cases[] = {{INT32_MAX - 3, INT32_MAX, INT32_MAX, false},
+                        {INT32_MIN, INT32_MIN + 3, INT32_MIN, false},
+                        {1'073'741'823, 1'073'741'826, 1'879'048'192, true},
+                        {-1'073'741'826, -1'073'741'823, -1'879'048'192, true}};
   for (const Case& c : cases) {
     DirectionTable table(c.lo, c.hi);
     std::vector<std::pair<int32_t, int32_t>> row;

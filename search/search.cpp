@@ -118,11 +118,11 @@ class FastSearch {
     Range t = box_;  // t itself is one of the enumerated values
     for (size_t i = 0; i < 3; ++i) {
       if (w[i] > 0) {
-        t = t.intersect({ceil_div(box_.lo - P[i], w[i]),
-                         floor_div(box_.hi - P[i], w[i])});
+        t = t.intersect(
+            {ceil_div(box_.lo - P[i], w[i]), floor_div(box_.hi - P[i], w[i])});
       } else if (w[i] < 0) {
-        t = t.intersect({ceil_div(box_.hi - P[i], w[i]),
-                         floor_div(box_.lo - P[i], w[i])});
+        t = t.intersect(
+            {ceil_div(box_.hi - P[i], w[i]), floor_div(box_.lo - P[i], w[i])});
       }
     }
     for (int64_t k = t.lo; k <= t.hi; ++k) {
@@ -145,10 +145,8 @@ class FastSearch {
       reach = std::min(reach, room / (w[i] < 0 ? -w[i] : w[i]));
     }
     const Range s = box_.intersect({-reach, reach});
-    const Candidate base{.P = narrow(P),
-                         .w = narrow(w),
-                         .t = static_cast<int32_t>(t),
-                         .s = 0};
+    const Candidate base{
+        .P = narrow(P), .w = narrow(w), .t = static_cast<int32_t>(t), .s = 0};
     for (int64_t k = s.lo; k <= s.hi; ++k) {
       if (k == 0) continue;
       Candidate candidate = base;

@@ -24,7 +24,8 @@ std::vector<Exercise> collect(SearchFunction search, const Bounds& bounds) {
 }
 
 std::string describe(const Bounds& b) {
-  return "bounds " + std::to_string(b.lower) + " and " + std::to_string(b.upper);
+  return "bounds " + std::to_string(b.lower) + " and " +
+         std::to_string(b.upper);
 }
 
 Exercise make(Vec3 P, Vec3 w, double t, double s, Vec3 M, Vec3 A, Vec3 B,
@@ -53,10 +54,10 @@ TEST(SearchTest, DefaultBoundsGiveTheKnownExercises) {
   std::set<double> ss;
   std::set<std::tuple<double, double, double>> directions;
   for (const Exercise& e : found) {
-    short_ones += e.d == 3;
     EXPECT_TRUE(e.d == 3 || e.d == 6) << e.d;
-    a_at_p += e.A == e.P;
-    b_at_p += e.B == e.P;
+    if (e.d == 3) ++short_ones;
+    if (e.A == e.P) ++a_at_p;
+    if (e.B == e.P) ++b_at_p;
     ts.insert(e.t);
     ss.insert(e.s);
     directions.emplace(e.w.x, e.w.y, e.w.z);
