@@ -136,8 +136,9 @@ bool Terminal::stays_quiet(std::chrono::milliseconds quiet) {
   return !read_some(quiet);
 }
 
-// NOLINTNEXTLINE(readability-make-member-function-const): typing changes the
-// terminal the object stands for.
+// Not const, though the compiler would allow it: typing changes the terminal
+// the object stands for.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void Terminal::type(std::string_view keys) {
   while (!keys.empty()) {
     const ssize_t n = write(master_, keys.data(), keys.size());
