@@ -21,7 +21,8 @@ std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
   };
   for (int64_t b = lo; b <= hi; ++b) {
     for (int64_t c = lo; c <= hi; ++c) {
-      if (exact_sqrt(square(a) + square(b) + square(c))) {
+      if (a != b && a != c && b != c &&
+          exact_sqrt(square(a) + square(b) + square(c))) {
         tails.emplace_back(b, c);
       }
     }
@@ -29,7 +30,8 @@ std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
   return tails;
 }
 
-TEST(DirectionTableTest, RowsHoldExactlyTheWholeLengthDirectionsInOrder) {
+TEST(DirectionTableTest,
+     RowsHoldExactlyTheWholeLengthDirectionsWithDifferentCoordinates) {
   const std::pair<int32_t, int32_t> ranges[] = {{-7, 7},  {0, 6}, {-5, 3},
                                                 {-9, -1}, {2, 2}, {4, 3}};
   for (const auto& [lo, hi] : ranges) {
@@ -46,7 +48,8 @@ TEST(DirectionTableTest, RowsHoldExactlyTheWholeLengthDirectionsInOrder) {
 }
 
 TEST(DirectionTableTest, RowsAreExactNearTheEndsOfTheRange) {
-  // Squared lengths near 3 · 2^62; (7, 4, 4) · 2^28 has length 9 · 2^28.
+  // Squared lengths near 2^62 and 3 · 2^62; (b² + b, b, b + 1) has length
+  // b² + b + 1.
   struct Case {
     int32_t lo;
     int32_t hi;
@@ -55,8 +58,8 @@ TEST(DirectionTableTest, RowsAreExactNearTheEndsOfTheRange) {
   };
   const Case cases[] = {{INT32_MAX - 3, INT32_MAX, INT32_MAX, false},
                         {INT32_MIN, INT32_MIN + 3, INT32_MIN, false},
-                        {1'073'741'823, 1'073'741'826, 1'879'048'192, true},
-                        {-1'073'741'826, -1'073'741'823, -1'879'048'192, true}};
+                        {46'339, 46'342, 2'147'441'940, true},
+                        {-46'342, -46'339, -2'147'441'940, true}};
   for (const Case& c : cases) {
     DirectionTable table(c.lo, c.hi);
     std::vector<std::pair<int32_t, int32_t>> row;

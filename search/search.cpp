@@ -5,28 +5,41 @@
 #include <cstdint>
 #include <limits>
 
+#include "search/box.h"
 #include "search/candidate.h"
 #include "search/direction_table.h"
+#include "search/pattern_index.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
 namespace {
 
-using Point = std::array<int64_t, 3>;
-
-struct Range {
-  int64_t lo;
-  int64_t hi;
-
-  bool contains(int64_t v) const { return lo <= v && v <= hi; }
-  Range intersect(const Range& other) const {
-    return {std::max(lo, other.lo), std::min(hi, other.hi)};
+// Three values of the box, for the frequent question whether another value
+// of the box is one of them: one bit test when the box holds at most 64
+// values, three comparisons otherwise.
+class ValueTriple {
+ public:
+  ValueTriple(const Range& box, const Point& values)
+      : values_(values), lowest_(box.lo), uses_mask_(box.hi - box.lo < 64) {
+    if (uses_mask_) {
+      for (const int64_t v : values) mask_ |= bit(v);
+    }
   }
-};
 
-bool holds(const Point& p, int64_t v) {
-  return p[0] == v || p[1] == v || p[2] == v;
-}
+  // Requires a value of the box.
+  bool contains(int64_t v) const {
+    if (uses_mask_) return (mask_ & bit(v)) != 0;
+    return (values_[0] == v) | (values_[1] == v) | (values_[2] == v);
+  }
+
+ private:
+  uint64_t bit(int64_t v) const { return uint64_t{1} << (v - lowest_); }
+
+  Point values_;
+  int64_t lowest_;
+  bool uses_mask_;
+  uint64_t mask_ = 0;
+};
 
 Triple narrow(const Point& p) {
   return {static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]),
@@ -37,20 +50,24 @@ Triple narrow(const Point& p) {
 constexpr int64_t kFewestValues = 9;
 
 // Walks the candidates in enumeration order but steps over every one that
-// cannot pass, deciding that from bounds on w, t and s derived per level:
-//  - P's coordinates are pairwise different;
-//  - some t ≠ 0 and s ≠ 0 put P + t·w and P + (t ± s)·w into the box, which
-//    needs P + 2w or P − 2w in the box: that bounds w per P;
-//  - |w|² is a perfect square (d = |s|·|w| must be whole): w comes from the
-//    table of whole-length directions;
-//  - w's and M's coordinates differ from each other and from P's;
-//  - M in the box bounds t, and A, B in the box bound |s|.
-// Each surviving candidate still goes through check_candidate, so acceptance
-// has a single definition and the skipping can only ever lose speed.
+// cannot pass. For each P (with pairwise different coordinates) it finds the
+// (w, t) worth trying in one of two ways:
+//  - in a box of at most 64 values, from a PatternIndex, which answers for a
+//    whole P at once;
+//  - in a wider box, by scanning the table of whole-length directions (d =
+//    |s|·|w| must be whole), limited to w with P + 2w or P − 2w in the box
+//    (some t ≠ 0, s ≠ 0 must put P + t·w and P + (t ± s)·w there), with w's
+//    and M's coordinates different from each other and from P's, and with M
+//    in the box bounding t.
+// Either way A and B in the box bound |s|, and each candidate left still goes
+// through check_candidate, so acceptance has a single definition and the
+// skipping can only ever cost speed.
 class FastSearch {
  public:
-  FastSearch(const Bounds& bounds, const ExerciseHandler& on_exercise)
-      : bounds_(bounds),
+  FastSearch(const Bounds& bounds, const ExerciseHandler& on_exercise,
+             SearchMethod method)
+      : method_(method),
+        bounds_(bounds),
         box_{bounds.lower, bounds.upper},
         direction_range_(direction_range(box_)),
         directions_(static_cast<int32_t>(direction_range_.lo),
@@ -58,19 +75,36 @@ class FastSearch {
         on_exercise_(on_exercise) {}
 
   void run() {
-    if (box_.hi - box_.lo + 1 < kFewestValues) return;
+    if (box_.size() < kFewestValues) return;
+    if (method_ == SearchMethod::kAuto &&
+        box_.size() <= PatternIndex::kMostValues) {
+      const PatternIndex patterns(box_, directions_, direction_range_);
+      for_each_base_point([&](const Point& P) {
+        patterns.for_each_match(P, [&](const PatternIndex::Pattern& p) {
+          const Point M{P[0] + p.t * p.w[0], P[1] + p.t * p.w[1],
+                        P[2] + p.t * p.w[2]};
+          hand_over_run(P, p.w, p.t, M);
+        });
+      });
+    } else {
+      for_each_base_point([&](const Point& P) { search_from(P); });
+    }
+  }
+
+ private:
+  template <typename Visit>
+  void for_each_base_point(Visit&& visit) const {
     for (int64_t x = box_.lo; x <= box_.hi; ++x) {
       for (int64_t y = box_.lo; y <= box_.hi; ++y) {
         if (y == x) continue;
         for (int64_t z = box_.lo; z <= box_.hi; ++z) {
           if (z == x || z == y) continue;
-          search_from({x, y, z});
+          visit(Point{x, y, z});
         }
       }
     }
   }
 
- private:
   // Every coordinate of w must lie in the box and satisfy |2·w_i| <= U − L.
   static Range direction_range(const Range& box) {
     const int64_t half_width = (box.hi - box.lo) / 2;
@@ -97,8 +131,9 @@ class FastSearch {
       return fits(1) || fits(-1);
     };
 
+    const ValueTriple in_P(box_, P);
     for (int64_t a = hull[0].lo; a <= hull[0].hi; ++a) {
-      if (a == 0 || holds(P, a)) continue;
+      if (a == 0 || in_P.contains(a)) continue;
       const std::span<const DirectionTable::Tail> row = directions_.row(a);
       auto tail = std::lower_bound(
           row.begin(), row.end(), hull[1].lo,
@@ -106,31 +141,44 @@ class FastSearch {
       for (; tail != row.end() && tail->b <= hull[1].hi; ++tail) {
         const int64_t b = tail->b;
         const int64_t c = tail->c;
-        if (!hull[2].contains(c)) continue;
-        if (b == a || c == a || b == c || holds(P, b) || holds(P, c)) continue;
+        // Most entries fail here; one branch on the combined outcome
+        // mispredicts far less than one branch per test.
+        if (!(hull[2].contains(c) & !in_P.contains(b) & !in_P.contains(c))) {
+          continue;
+        }
         const Point w{a, b, c};
-        if (reaches_two_steps(w)) search_line(P, w);
+        if (reaches_two_steps(w)) search_line(P, w, in_P);
       }
     }
   }
 
-  void search_line(const Point& P, const Point& w) {
-    Range t = box_;  // t itself is one of the enumerated values
-    for (size_t i = 0; i < 3; ++i) {
-      if (w[i] > 0) {
-        t = t.intersect(
-            {ceil_div(box_.lo - P[i], w[i]), floor_div(box_.hi - P[i], w[i])});
-      } else if (w[i] < 0) {
-        t = t.intersect(
-            {ceil_div(box_.hi - P[i], w[i]), floor_div(box_.lo - P[i], w[i])});
-      }
+  void search_line(const Point& P, const Point& w, const ValueTriple& in_P) {
+    const ValueTriple in_w(box_, w);
+    // M = P + t·w must stay in the box. The coordinate in which w is longest
+    // bounds t most tightly; the other two are checked per t, which is
+    // cheaper than dividing for them too.
+    size_t longest = 0;
+    for (size_t i = 1; i < 3; ++i) {
+      if (magnitude(w[i]) > magnitude(w[longest])) longest = i;
     }
+    const int64_t step = w[longest];
+    const int64_t to_lo = box_.lo - P[longest];
+    const int64_t to_hi = box_.hi - P[longest];
+    const Range t = box_.intersect(  // t itself is one of the enumerated values
+        step > 0 ? Range{ceil_div(to_lo, step), floor_div(to_hi, step)}
+                 : Range{ceil_div(to_hi, step), floor_div(to_lo, step)});
     for (int64_t k = t.lo; k <= t.hi; ++k) {
       if (k == 0) continue;
       const Point M{P[0] + k * w[0], P[1] + k * w[1], P[2] + k * w[2]};
+      if (!box_.contains(M[0]) || !box_.contains(M[1]) ||
+          !box_.contains(M[2])) {
+        continue;
+      }
       if (M[0] == M[1] || M[0] == M[2] || M[1] == M[2]) continue;
-      if (holds(P, M[0]) || holds(P, M[1]) || holds(P, M[2])) continue;
-      if (holds(w, M[0]) || holds(w, M[1]) || holds(w, M[2])) continue;
+      if (in_P.contains(M[0]) || in_P.contains(M[1]) || in_P.contains(M[2]) ||
+          in_w.contains(M[0]) || in_w.contains(M[1]) || in_w.contains(M[2])) {
+        continue;
+      }
       hand_over_run(P, w, k, M);
     }
   }
@@ -142,7 +190,7 @@ class FastSearch {
     for (size_t i = 0; i < 3; ++i) {
       if (w[i] == 0) continue;
       const int64_t room = std::min(box_.hi - M[i], M[i] - box_.lo);
-      reach = std::min(reach, room / (w[i] < 0 ? -w[i] : w[i]));
+      reach = std::min(reach, room / static_cast<int64_t>(magnitude(w[i])));
     }
     const Range s = box_.intersect({-reach, reach});
     const Candidate base{
@@ -157,6 +205,7 @@ class FastSearch {
     }
   }
 
+  SearchMethod method_;
   Bounds bounds_;
   Range box_;
   Range direction_range_;
@@ -166,9 +215,9 @@ class FastSearch {
 
 }  // namespace
 
-void search_exercises(const Bounds& bounds,
-                      const ExerciseHandler& on_exercise) {
-  FastSearch(bounds, on_exercise).run();
+void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
+                      SearchMethod method) {
+  FastSearch(bounds, on_exercise, method).run();
 }
 
 void search_exercises_exhaustively(const Bounds& bounds,

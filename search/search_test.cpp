@@ -23,6 +23,10 @@ std::vector<Exercise> collect(SearchFunction search, const Bounds& bounds) {
   return found;
 }
 
+void search_fast(const Bounds& bounds, const ExerciseHandler& on_exercise) {
+  search_exercises(bounds, on_exercise);
+}
+
 std::string describe(const Bounds& b) {
   return "bounds " + std::to_string(b.lower) + " and " +
          std::to_string(b.upper);
@@ -34,7 +38,7 @@ Exercise make(Vec3 P, Vec3 w, double t, double s, Vec3 M, Vec3 A, Vec3 B,
 }
 
 TEST(SearchTest, DefaultBoundsGiveTheKnownExercises) {
-  const std::vector<Exercise> found = collect(search_exercises, Bounds{});
+  const std::vector<Exercise> found = collect(search_fast, Bounds{});
   ASSERT_EQ(found.size(), 384u);
   EXPECT_EQ(found[0], make({-5, -4, 3}, {1, 2, -2}, 2, -2, {-3, 0, -1},
                            {-5, -4, 3}, {-1, 4, -5}, 6));
@@ -71,11 +75,11 @@ TEST(SearchTest, DefaultBoundsGiveTheKnownExercises) {
 }
 
 TEST(SearchTest, TheOnlyNineValueRangesWithExercisesGiveTwelve) {
-  const std::vector<Exercise> upper = collect(search_exercises, {-3, 5});
+  const std::vector<Exercise> upper = collect(search_fast, {-3, 5});
   ASSERT_EQ(upper.size(), 12u);
   EXPECT_EQ(upper[0], make({-3, 4, 5}, {2, -2, -1}, 2, -1, {1, 0, 3},
                            {-1, 2, 4}, {3, -2, 2}, 3));
-  const std::vector<Exercise> lower = collect(search_exercises, {-5, 3});
+  const std::vector<Exercise> lower = collect(search_fast, {-5, 3});
   ASSERT_EQ(lower.size(), 12u);
   EXPECT_EQ(lower[0], make({-5, -4, 3}, {1, 2, -2}, 2, -1, {-3, 0, -1},
                            {-4, -2, 1}, {-2, 2, -3}, 3));
@@ -95,7 +99,7 @@ TEST(SearchTest, BoundsWithoutExercisesYieldNothingInEitherSearch) {
                           {INT32_MAX, INT32_MIN},
                           {INT32_MAX, INT32_MAX}};
   for (const Bounds& bounds : cases) {
-    EXPECT_TRUE(collect(search_exercises, bounds).empty()) << describe(bounds);
+    EXPECT_TRUE(collect(search_fast, bounds).empty()) << describe(bounds);
     EXPECT_TRUE(collect(search_exercises_exhaustively, bounds).empty())
         << describe(bounds);
   }
@@ -134,12 +138,19 @@ class SearchEquivalenceTest : public testing::TestWithParam<Bounds> {};
 
 TEST_P(SearchEquivalenceTest, FastSearchHandsOverWhatExhaustiveSearchDoes) {
   const Bounds bounds = GetParam();
-  const std::vector<Exercise> fast = collect(search_exercises, bounds);
   const std::vector<Exercise> plain =
       collect(search_exercises_exhaustively, bounds);
-  ASSERT_EQ(fast.size(), plain.size()) << describe(bounds);
-  for (size_t i = 0; i < fast.size(); ++i) {
-    ASSERT_EQ(fast[i], plain[i]) << describe(bounds) << ", exercise " << i;
+  for (const SearchMethod method :
+       {SearchMethod::kAuto, SearchMethod::kRowScan}) {
+    std::vector<Exercise> fast;
+    search_exercises(
+        bounds, [&](const Exercise& e) { fast.push_back(e); }, method);
+    const std::string where = describe(bounds) + ", method " +
+                              std::to_string(static_cast<int>(method));
+    ASSERT_EQ(fast.size(), plain.size()) << where;
+    for (size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_EQ(fast[i], plain[i]) << where << ", exercise " << i;
+    }
   }
 }
 
