@@ -60,8 +60,9 @@ int run_dialogue(ConsoleInput& input, Output& out) {
 
   // 64 bits: wide bounds can yield more than 2^31 exercises.
   int64_t count = 0;
+  ReportPrinter printer;
   search_exercises(bounds, [&](const Exercise& exercise) {
-    print_exercise(exercise, out);
+    printer.print(exercise, out);
     ++count;
     char pause = 0;
     input.read_char(pause);

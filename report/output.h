@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace aufgaben {
@@ -26,15 +28,74 @@ class Output {
   Output& operator=(const Output&) = delete;
   ~Output() { flush(); }
 
-  void append(std::string_view text);
+  // The common cases are inline: a report appends some twenty pieces and as
+  // many numbers, and the program's speed is that of writing reports.
+  void append(std::string_view text) {
+    if (text.size() > kShortText || kCapacity - size_ < kShortText) {
+      append_slowly(text);
+      return;
+    }
+    std::memcpy(buffer_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+
   // Writes a double that holds a whole number as "%.0f" would: its digits,
   // with a leading "-" only when it is negative.
-  void append_whole(double value);
+  void append_whole(double value) {
+    // Every whole double below 2^53 converts to int64 exactly.
+    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+    if (kCapacity - size_ < kLongestExact ||
+        !(std::fabs(value) < kExactLimit)) {
+      append_whole_slowly(value);
+      return;
+    }
+    size_ = static_cast<size_t>(
+        write_whole(buffer_.data() + size_, static_cast<int64_t>(value)) -
+        buffer_.data());
+  }
+
   // Hands everything gathered so far to the sink.
   void flush();
 
+  // For text built in place: returns room for `size` bytes (at most 64 KiB)
+  // at the end of the buffer; the caller writes there and passes the end of
+  // what it wrote to commit() before any other call.
+  char* reserve(size_t size) {
+    if (kCapacity - size_ < size) flush();
+    return buffer_.data() + size_;
+  }
+  void commit(const char* end) {
+    size_ = static_cast<size_t>(end - buffer_.data());
+  }
+
+  // Room that write_whole needs: a sign and 19 digits, rounded up.
+  static constexpr size_t kLongestExact = 24;
+
+  // Writes `value` at `out` (room for kLongestExact) and returns the end.
+  // Exercises are mostly made of one- and two-digit numbers; those are
+  // written here, the rest by write_large.
+  static char* write_whole(char* out, int64_t value) {
+    auto magnitude = static_cast<uint64_t>(value);
+    if (value < 0) {
+      *out++ = '-';
+      magnitude = 0 - magnitude;
+    }
+    if (magnitude >= 100) return write_large(out, magnitude);
+    if (magnitude >= 10) {
+      *out++ = static_cast<char>('0' + magnitude / 10);
+      magnitude %= 10;
+    }
+    *out = static_cast<char>('0' + magnitude);
+    return out + 1;
+  }
+  static char* write_large(char* out, uint64_t magnitude);
+
  private:
   static constexpr size_t kCapacity = size_t{1} << 16;
+  static constexpr size_t kShortText = 1024;
+
+  void append_slowly(std::string_view text);
+  void append_whole_slowly(double value);
 
   ByteSink& sink_;
   std::array<char, kCapacity> buffer_{};

@@ -1,38 +1,118 @@
 #include "report/report.h"
 
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
 namespace aufgaben {
 namespace {
 
-// Appends "(x<separator>y<separator>z)".
-void append_coordinates(const Vec3& v, std::string_view separator,
-                        Output& out) {
-  out.append("(");
-  out.append_whole(v.x);
-  out.append(separator);
-  out.append_whole(v.y);
-  out.append(separator);
-  out.append_whole(v.z);
-  out.append(")");
+// Writes "(x<between>y<between>z)" through `writer`.
+template <typename Writer>
+void write_coordinates(const Vec3& v, std::string_view between,
+                       Writer& writer) {
+  writer.text("(");
+  writer.number(v.x);
+  writer.text(between);
+  writer.number(v.y);
+  writer.text(between);
+  writer.number(v.z);
+  writer.text(")");
+}
+
+// Points on g are written with " | ", the base point and direction with
+// " , "; lines 2 and 4 end with a space.
+
+// Lines 1 to 3: M, P and w.
+template <typename Writer>
+void write_given(const Exercise& e, Writer& writer) {
+  writer.text("Der Punkt M");
+  write_coordinates(e.M, " | ", writer);
+  writer.text(" liegt auf der Geraden g\nDiese Gerade g hat den Aufpunkt P");
+  write_coordinates(e.P, " , ", writer);
+  writer.text(" \nund der Richtungsvektor w");
+  write_coordinates(e.w, " , ", writer);
+  writer.text("\n");
+}
+
+// Lines 4 to 6: d, A and B, and the request to press a key.
+template <typename Writer>
+void write_solution(const Exercise& e, Writer& writer) {
+  writer.text("Folgende 2 Punkte auf g haben den Abstand ");
+  writer.number(e.d);
+  writer.text(" von M \nA");
+  write_coordinates(e.A, " | ", writer);
+  writer.text(" und B");
+  write_coordinates(e.B, " | ", writer);
+  writer.text("\nWeitere Aufgabe mit Loesung: Bitte Taste druecken\n");
+}
+
+// Writes straight into a buffer known to be large enough.
+class BufferWriter {
+ public:
+  explicit BufferWriter(char* start) : end_(start) {}
+  void text(std::string_view s) {
+    std::memcpy(end_, s.data(), s.size());
+    end_ += s.size();
+  }
+  void number(double v) {
+    end_ = Output::write_whole(end_, static_cast<int64_t>(v));
+  }
+  char* end() const { return end_; }
+
+ private:
+  char* end_;
+};
+
+// Hands each piece to an Output, which checks room and size every time.
+class OutputWriter {
+ public:
+  explicit OutputWriter(Output& out) : out_(out) {}
+  void text(std::string_view s) { out_.append(s); }
+  void number(double v) { out_.append_whole(v); }
+
+ private:
+  Output& out_;
+};
+
+bool are_all_exact(const Exercise& e) {
+  const auto exact = [](double v) { return std::fabs(v) < 9007199254740992.0; };
+  for (const Vec3* v : {&e.M, &e.P, &e.w, &e.A, &e.B}) {
+    if (!exact(v->x) || !exact(v->y) || !exact(v->z)) return false;
+  }
+  return exact(e.d);
 }
 
 }  // namespace
 
+void ReportPrinter::print(const Exercise& exercise, Output& out) {
+  if (!are_all_exact(exercise)) {
+    OutputWriter writer(out);
+    write_given(exercise, writer);
+    write_solution(exercise, writer);
+    has_given_ = false;
+    return;
+  }
+  // The common case: one pass straight into the output buffer.
+  char* const start = out.reserve(kLongestReport);
+  BufferWriter writer(start);
+  if (has_given_ && exercise.M == given_.M && exercise.P == given_.P &&
+      exercise.w == given_.w) {
+    writer.text(std::string_view(given_text_.data(), given_size_));
+  } else {
+    write_given(exercise, writer);
+    given_size_ = static_cast<size_t>(writer.end() - start);
+    std::memcpy(given_text_.data(), start, given_size_);
+    given_ = exercise;
+    has_given_ = true;
+  }
+  write_solution(exercise, writer);
+  out.commit(writer.end());
+}
+
 void print_exercise(const Exercise& exercise, Output& out) {
-  // Points on g are written with " | ", the base point and direction with
-  // " , "; lines 2 and 4 end with a space.
-  out.append("Der Punkt M");
-  append_coordinates(exercise.M, " | ", out);
-  out.append(" liegt auf der Geraden g\nDiese Gerade g hat den Aufpunkt P");
-  append_coordinates(exercise.P, " , ", out);
-  out.append(" \nund der Richtungsvektor w");
-  append_coordinates(exercise.w, " , ", out);
-  out.append("\nFolgende 2 Punkte auf g haben den Abstand ");
-  out.append_whole(exercise.d);
-  out.append(" von M \nA");
-  append_coordinates(exercise.A, " | ", out);
-  out.append(" und B");
-  append_coordinates(exercise.B, " | ", out);
-  out.append("\nWeitere Aufgabe mit Loesung: Bitte Taste druecken\n");
+  ReportPrinter().print(exercise, out);
 }
 
 }  // namespace aufgaben

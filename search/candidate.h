@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -57,6 +58,12 @@ inline bool is_within(const Bounds& bounds, const Vec64& v) {
 }
 
 inline bool are_pairwise_different(const std::array<int64_t, 9>& values) {
+  // Quick answer first: if the values' lowest six bits are already pairwise
+  // different, so are the values. That settles every set of different values
+  // that fits in 64 consecutive numbers, the usual case.
+  uint64_t seen = 0;
+  for (const int64_t v : values) seen |= uint64_t{1} << (v & 63);
+  if (std::popcount(seen) == static_cast<int>(values.size())) return true;
   for (size_t i = 0; i < values.size(); ++i) {
     for (size_t j = i + 1; j < values.size(); ++j) {
       if (values[i] == values[j]) return false;

@@ -48,7 +48,8 @@ class PatternIndex {
       uint64_t bits = ~uint64_t{0};
       for (const uint64_t* set : sets) bits &= set[word];
       while (bits != 0) {
-        visit(patterns_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+        visit(
+            patterns_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
         bits &= bits - 1;
       }
     }
