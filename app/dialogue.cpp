@@ -57,6 +57,9 @@ Bounds settle_bounds(ConsoleInput& input, Output& out) {
 int run_dialogue(ConsoleInput& input, Output& out) {
   out.append(kIntroduction);
   const Bounds bounds = settle_bounds(input, out);
+  // The search may take a while before its first exercise: the request to
+  // wait must be on the screen meanwhile.
+  out.flush();
 
   // 64 bits: wide bounds can yield more than 2^31 exercises.
   int64_t count = 0;

@@ -9,13 +9,25 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace aufgaben {
 namespace {
 
 int exit_status_of(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+// The process's peak resident memory in KiB, or -1.
+long peak_memory_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 [[noreturn]] void exec_program(const std::string& program) {
@@ -26,7 +38,8 @@ int exit_status_of(int wait_status) {
 }  // namespace
 
 ProgramRun run_program(const std::string& program, std::string_view input,
-                       Stdin stdin_kind) {
+                       Stdin stdin_kind, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   int to_child[2];
   int from_child[2];
   if (pipe(to_child) != 0 || pipe(from_child) != 0) {
@@ -68,11 +81,21 @@ ProgramRun run_program(const std::string& program, std::string_view input,
   ProgramRun run;
   char buffer[1 << 16];
   for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      run.peak_kib = peak_memory_kib(pid);
+      kill(pid, SIGKILL);
+      break;
+    }
     pollfd fds[2] = {{from_child[0], POLLIN, 0}, {writer, POLLOUT, 0}};
-    if (poll(fds, writer >= 0 ? 2 : 1, -1) < 0) {
+    const int ready =
+        poll(fds, writer >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
+    if (ready == 0) continue;
     if (writer >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t n = write(writer, input.data(), input.size());
       if (n > 0) input.remove_prefix(static_cast<size_t>(n));

@@ -14,6 +14,7 @@ namespace aufgaben {
 struct ProgramRun {
   std::string output;
   int exit_status = -1;  // -1 unless the program exited normally
+  long peak_kib = -1;    // peak resident memory, when the run was cut short
 };
 
 // Where standard input comes from.
@@ -24,8 +25,11 @@ enum class Stdin {
 };
 
 // Runs `program` with `input` and collects all it writes to standard output.
-ProgramRun run_program(const std::string& program, std::string_view input,
-                       Stdin stdin_kind = Stdin::kPipe);
+// A program still running after `limit` is measured (peak_kib) and killed.
+ProgramRun run_program(
+    const std::string& program, std::string_view input,
+    Stdin stdin_kind = Stdin::kPipe,
+    std::chrono::milliseconds limit = std::chrono::minutes(10));
 
 // The program on a pseudo-terminal. The terminal echoes what is typed and
 // writes each line end as "\r\n".

@@ -73,6 +73,21 @@ TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
   }
 }
 
+TEST(ProgramTest, WidestBoundsStartSearchingAtOnceInLittleMemory) {
+  // Searching these bounds would never end; the run is cut short.
+  const ProgramRun run = run_program(kProgram, "j\n-2147483648\n2147483647\n",
+                                     Stdin::kPipe, milliseconds(1500));
+  EXPECT_TRUE(
+      run.output.ends_with("Bitte warten ........\n"
+                           "untere Grenze eingeben\n"
+                           "obere Grenze eingeben\n"))
+      << "the request to wait is shown while the search runs";
+  EXPECT_GT(run.peak_kib, 0);
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's shadow memory
+  EXPECT_LT(run.peak_kib, 16 * 1024);
+#endif
+}
+
 TEST(ProgramTest, OnATerminalEachPromptIsShownBeforeTheProgramWaits) {
   Terminal terminal(kProgram);
   const milliseconds quiet(300);

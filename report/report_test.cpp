@@ -55,5 +55,44 @@ TEST(ReportTest, EveryValueLandsInItsOwnPlace) {
             "Weitere Aufgabe mit Loesung: Bitte Taste druecken\n");
 }
 
+TEST(ReportTest, PrinterWritesEachExerciseAsPrintExerciseDoes) {
+  // Runs that share M, P and w, and neighbours that differ from the one
+  // before only in M, only in w, or only in P, or cannot take the fast path.
+  const Exercise first{.P = {-5, -4, 3},
+                       .w = {1, 2, -2},
+                       .M = {-3, 0, -1},
+                       .A = {-5, -4, 3},
+                       .B = {-1, 4, -5},
+                       .t = 2,
+                       .s = -2,
+                       .d = 6};
+  Exercise second = first;
+  second.A = {-4, -2, 1};
+  second.B = {-2, 2, -3};
+  second.s = -1;
+  second.d = 3;
+  Exercise other_m = second;
+  other_m.M = {-4, -2, 1};
+  Exercise other_w = other_m;
+  other_w.w = {2, 1, -2};
+  Exercise other_p = other_w;
+  other_p.P = {-5, -4, 2};
+  Exercise huge = other_p;
+  huge.d = 1e300;
+  const Exercise sequence[] = {first,   second, second, other_m, other_w,
+                               other_p, huge,   huge,   other_p, first};
+  StringSink sink;
+  std::string expected;
+  {
+    Output out(sink);
+    ReportPrinter printer;
+    for (const Exercise& e : sequence) {
+      printer.print(e, out);
+      expected += report(e);
+    }
+  }
+  EXPECT_EQ(sink.text, expected);
+}
+
 }  // namespace
 }  // namespace aufgaben
