@@ -45,6 +45,11 @@ lint: test-release
 format:
 	clang-format -i $(SOURCES)
 
+bench:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON
+	cmake --build $(RELEASE) --target aufgaben_bench -j $(JOBS)
+	$(RELEASE)/bench/aufgaben_bench --benchmark_report_aggregates_only=true
+
 install: build
 	cmake --install $(RELEASE) $(if $(PREFIX),--prefix $(PREFIX))
 

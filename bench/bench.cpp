@@ -1,0 +1,209 @@
+// Benchmarks of the search and of the whole program. After the usual table
+// it prints the ratios that matter, each from medians measured in this run:
+// the exhaustive against the fast search, the program against `cat` copying
+// the same output, and the program's peak memory for wide bounds against the
+// default run's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "search/search.h"
+
+namespace aufgaben {
+namespace {
+
+const char kProgram[] = PROGRAM_PATH;
+
+int64_t count_exercises(const Bounds& bounds, SearchMethod method) {
+  int64_t count = 0;
+  search_exercises(
+      bounds, [&count](const Exercise&) { ++count; }, method);
+  return count;
+}
+
+void BM_ExhaustiveSearch(benchmark::State& state) {
+  const Bounds bounds{static_cast<int32_t>(state.range(0)),
+                      static_cast<int32_t>(state.range(1))};
+  int64_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    search_exercises_exhaustively(bounds,
+                                  [&count](const Exercise&) { ++count; });
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["exercises"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ExhaustiveSearch)
+    ->Args({-5, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+
+void BM_FastSearch(benchmark::State& state) {
+  const Bounds bounds{static_cast<int32_t>(state.range(0)),
+                      static_cast<int32_t>(state.range(1))};
+  const auto method = static_cast<SearchMethod>(state.range(2));
+  int64_t count = 0;
+  for (auto _ : state) {
+    count = count_exercises(bounds, method);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["exercises"] = static_cast<double>(count);
+}
+constexpr int64_t kAuto = static_cast<int64_t>(SearchMethod::kAuto);
+constexpr int64_t kRowScan = static_cast<int64_t>(SearchMethod::kRowScan);
+BENCHMARK(BM_FastSearch)
+    ->Args({-5, 5, kAuto})
+    ->Args({-5, 5, kRowScan})
+    ->Args({-10, 10, kAuto})
+    ->Args({-12, 12, kAuto})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
+// Runs `argv` with `input` on a pipe as standard input and `output_path` as
+// standard output; returns the child's peak resident memory in KiB.
+long run_child(const std::vector<std::string>& argv, const std::string& input,
+               const char* output_path) {
+  int in[2];
+  if (pipe(in) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int out = open(output_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    close(in[0]);
+    close(in[1]);
+    close(out);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  if (!input.empty() &&
+      write(in[1], input.data(), input.size()) !=
+          static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("write failed");
+  }
+  close(in[1]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " failed");
+  }
+  return usage.ru_maxrss;
+}
+
+std::string answers_for(int64_t lower, int64_t upper) {
+  if (lower == -5 && upper == 5) return "n\n";
+  return "j\n" + std::to_string(lower) + "\n" + std::to_string(upper) + "\n";
+}
+
+void BM_Program(benchmark::State& state) {
+  const std::string input = answers_for(state.range(0), state.range(1));
+  long peak = 0;
+  for (auto _ : state) peak = run_child({kProgram}, input, "/dev/null");
+  state.counters["peak_kib"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_Program)
+    ->Args({-5, 5})
+    ->Args({-10, 10})
+    ->Args({-12, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+// `cat` copying to /dev/null a file that holds the program's output.
+void BM_CatOutput(benchmark::State& state) {
+  char path[] = "/tmp/aufgaben-bench-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  run_child({kProgram}, answers_for(state.range(0), state.range(1)), path);
+  for (auto _ : state) run_child({"cat", path}, "", "/dev/null");
+  unlink(path);
+}
+BENCHMARK(BM_CatOutput)
+    ->Args({-10, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+// Shows the usual table and keeps each benchmark's median for the summary.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.aggregate_name != "median") continue;
+      Median& m = medians[run.run_name.str()];
+      m.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const auto peak = run.counters.find("peak_kib");
+      if (peak != run.counters.end()) m.peak_kib = peak->second.value;
+    }
+  }
+
+  struct Median {
+    double seconds = 0;
+    double peak_kib = 0;
+  };
+  std::map<std::string, Median> medians;
+};
+
+void print_summary(const MedianReporter& reporter) {
+  const auto& m = reporter.medians;
+  // Names continue with options such as "/repeats:5"; the prefix is enough.
+  const auto get = [&m](const std::string& prefix) {
+    const auto it = m.lower_bound(prefix);
+    return it == m.end() || it->first.rfind(prefix, 0) != 0
+               ? MedianReporter::Median{}
+               : it->second;
+  };
+  const auto plain = get("BM_ExhaustiveSearch/-5/5/");
+  const auto fast = get("BM_FastSearch/-5/5/0/");
+  const auto program10 = get("BM_Program/-10/10/");
+  const auto cat10 = get("BM_CatOutput/-10/10/");
+  const auto program5 = get("BM_Program/-5/5/");
+  const auto program12 = get("BM_Program/-12/12/");
+  std::printf("\nSummary (medians of this run):\n");
+  if (fast.seconds > 0) {
+    std::printf("  default bounds, exhaustive / fast search:   %.0f x (%.1f ms / %.1f us)\n",
+                plain.seconds / fast.seconds, plain.seconds * 1e3,
+                fast.seconds * 1e6);
+  }
+  if (cat10.seconds > 0) {
+    std::printf("  bounds -10 10, program / cat of its output: %.2f x (%.1f ms / %.1f ms)\n",
+                program10.seconds / cat10.seconds, program10.seconds * 1e3,
+                cat10.seconds * 1e3);
+  }
+  if (program5.peak_kib > 0) {
+    std::printf("  bounds -12 12, program: %.0f ms, peak memory %.0f KiB = %.2f x the default run's %.0f KiB\n",
+                program12.seconds * 1e3, program12.peak_kib,
+                program12.peak_kib / program5.peak_kib, program5.peak_kib);
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  aufgaben::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  aufgaben::print_summary(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
