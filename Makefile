@@ -50,6 +50,16 @@ bench:
 	cmake --build $(RELEASE) --target aufgaben_bench -j $(JOBS)
 	$(RELEASE)/bench/aufgaben_bench --benchmark_report_aggregates_only=true
 
+# Runs the fuzzer for FUZZ_SECONDS; new interesting inputs are merged into the
+# kept corpus, which make test replays.
+FUZZ_SECONDS ?= 60
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUFGABEN_FUZZ=ON -DAUFGABEN_TESTS=OFF
+	cmake --build $(FUZZ) --target dialogue_fuzzer -j $(JOBS)
+	rm -rf $(FUZZ)/new-corpus && mkdir -p $(FUZZ)/new-corpus
+	$(FUZZ)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 $(FUZZ)/new-corpus fuzz/corpus
+	$(FUZZ)/fuzz/dialogue_fuzzer -merge=1 fuzz/corpus $(FUZZ)/new-corpus
+
 install: build
 	cmake --install $(RELEASE) $(if $(PREFIX),--prefix $(PREFIX))
 

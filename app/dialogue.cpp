@@ -55,6 +55,13 @@ Bounds settle_bounds(ConsoleInput& input, Output& out) {
 }  // namespace
 
 int run_dialogue(ConsoleInput& input, Output& out) {
+  return run_dialogue(input, out,
+                      [](const Bounds& bounds, const ExerciseHandler& handler) {
+                        search_exercises(bounds, handler);
+                      });
+}
+
+int run_dialogue(ConsoleInput& input, Output& out, const SearchRunner& search) {
   out.append(kIntroduction);
   const Bounds bounds = settle_bounds(input, out);
   // The search may take a while before its first exercise: the request to
@@ -64,7 +71,7 @@ int run_dialogue(ConsoleInput& input, Output& out) {
   // 64 bits: wide bounds can yield more than 2^31 exercises.
   int64_t count = 0;
   ReportPrinter printer;
-  search_exercises(bounds, [&](const Exercise& exercise) {
+  search(bounds, [&](const Exercise& exercise) {
     printer.print(exercise, out);
     ++count;
     char pause = 0;

@@ -85,15 +85,15 @@ long run_child(const std::vector<std::string>& argv, const std::string& input,
     close(in[1]);
     close(out);
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
   }
   close(in[0]);
-  if (!input.empty() &&
-      write(in[1], input.data(), input.size()) !=
-          static_cast<ssize_t>(input.size())) {
+  if (!input.empty() && write(in[1], input.data(), input.size()) !=
+                            static_cast<ssize_t>(input.size())) {
     throw std::runtime_error("write failed");
   }
   close(in[1]);
@@ -149,7 +149,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.aggregate_name != "median") continue;
       Median& m = medians[run.run_name.str()];
-      m.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      m.seconds =
+          run.real_accumulated_time / static_cast<double>(run.iterations);
       const auto peak = run.counters.find("peak_kib");
       if (peak != run.counters.end()) m.peak_kib = peak->second.value;
     }
@@ -179,19 +180,24 @@ void print_summary(const MedianReporter& reporter) {
   const auto program12 = get("BM_Program/-12/12/");
   std::printf("\nSummary (medians of this run):\n");
   if (fast.seconds > 0) {
-    std::printf("  default bounds, exhaustive / fast search:   %.0f x (%.1f ms / %.1f us)\n",
-                plain.seconds / fast.seconds, plain.seconds * 1e3,
-                fast.seconds * 1e6);
+    std::printf(
+        "  default bounds, exhaustive / fast search:   %.0f x (%.1f ms / %.1f "
+        "us)\n",
+        plain.seconds / fast.seconds, plain.seconds * 1e3, fast.seconds * 1e6);
   }
   if (cat10.seconds > 0) {
-    std::printf("  bounds -10 10, program / cat of its output: %.2f x (%.1f ms / %.1f ms)\n",
-                program10.seconds / cat10.seconds, program10.seconds * 1e3,
-                cat10.seconds * 1e3);
+    std::printf(
+        "  bounds -10 10, program / cat of its output: %.2f x (%.1f ms / %.1f "
+        "ms)\n",
+        program10.seconds / cat10.seconds, program10.seconds * 1e3,
+        cat10.seconds * 1e3);
   }
   if (program5.peak_kib > 0) {
-    std::printf("  bounds -12 12, program: %.0f ms, peak memory %.0f KiB = %.2f x the default run's %.0f KiB\n",
-                program12.seconds * 1e3, program12.peak_kib,
-                program12.peak_kib / program5.peak_kib, program5.peak_kib);
+    std::printf(
+        "  bounds -12 12, program: %.0f ms, peak memory %.0f KiB = %.2f x the "
+        "default run's %.0f KiB\n",
+        program12.seconds * 1e3, program12.peak_kib,
+        program12.peak_kib / program5.peak_kib, program5.peak_kib);
   }
 }
 

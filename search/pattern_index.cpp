@@ -66,7 +66,8 @@ PatternIndex::PatternIndex(const Range& box, DirectionTable& directions,
   }
 
   for (size_t index = 0; index < patterns_.size(); ++index) {
-    const auto& [w, t] = patterns_[index];
+    const Point& w = patterns_[index].w;
+    const int64_t t = patterns_[index].t;
     const auto is_coordinate_of_w = [&w](int64_t v) {
       return v == w[0] || v == w[1] || v == w[2];
     };

@@ -29,7 +29,8 @@ class ValueTriple {
   // Requires a value of the box.
   bool contains(int64_t v) const {
     if (uses_mask_) return (mask_ & bit(v)) != 0;
-    return (values_[0] == v) | (values_[1] == v) | (values_[2] == v);
+    return (int{values_[0] == v} | int{values_[1] == v} |
+            int{values_[2] == v}) != 0;
   }
 
  private:
@@ -143,7 +144,8 @@ class FastSearch {
         const int64_t c = tail->c;
         // Most entries fail here; one branch on the combined outcome
         // mispredicts far less than one branch per test.
-        if (!(hull[2].contains(c) & !in_P.contains(b) & !in_P.contains(c))) {
+        if ((int{hull[2].contains(c)} & int{!in_P.contains(b)} &
+             int{!in_P.contains(c)}) == 0) {
           continue;
         }
         const Point w{a, b, c};
