@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -38,8 +40,8 @@ long peak_memory_kib(pid_t pid) {
 }  // namespace
 
 ProgramRun run_program(const std::string& program, std::string_view input,
-                       Stdin stdin_kind, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+                       const RunOptions& options) {
+  const auto deadline = std::chrono::steady_clock::now() + options.limit;
   int to_child[2];
   int from_child[2];
   if (pipe(to_child) != 0 || pipe(from_child) != 0) {
@@ -49,8 +51,9 @@ ProgramRun run_program(const std::string& program, std::string_view input,
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     dup2(from_child[1], STDOUT_FILENO);
-    switch (stdin_kind) {
+    switch (options.stdin_kind) {
       case Stdin::kPipe:
+      case Stdin::kEndless:
         dup2(to_child[0], STDIN_FILENO);
         break;
       case Stdin::kClosed:
@@ -73,48 +76,65 @@ ProgramRun run_program(const std::string& program, std::string_view input,
   close(from_child[1]);
   signal(SIGPIPE, SIG_IGN);
   // Feed and drain at once: either side may block on a full pipe.
+  const bool feeds = options.stdin_kind == Stdin::kPipe ||
+                     options.stdin_kind == Stdin::kEndless;
   int writer = to_child[1];
-  if (input.empty() || stdin_kind != Stdin::kPipe) {
+  // Non-blocking, so that a write takes what fits and the loop goes on
+  // draining the program's output.
+  fcntl(writer, F_SETFL, fcntl(writer, F_GETFL) | O_NONBLOCK);
+  if (input.empty() || !feeds) {
     close(writer);
     writer = -1;
   }
+  int reader = from_child[0];
+  std::string_view unsent = input;
   ProgramRun run;
   char buffer[1 << 16];
-  for (;;) {
+  while (reader >= 0 || writer >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.peak_kib = peak_memory_kib(pid);
       kill(pid, SIGKILL);
+      run.was_killed = true;
       break;
     }
-    pollfd fds[2] = {{from_child[0], POLLIN, 0}, {writer, POLLOUT, 0}};
+    pollfd fds[2] = {{reader, POLLIN, 0}, {writer, POLLOUT, 0}};
     const int ready =
-        poll(fds, writer >= 0 ? 2 : 1, static_cast<int>(left.count()));
+        poll(fds, 2, static_cast<int>(std::min<int64_t>(left.count(), 100)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    if (ready == 0) continue;
     if (writer >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = write(writer, input.data(), input.size());
-      if (n > 0) input.remove_prefix(static_cast<size_t>(n));
-      if (n < 0 || input.empty()) {
+      const ssize_t n = write(writer, unsent.data(), unsent.size());
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (n > 0) unsent.remove_prefix(static_cast<size_t>(n));
+      if (unsent.empty() && options.stdin_kind == Stdin::kEndless) {
+        unsent = input;
+      }
+      // A failed write means the program has stopped reading: it has ended.
+      if (n < 0 || unsent.empty()) {
         close(writer);
         writer = -1;
       }
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
-      const ssize_t n = read(from_child[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      run.output.append(buffer, static_cast<size_t>(n));
+    if (reader >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n > 0) run.output.append(buffer, static_cast<size_t>(n));
+      if (n <= 0 || run.output.size() >= options.read_at_most) {
+        close(reader);
+        reader = -1;
+      }
     }
   }
   if (writer >= 0) close(writer);
-  close(from_child[0]);
+  if (reader >= 0) close(reader);
   int status = 0;
-  waitpid(pid, &status, 0);
-  run.exit_status = exit_status_of(status);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.exit_status = run.was_killed ? -1 : exit_status_of(status);
+  if (!run.was_killed) run.peak_kib = usage.ru_maxrss;
   return run;
 }
 

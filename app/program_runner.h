@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,8 @@ namespace aufgaben {
 struct ProgramRun {
   std::string output;
   int exit_status = -1;  // -1 unless the program exited normally
-  long peak_kib = -1;    // peak resident memory, when the run was cut short
+  long peak_kib = -1;    // peak resident memory
+  bool was_killed = false;
 };
 
 // Where standard input comes from.
@@ -22,14 +25,21 @@ enum class Stdin {
   kPipe,       // a pipe that is written `input` and then closed
   kClosed,     // no descriptor 0 at all
   kDirectory,  // a directory, which cannot be read
+  kEndless,    // a pipe that is written `input` over and over, never closed
 };
 
-// Runs `program` with `input` and collects all it writes to standard output.
-// A program still running after `limit` is measured (peak_kib) and killed.
-ProgramRun run_program(
-    const std::string& program, std::string_view input,
-    Stdin stdin_kind = Stdin::kPipe,
-    std::chrono::milliseconds limit = std::chrono::minutes(10));
+struct RunOptions {
+  Stdin stdin_kind = Stdin::kPipe;
+  // A program still running after this is measured and killed.
+  std::chrono::milliseconds limit = std::chrono::minutes(10);
+  // After this many bytes of output the test stops reading and closes its
+  // end of the pipe, as `head -c` would.
+  size_t read_at_most = SIZE_MAX;
+};
+
+// Runs `program` with `input` and collects what it writes to standard output.
+ProgramRun run_program(const std::string& program, std::string_view input,
+                       const RunOptions& options = {});
 
 // The program on a pseudo-terminal. The terminal echoes what is typed and
 // writes each line end as "\r\n".

@@ -67,7 +67,7 @@ TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
 TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
   const std::string expected = dialogue_output("");
   for (const Stdin kind : {Stdin::kClosed, Stdin::kDirectory}) {
-    const ProgramRun run = run_program(kProgram, "", kind);
+    const ProgramRun run = run_program(kProgram, "", {.stdin_kind = kind});
     EXPECT_EQ(run.exit_status, 0) << static_cast<int>(kind);
     EXPECT_EQ(run.output, expected) << static_cast<int>(kind);
   }
@@ -76,7 +76,8 @@ TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
 TEST(ProgramTest, WidestBoundsStartSearchingAtOnceInLittleMemory) {
   // Searching these bounds would never end; the run is cut short.
   const ProgramRun run = run_program(kProgram, "j\n-2147483648\n2147483647\n",
-                                     Stdin::kPipe, milliseconds(1500));
+                                     {.limit = milliseconds(1500)});
+  EXPECT_TRUE(run.was_killed);
   EXPECT_TRUE(
       run.output.ends_with("Bitte warten ........\n"
                            "untere Grenze eingeben\n"

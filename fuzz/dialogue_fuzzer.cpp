@@ -98,8 +98,8 @@ std::string run_script(std::string_view script,
 
 void fuzz_console_reads(std::string_view data) {
   if (data.empty()) return;
-  const size_t length = std::min<size_t>(static_cast<unsigned char>(data[0]),
-                                         data.size() - 1);
+  const size_t length =
+      std::min<size_t>(static_cast<unsigned char>(data[0]), data.size() - 1);
   std::string script(data.substr(1, length));
   const std::string_view stream = data.substr(1 + length);
   run_script(script, {stream});
@@ -108,7 +108,8 @@ void fuzz_console_reads(std::string_view data) {
     if (static_cast<unsigned char>(op) % 3 == 2) op = 0;
   }
   std::vector<std::string_view> bytes;
-  for (size_t i = 0; i < stream.size(); ++i) bytes.push_back(stream.substr(i, 1));
+  for (size_t i = 0; i < stream.size(); ++i)
+    bytes.push_back(stream.substr(i, 1));
   check(run_script(script, {stream}) == run_script(script, bytes));
 }
 
@@ -136,9 +137,11 @@ void fuzz_dialogue(std::string_view data) {
     };
     check(run_dialogue(input, out, limited) == 0);
   }
-  check(sink.head.starts_with("Dies ist ein A U F G A B E N - G E N E R A T O R"));
-  const std::string closing = "Es gibt " + std::to_string(handed_over) +
-                              " Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n";
+  check(sink.head.starts_with(
+      "Dies ist ein A U F G A B E N - G E N E R A T O R"));
+  const std::string closing =
+      "Es gibt " + std::to_string(handed_over) +
+      " Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n";
   check(sink.tail.ends_with(closing));
 }
 
@@ -147,7 +150,8 @@ void fuzz_dialogue(std::string_view data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 1,
+                              size - 1);
   if (data[0] % 2 == 0) {
     aufgaben::fuzz_console_reads(rest);
   } else {
