@@ -11,9 +11,9 @@ JOBS     ?= 2
 PROGRAM  := $(RELEASE)/app/aufgabengenerator
 
 SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search bench fuzz -name '*.cpp' -o -name '*.h')
-# clang-tidy reads the compile commands of the release build; the fuzz target
-# is built by clang only and checked by its own build.
-TIDY_SOURCES := $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+# clang-tidy reads the compile commands of the release build, which builds
+# every source (the fuzz target into the corpus replay).
+TIDY_SOURCES := $(filter %.cpp,$(SOURCES))
 
 MAKEFLAGS += --no-print-directory
 .PHONY: run build test test-release test-sanitize lint format bench fuzz install clean
@@ -28,7 +28,7 @@ build:
 test: test-release test-sanitize lint
 
 test-release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest -j $(JOBS) --output-on-failure --timeout 900
 

@@ -51,9 +51,12 @@ TEST(HostileInputTest, OddInputGivesTheDialoguesOwnOutputAndStatusZero) {
   const Case cases[] = {
       {"bound of thousands of digits", "j\n-" + huge_three + "\n5\n", 12},
       {"NUL and high bytes as answers",
-       std::string("\0\x80\n\xff\xfej\n", 7) + random_bytes(3000, 1), 384},
+       std::string{'\0', '\x80', '\n', '\xff', '\xfe', 'j', '\n'} +
+           random_bytes(3000, 1),
+       384},
       {"NUL and high bytes as bounds",
-       std::string("j\n\0-3\n\x80\xff" "5\n", 11), 384},
+       std::string{'j', '\n', '\0', '-', '3', '\n', '\x80', '\xff', '5', '\n'},
+       384},
       {"random bytes", random_bytes(100'000, 2), 384},
       {"random bytes after yes", "j\n" + random_bytes(100'000, 3), 384},
       {"lowest bounds", "j\n-2147483648\n-2147483640\n", 0},
@@ -65,14 +68,15 @@ TEST(HostileInputTest, OddInputGivesTheDialoguesOwnOutputAndStatusZero) {
     const ProgramRun run = run_program(kProgram, c.input);
     EXPECT_EQ(run.exit_status, 0) << c.name;
     EXPECT_EQ(run.output, dialogue_output(c.input)) << c.name;
-    EXPECT_TRUE(
-        run.output.ends_with("Es gibt " + std::to_string(c.exercises) + kClosing))
+    EXPECT_TRUE(run.output.ends_with("Es gibt " + std::to_string(c.exercises) +
+                                     kClosing))
         << c.name;
   }
 }
 
 TEST(HostileInputTest, TenMegabyteLineWithoutLineEndKeepsMemorySmall) {
-  const std::string input = "n" + std::string(10'000'000, 'x');
+  std::string input = "n";
+  input.resize(10'000'001, 'x');
   const ProgramRun run = run_program(kProgram, input);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.ends_with("Es gibt 384" + kClosing));
@@ -85,10 +89,12 @@ TEST(HostileInputTest, NeverEndingInputAnswersEveryPauseAndTheRunEnds) {
   // What `yes | aufgabengenerator` does: y is no, every pause gets a y or a
   // line end, and the closing read takes one more.
   const ProgramRun run = run_program(
-      kProgram, "y\n", {.stdin_kind = Stdin::kEndless, .limit = std::chrono::seconds(60)});
+      kProgram, "y\n",
+      {.stdin_kind = Stdin::kEndless, .limit = std::chrono::seconds(60)});
   EXPECT_FALSE(run.was_killed);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output, dialogue_output("y\n" + std::string(385 * 2, 'y')));
+  EXPECT_EQ(run.output,
+            dialogue_output("y\n" + std::string(size_t{385} * 2, 'y')));
 }
 
 TEST(HostileInputTest, ReaderThatGoesAwayEndsTheProgramQuietly) {
@@ -96,11 +102,13 @@ TEST(HostileInputTest, ReaderThatGoesAwayEndsTheProgramQuietly) {
   // search would otherwise print for a long time.
   for (const std::string input : {"", "j\n-30\n30\n"}) {
     const auto start = std::chrono::steady_clock::now();
-    const ProgramRun run = run_program(
-        kProgram, input, {.limit = std::chrono::seconds(30), .read_at_most = 4096});
+    const ProgramRun run =
+        run_program(kProgram, input,
+                    {.limit = std::chrono::seconds(30), .read_at_most = 4096});
     EXPECT_FALSE(run.was_killed) << input;
     EXPECT_EQ(run.exit_status, 0) << input;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(10))
         << input;
   }
 }

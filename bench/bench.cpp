@@ -35,7 +35,7 @@ void BM_ExhaustiveSearch(benchmark::State& state) {
   const Bounds bounds{static_cast<int32_t>(state.range(0)),
                       static_cast<int32_t>(state.range(1))};
   int64_t count = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     count = 0;
     search_exercises_exhaustively(bounds,
                                   [&count](const Exercise&) { ++count; });
@@ -53,7 +53,7 @@ void BM_FastSearch(benchmark::State& state) {
                       static_cast<int32_t>(state.range(1))};
   const auto method = static_cast<SearchMethod>(state.range(2));
   int64_t count = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     count = count_exercises(bounds, method);
     benchmark::DoNotOptimize(count);
   }
@@ -85,6 +85,7 @@ long run_child(const std::vector<std::string>& argv, const std::string& input,
     close(in[1]);
     close(out);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
       args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -114,7 +115,9 @@ std::string answers_for(int64_t lower, int64_t upper) {
 void BM_Program(benchmark::State& state) {
   const std::string input = answers_for(state.range(0), state.range(1));
   long peak = 0;
-  for (auto _ : state) peak = run_child({kProgram}, input, "/dev/null");
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    peak = run_child({kProgram}, input, "/dev/null");
+  }
   state.counters["peak_kib"] = static_cast<double>(peak);
 }
 BENCHMARK(BM_Program)
@@ -132,7 +135,9 @@ void BM_CatOutput(benchmark::State& state) {
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   close(fd);
   run_child({kProgram}, answers_for(state.range(0), state.range(1)), path);
-  for (auto _ : state) run_child({"cat", path}, "", "/dev/null");
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({"cat", path}, "", "/dev/null");
+  }
   unlink(path);
 }
 BENCHMARK(BM_CatOutput)

@@ -18,7 +18,9 @@ struct Range {
 
   // Without short-circuit: the search asks this where the answer is close to
   // random, and a mispredicted branch costs more than the second comparison.
-  bool contains(int64_t v) const { return (lo <= v) & (v <= hi); }
+  bool contains(int64_t v) const {
+    return (static_cast<int>(lo <= v) & static_cast<int>(v <= hi)) != 0;
+  }
   Range intersect(const Range& other) const {
     return {std::max(lo, other.lo), std::min(hi, other.hi)};
   }

@@ -29,8 +29,9 @@ class ValueTriple {
   // Requires a value of the box.
   bool contains(int64_t v) const {
     if (uses_mask_) return (mask_ & bit(v)) != 0;
-    return (int{values_[0] == v} | int{values_[1] == v} |
-            int{values_[2] == v}) != 0;
+    return (static_cast<int>(values_[0] == v) |
+            static_cast<int>(values_[1] == v) |
+            static_cast<int>(values_[2] == v)) != 0;
   }
 
  private:
@@ -144,8 +145,9 @@ class FastSearch {
         const int64_t c = tail->c;
         // Most entries fail here; one branch on the combined outcome
         // mispredicts far less than one branch per test.
-        if ((int{hull[2].contains(c)} & int{!in_P.contains(b)} &
-             int{!in_P.contains(c)}) == 0) {
+        if ((static_cast<int>(hull[2].contains(c)) &
+             static_cast<int>(!in_P.contains(b)) &
+             static_cast<int>(!in_P.contains(c))) == 0) {
           continue;
         }
         const Point w{a, b, c};
