@@ -8,11 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/console_input.h"
-#include "app/dialogue.h"
 #include "app/program_runner.h"
-#include "app/scripted_source.h"
-#include "report/string_sink.h"
 
 namespace aufgaben {
 namespace {
@@ -22,15 +18,6 @@ using std::chrono::milliseconds;
 const std::string kProgram = PROGRAM_PATH;
 const std::string kClosing =
     " Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n";
-
-std::string dialogue_output(const std::string& input) {
-  StringSink sink;
-  Output out(sink);
-  ScriptedSource source({input});
-  ConsoleInput console(source, [&out] { out.flush(); });
-  run_dialogue(console, out);
-  return sink.text;
-}
 
 std::string random_bytes(size_t size, uint32_t seed) {
   std::mt19937 generator(seed);

@@ -15,6 +15,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/console_input.h"
+#include "app/dialogue.h"
+#include "app/scripted_source.h"
+#include "report/string_sink.h"
+
 namespace aufgaben {
 namespace {
 
@@ -201,6 +206,15 @@ int Terminal::wait_for_exit(std::chrono::milliseconds limit) {
     }
   }
   return -1;
+}
+
+std::string dialogue_output(std::string_view input) {
+  StringSink sink;
+  Output out(sink);
+  ScriptedSource source({std::string(input)});
+  ConsoleInput console(source, [&out] { out.flush(); });
+  run_dialogue(console, out);
+  return sink.text;
 }
 
 size_t count_of(std::string_view haystack, std::string_view text) {

@@ -70,6 +70,10 @@ class Terminal {
   std::string screen_;
 };
 
+// What the dialogue itself prints for `input` when it all arrives in one
+// read, to compare a run of the program with.
+std::string dialogue_output(std::string_view input);
+
 // How often `text` occurs in `haystack`.
 size_t count_of(std::string_view haystack, std::string_view text);
 

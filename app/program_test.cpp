@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/console_input.h"
-#include "app/dialogue.h"
 #include "app/program_runner.h"
-#include "app/scripted_source.h"
-#include "report/string_sink.h"
 
 namespace aufgaben {
 namespace {
@@ -24,16 +20,6 @@ const std::string kHead =
     "fuer Aufgaben der folgenden Form:\n\n";
 const std::string kTail = "\n\n\nBitte Programm beenden mit ENTER\n";
 const char kPause[] = "Weitere Aufgabe mit Loesung: Bitte Taste druecken\n";
-
-// What the dialogue prints for `input` when it all arrives at once.
-std::string dialogue_output(const std::string& input) {
-  StringSink sink;
-  Output out(sink);
-  ScriptedSource source({input});
-  ConsoleInput console(source, [&out] { out.flush(); });
-  run_dialogue(console, out);
-  return sink.text;
-}
 
 TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
   struct Case {
