@@ -40,7 +40,8 @@ class Output {
   }
 
   // Writes a double that holds a whole number as "%.0f" would: its digits,
-  // with a leading "-" only when it is negative.
+  // with a leading "-" only when it is negative (so a negative zero, which
+  // no exercise holds, is written as 0).
   void append_whole(double value) {
     // Every whole double below 2^53 converts to int64 exactly.
     constexpr double kExactLimit = 9007199254740992.0;  // 2^53
