@@ -5,19 +5,10 @@
 #include <string>
 
 #include "report/string_sink.h"
+#include "search/test_support.h"
 
 namespace aufgaben {
 namespace {
-
-// The first exercise of the default bounds.
-const Exercise kFirst{.P = {-5, -4, 3},
-                      .w = {1, 2, -2},
-                      .M = {-3, 0, -1},
-                      .A = {-5, -4, 3},
-                      .B = {-1, 4, -5},
-                      .t = 2,
-                      .s = -2,
-                      .d = 6};
 
 std::string report(const Exercise& exercise) {
   StringSink sink;
@@ -29,7 +20,7 @@ std::string report(const Exercise& exercise) {
 }
 
 TEST(ReportTest, FirstDefaultExerciseIsPrintedByteForByte) {
-  EXPECT_EQ(report(kFirst),
+  EXPECT_EQ(report(kFirstDefaultExercise),
             "Der Punkt M(-3 | 0 | -1) liegt auf der Geraden g\n"
             "Diese Gerade g hat den Aufpunkt P(-5 , -4 , 3) \n"
             "und der Richtungsvektor w(1 , 2 , -2)\n"
@@ -60,7 +51,7 @@ TEST(ReportTest, EveryValueLandsInItsOwnPlace) {
 TEST(ReportTest, PrinterWritesEachExerciseAsPrintExerciseDoes) {
   // Runs that share M, P and w, and neighbours that differ from the one
   // before only in M, only in w, or only in P, or cannot take the fast path.
-  Exercise second = kFirst;
+  Exercise second = kFirstDefaultExercise;
   second.A = {-4, -2, 1};
   second.B = {-2, 2, -3};
   second.s = -1;
@@ -73,8 +64,16 @@ TEST(ReportTest, PrinterWritesEachExerciseAsPrintExerciseDoes) {
   other_p.P = {-5, -4, 2};
   Exercise huge = other_p;
   huge.d = 1e300;
-  const Exercise sequence[] = {kFirst,  second, second, other_m, other_w,
-                               other_p, huge,   huge,   other_p, kFirst};
+  const Exercise sequence[] = {kFirstDefaultExercise,
+                               second,
+                               second,
+                               other_m,
+                               other_w,
+                               other_p,
+                               huge,
+                               huge,
+                               other_p,
+                               kFirstDefaultExercise};
   StringSink sink;
   std::string expected;
   {

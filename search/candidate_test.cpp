@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "search/test_printers.h"
+#include "search/test_support.h"
 
 namespace aufgaben {
 namespace {
@@ -17,14 +17,7 @@ TEST(CandidateTest, AcceptedCandidateCarriesItsDerivedPoints) {
   const auto exercise = check_candidate(
       kDefault, {.P = {-5, -4, 3}, .w = {1, 2, -2}, .t = 2, .s = -2});
   ASSERT_TRUE(exercise.has_value());
-  EXPECT_EQ(*exercise, (Exercise{.P = {-5, -4, 3},
-                                 .w = {1, 2, -2},
-                                 .M = {-3, 0, -1},
-                                 .A = {-5, -4, 3},
-                                 .B = {-1, 4, -5},
-                                 .t = 2,
-                                 .s = -2,
-                                 .d = 6}));
+  EXPECT_EQ(*exercise, kFirstDefaultExercise);
 }
 
 struct Rejection {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "search/candidate.h"
-#include "search/test_printers.h"
+#include "search/test_support.h"
 
 namespace aufgaben {
 namespace {
@@ -40,8 +40,7 @@ Exercise make(Vec3 P, Vec3 w, double t, double s, Vec3 M, Vec3 A, Vec3 B,
 TEST(SearchTest, DefaultBoundsGiveTheKnownExercises) {
   const std::vector<Exercise> found = collect(search_fast, Bounds{});
   ASSERT_EQ(found.size(), 384u);
-  EXPECT_EQ(found[0], make({-5, -4, 3}, {1, 2, -2}, 2, -2, {-3, 0, -1},
-                           {-5, -4, 3}, {-1, 4, -5}, 6));
+  EXPECT_EQ(found[0], kFirstDefaultExercise);
   EXPECT_EQ(found[1], make({-5, -4, 3}, {1, 2, -2}, 2, -1, {-3, 0, -1},
                            {-4, -2, 1}, {-2, 2, -3}, 3));
   EXPECT_EQ(found[2], make({-5, -4, 3}, {1, 2, -2}, 2, 1, {-3, 0, -1},
