@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "search/bounds.h"
+#include "search/box.h"
 #include "search/exercise.h"
 #include "search/whole_numbers.h"
 
@@ -78,10 +79,7 @@ inline Vec3 to_doubles(const Vec64& v) {
 }
 
 inline uint64_t squared_length(const Vec64& v) {
-  const auto square = [](int64_t c) {
-    const auto m = static_cast<uint64_t>(c < 0 ? -c : c);
-    return m * m;
-  };
+  const auto square = [](int64_t c) { return magnitude(c) * magnitude(c); };
   // Each square is at most 2^62, so the sum stays below 2^64.
   return square(v.x) + square(v.y) + square(v.z);
 }

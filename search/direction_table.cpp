@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "search/box.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
 namespace {
-
-uint64_t magnitude(int64_t v) { return static_cast<uint64_t>(v < 0 ? -v : v); }
 
 // Every c in [c_min, c_max] with m + c² a perfect square, ascending. The
 // root k only ever grows with c, so one pass with two pointers finds them all
