@@ -1,7 +1,6 @@
 #include "report/output.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +19,7 @@ void Output::append_slowly(std::string_view text) {
 }
 
 void Output::append_whole_slowly(double value) {
-  if (std::fabs(value) < 9007199254740992.0) {  // 2^53: exact as int64
+  if (is_exact(value)) {
     flush();
     append_whole(value);
     return;

@@ -43,10 +43,7 @@ class Output {
   // with a leading "-" only when it is negative (so a negative zero, which
   // no exercise holds, is written as 0).
   void append_whole(double value) {
-    // Every whole double below 2^53 converts to int64 exactly.
-    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
-    if (kCapacity - size_ < kLongestExact ||
-        !(std::fabs(value) < kExactLimit)) {
+    if (kCapacity - size_ < kLongestExact || !is_exact(value)) {
       append_whole_slowly(value);
       return;
     }
@@ -67,6 +64,13 @@ class Output {
   }
   void commit(const char* end) {
     size_ = static_cast<size_t>(end - buffer_.data());
+  }
+
+  // Whether write_whole can take `value`: every whole double below 2^53 in
+  // magnitude converts to int64 exactly (NaN cannot).
+  static bool is_exact(double value) {
+    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+    return std::fabs(value) < kExactLimit;
   }
 
   // Room that write_whole needs: a sign and 19 digits, rounded up.

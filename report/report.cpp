@@ -1,6 +1,5 @@
 #include "report/report.h"
 
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -77,11 +76,13 @@ class OutputWriter {
 };
 
 bool are_all_exact(const Exercise& e) {
-  const auto exact = [](double v) { return std::fabs(v) < 9007199254740992.0; };
   for (const Vec3* v : {&e.M, &e.P, &e.w, &e.A, &e.B}) {
-    if (!exact(v->x) || !exact(v->y) || !exact(v->z)) return false;
+    if (!Output::is_exact(v->x) || !Output::is_exact(v->y) ||
+        !Output::is_exact(v->z)) {
+      return false;
+    }
   }
-  return exact(e.d);
+  return Output::is_exact(e.d);
 }
 
 }  // namespace
