@@ -77,26 +77,47 @@ class Output {
   static constexpr size_t kLongestExact = 24;
 
   // Writes `value` at `out` (room for kLongestExact) and returns the end.
-  // Exercises are mostly made of one- and two-digit numbers; those are
-  // written here, the rest by write_large.
+  // Exercises are mostly made of numbers from −99 to 99; those are copied
+  // from a table, without a branch per sign or digit, the rest are written
+  // by write_large.
   static char* write_whole(char* out, int64_t value) {
+    if (value > -kSmallLimit && value < kSmallLimit) {
+      const SmallNumber& small = kSmallNumbers[value + kSmallLimit - 1];
+      std::memcpy(out, small.text.data(), small.text.size());
+      return out + small.size;
+    }
     auto magnitude = static_cast<uint64_t>(value);
     if (value < 0) {
       *out++ = '-';
       magnitude = 0 - magnitude;
     }
-    if (magnitude >= 100) return write_large(out, magnitude);
-    if (magnitude >= 10) {
-      *out++ = static_cast<char>('0' + magnitude / 10);
-      magnitude %= 10;
-    }
-    *out = static_cast<char>('0' + magnitude);
-    return out + 1;
+    return write_large(out, magnitude);
   }
   static char* write_large(char* out, uint64_t magnitude);
 
  private:
   static constexpr size_t kCapacity = size_t{1} << 16;
+
+  struct SmallNumber {
+    std::array<char, 4> text;  // room to copy whole, even for "-99"
+    size_t size;
+  };
+  static constexpr int64_t kSmallLimit = 100;
+  static constexpr std::array<SmallNumber, 2 * kSmallLimit - 1> kSmallNumbers =
+      [] {
+        std::array<SmallNumber, 2 * kSmallLimit - 1> numbers{};
+        for (int64_t v = 1 - kSmallLimit; v < kSmallLimit; ++v) {
+          SmallNumber& n = numbers[static_cast<size_t>(v + kSmallLimit - 1)];
+          int64_t magnitude = v < 0 ? -v : v;
+          if (v < 0) n.text[n.size++] = '-';
+          if (magnitude >= 10) {
+            n.text[n.size++] = static_cast<char>('0' + magnitude / 10);
+            magnitude %= 10;
+          }
+          n.text[n.size++] = static_cast<char>('0' + magnitude);
+        }
+        return numbers;
+      }();
   static constexpr size_t kShortText = 1024;
 
   void append_slowly(std::string_view text);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -63,8 +62,13 @@ inline bool are_pairwise_different(const std::array<int64_t, 9>& values) {
   // different, so are the values. That settles every set of different values
   // that fits in 64 consecutive numbers, the usual case.
   uint64_t seen = 0;
-  for (const int64_t v : values) seen |= uint64_t{1} << (v & 63);
-  if (std::popcount(seen) == static_cast<int>(values.size())) return true;
+  uint64_t collided = 0;
+  for (const int64_t v : values) {
+    const uint64_t bit = uint64_t{1} << (v & 63);
+    collided |= seen & bit;
+    seen |= bit;
+  }
+  if (collided == 0) return true;
   for (size_t i = 0; i < values.size(); ++i) {
     for (size_t j = i + 1; j < values.size(); ++j) {
       if (values[i] == values[j]) return false;
