@@ -14,34 +14,12 @@
 namespace aufgaben {
 namespace {
 
-// Three values of the box, for the frequent question whether another value
-// of the box is one of them: one bit test when the box holds at most 64
-// values, three comparisons otherwise.
-class ValueTriple {
- public:
-  ValueTriple(const Range& box, const Point& values)
-      : values_(values), lowest_(box.lo), uses_mask_(box.hi - box.lo < 64) {
-    if (uses_mask_) {
-      for (const int64_t v : values) mask_ |= bit(v);
-    }
-  }
-
-  // Requires a value of the box.
-  bool contains(int64_t v) const {
-    if (uses_mask_) return (mask_ & bit(v)) != 0;
-    return (static_cast<int>(values_[0] == v) |
-            static_cast<int>(values_[1] == v) |
-            static_cast<int>(values_[2] == v)) != 0;
-  }
-
- private:
-  uint64_t bit(int64_t v) const { return uint64_t{1} << (v - lowest_); }
-
-  Point values_;
-  int64_t lowest_;
-  bool uses_mask_;
-  uint64_t mask_ = 0;
-};
+// Whether v is one of p's coordinates. Without short-circuit: the scan asks
+// this where the answer is close to random.
+bool holds(const Point& p, int64_t v) {
+  return (static_cast<int>(p[0] == v) | static_cast<int>(p[1] == v) |
+          static_cast<int>(p[2] == v)) != 0;
+}
 
 Triple narrow(const Point& p) {
   return {static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]),
@@ -133,9 +111,8 @@ class FastSearch {
       return fits(1) || fits(-1);
     };
 
-    const ValueTriple in_P(box_, P);
     for (int64_t a = hull[0].lo; a <= hull[0].hi; ++a) {
-      if (a == 0 || in_P.contains(a)) continue;
+      if (a == 0 || holds(P, a)) continue;
       const std::span<const DirectionTable::Tail> row = directions_.row(a);
       auto tail = std::lower_bound(
           row.begin(), row.end(), hull[1].lo,
@@ -146,18 +123,17 @@ class FastSearch {
         // Most entries fail here; one branch on the combined outcome
         // mispredicts far less than one branch per test.
         if ((static_cast<int>(hull[2].contains(c)) &
-             static_cast<int>(!in_P.contains(b)) &
-             static_cast<int>(!in_P.contains(c))) == 0) {
+             static_cast<int>(!holds(P, b)) & static_cast<int>(!holds(P, c))) ==
+            0) {
           continue;
         }
         const Point w{a, b, c};
-        if (reaches_two_steps(w)) search_line(P, w, in_P);
+        if (reaches_two_steps(w)) search_line(P, w);
       }
     }
   }
 
-  void search_line(const Point& P, const Point& w, const ValueTriple& in_P) {
-    const ValueTriple in_w(box_, w);
+  void search_line(const Point& P, const Point& w) {
     // M = P + t·w must stay in the box. The coordinate in which w is longest
     // bounds t most tightly; the other two are checked per t, which is
     // cheaper than dividing for them too.
@@ -179,8 +155,8 @@ class FastSearch {
         continue;
       }
       if (M[0] == M[1] || M[0] == M[2] || M[1] == M[2]) continue;
-      if (in_P.contains(M[0]) || in_P.contains(M[1]) || in_P.contains(M[2]) ||
-          in_w.contains(M[0]) || in_w.contains(M[1]) || in_w.contains(M[2])) {
+      if (holds(P, M[0]) || holds(P, M[1]) || holds(P, M[2]) ||
+          holds(w, M[0]) || holds(w, M[1]) || holds(w, M[2])) {
         continue;
       }
       hand_over_run(P, w, k, M);
