@@ -19,36 +19,11 @@
 
 #include "app/console_input.h"
 #include "app/dialogue.h"
+#include "app/scripted_source.h"
 #include "report/output.h"
 
 namespace aufgaben {
 namespace {
-
-// Hands out its chunks one per read, then the end of input for good.
-class ChunkSource : public ByteSource {
- public:
-  explicit ChunkSource(std::vector<std::string_view> chunks)
-      : chunks_(std::move(chunks)) {}
-
-  size_t read(std::span<char> buffer) override {
-    while (next_ < chunks_.size()) {
-      std::string_view& chunk = chunks_[next_];
-      const size_t n = std::min(buffer.size(), chunk.size());
-      std::copy_n(chunk.begin(), n, buffer.begin());
-      chunk.remove_prefix(n);
-      if (chunk.empty()) ++next_;
-      if (n > 0) return n;
-    }
-    ended_ = true;
-    return 0;
-  }
-  bool is_exhausted() const override { return ended_; }
-
- private:
-  std::vector<std::string_view> chunks_;
-  size_t next_ = 0;
-  bool ended_ = false;
-};
 
 // Keeps the start and the end of everything written.
 class EndsSink : public ByteSink {
@@ -69,8 +44,8 @@ void check(bool condition) {
 }
 
 std::string run_script(std::string_view script,
-                       std::vector<std::string_view> chunks) {
-  ChunkSource source(std::move(chunks));
+                       std::vector<std::string> chunks) {
+  ScriptedSource source(std::move(chunks));
   ConsoleInput input(source, [] {});
   std::string results;
   for (const char op : script) {
@@ -102,26 +77,26 @@ void fuzz_console_reads(std::string_view data) {
       std::min<size_t>(static_cast<unsigned char>(data[0]), data.size() - 1);
   std::string script(data.substr(1, length));
   const std::string_view stream = data.substr(1 + length);
-  run_script(script, {stream});
+  run_script(script, {std::string(stream)});
   // Without discards, how the input is split into reads must not matter.
   for (char& op : script) {
     if (static_cast<unsigned char>(op) % 3 == 2) op = 0;
   }
-  std::vector<std::string_view> bytes;
-  for (size_t i = 0; i < stream.size(); ++i)
-    bytes.push_back(stream.substr(i, 1));
-  check(run_script(script, {stream}) == run_script(script, bytes));
+  std::vector<std::string> bytes;
+  bytes.reserve(stream.size());
+  for (const char c : stream) bytes.emplace_back(1, c);
+  check(run_script(script, {std::string(stream)}) == run_script(script, bytes));
 }
 
 void fuzz_dialogue(std::string_view data) {
-  std::vector<std::string_view> lines;
+  std::vector<std::string> lines;
   while (!data.empty()) {
     const size_t end = data.find('\n');
     const size_t n = end == std::string_view::npos ? data.size() : end + 1;
-    lines.push_back(data.substr(0, n));
+    lines.emplace_back(data.substr(0, n));
     data.remove_prefix(n);
   }
-  ChunkSource source(std::move(lines));
+  ScriptedSource source(std::move(lines));
   EndsSink sink;
   int64_t handed_over = 0;
   {
