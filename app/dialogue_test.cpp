@@ -83,7 +83,10 @@ TEST(DialogueTest, AnswersSettleTheBoundsOfTheSearch) {
       {{"j\n-\n3\n"}, kBoundPrompts + lower_range},
       // Neither bound readable: both keep their values.
       {{"j\nabc\n"}, kBoundPrompts + defaults},
-      {{"j\n-3 x\n5\n"}, kBoundPrompts + exercises_and_summary({-3, 5})},
+      // The upper bound stops at the x and keeps its value; the 4 on the
+      // next line is left for the pauses (read as a bound, it would leave no
+      // exercise).
+      {{"j\n-3 x\n4\n"}, kBoundPrompts + upper_range},
       {{"j\n+3\n"}, kBoundPrompts + exercises_and_summary({3, 5})},
       {{"j\n9\n1\n"}, kBoundPrompts + none},
       {{"j\n4294967291\n8589934597\n"}, kBoundPrompts + defaults},
@@ -165,6 +168,37 @@ TEST(DialogueTest, BoundsWithoutExercisesStillEndWithTheClosingWait) {
   ASSERT_EQ(shown_at_read.size(), 2u);
   EXPECT_TRUE(shown_at_read[1].ends_with(
       "Es gibt 0 Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n"));
+}
+
+TEST(DialogueTest, CharactersStillPendingAnswerLaterReadsWithoutAWait) {
+  // Each case's last chunk must never be asked for: what was typed before it
+  // answers every pause and the closing read.
+  struct Case {
+    std::string name;
+    std::vector<std::string> chunks;
+    int reads;  // reads that ask the source for input
+  };
+  const Case cases[] = {
+      {"twelve characters for twelve pauses, the line end closes",
+       {"j\n", "-3 5\n", "abcdefghijkl\n", "unread\n"},
+       3},
+      {"twelve empty lines for the pauses, a thirteenth closes",
+       {"j\n", "-3\n", "5\n", std::string(13, '\n'), "unread\n"},
+       4},
+      {"no exercises: the rest of the answer line is dropped, the next closes",
+       {"j\n", "-3 3 x\n", "\n", "unread\n"},
+       3},
+  };
+  for (const Case& c : cases) {
+    StringSink sink;
+    Output out(sink);
+    ScriptedSource source(c.chunks);
+    ConsoleInput input(source, [&out] { out.flush(); });
+    run_dialogue(input, out);
+    EXPECT_EQ(source.reads, c.reads) << c.name;
+    EXPECT_TRUE(sink.text.ends_with("Bitte Programm beenden mit ENTER\n"))
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,24 @@ TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
               c.asks_for_bounds ? 1u : 0u)
         << c.input;
   }
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(ProgramTest, PipedRunMatchesAFixedTranscript) {
+  // Kept as a file rather than computed by the dialogue code, so that it
+  // also holds that code to account: the whole run for bounds -3 and 5.
+  const std::string expected =
+      read_file(std::string(TESTDATA_DIR) + "/transcript_bounds_-3_5.txt");
+  ASSERT_FALSE(expected.empty());
+  const ProgramRun run = run_program(kProgram, "j\n-3\n5\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, expected);
 }
 
 TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
@@ -125,6 +145,10 @@ TEST(ProgramTest, OnATerminalTheBoundPromptsWaitForTheirLines) {
                 "Diese Gerade g hat den Aufpunkt P(-3 , 4 , 5) \r\n"),
             std::string::npos)
       << terminal.screen();
+  // The line end typed after the upper bound was dropped: the first pause
+  // waits.
+  EXPECT_TRUE(terminal.stays_quiet(quiet)) << "the first pause waits";
+  EXPECT_EQ(count_of(terminal.screen(), "Bitte Taste druecken"), 1u);
   for (int pause = 1; pause <= 12; ++pause) terminal.type("\r");
   ASSERT_TRUE(
       terminal.wait_for("Es gibt 12 Aufgaben zum Ueben\r\n"
@@ -132,6 +156,21 @@ TEST(ProgramTest, OnATerminalTheBoundPromptsWaitForTheirLines) {
   EXPECT_TRUE(terminal.stays_quiet(quiet)) << "the closing read waits";
   terminal.type("\r");
   EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+
+TEST(ProgramTest, OnATerminalCharactersLeftAfterTheLastPauseEndTheProgram) {
+  Terminal terminal(kProgram);
+  ASSERT_TRUE(terminal.wait_for("(j/n)?\r\n"));
+  terminal.type("j\r-3 5\r");
+  ASSERT_TRUE(terminal.wait_for("Bitte Taste druecken\r\n"));
+  // Ten line ends for pauses 1 to 10; "yz" for pauses 11 and 12, and the
+  // line end behind them for the closing read, which must not wait.
+  for (int pause = 1; pause <= 10; ++pause) terminal.type("\r");
+  terminal.type("yz\r");
+  EXPECT_EQ(terminal.wait_for_exit(), 0) << terminal.screen();
+  EXPECT_NE(terminal.screen().find("Es gibt 12 Aufgaben zum Ueben\r\n"),
+            std::string::npos)
+      << terminal.screen();
 }
 
 }  // namespace

@@ -63,6 +63,16 @@ TEST(CandidateTest, SoughtPointsMayCoincideWithBasePoint) {
   EXPECT_EQ(exercise->B, (Vec3{-5, -4, 3}));
 }
 
+TEST(CandidateTest, ValuesThatShareTheirLowestBitsCanStillBeDifferent) {
+  // P.y = 62 and w.z = -2 agree in their lowest six bits but are different
+  // numbers, as all nine given values are here.
+  const auto exercise =
+      check_candidate({-100, 100}, {{-5, 62, 5}, {1, 2, -2}, 1, 1});
+  ASSERT_TRUE(exercise.has_value());
+  EXPECT_EQ(exercise->M, (Vec3{-4, 64, 3}));
+  EXPECT_EQ(exercise->B, (Vec3{-5, 62, 5}));
+}
+
 TEST(CandidateTest, DistanceBeyondThirtyTwoBitsStillCountsAsWhole) {
   // w = 160,000,000 · (2, 3, 6) has length 7 · 160,000,000; with s = 2 the
   // distance 2,240,000,000 is whole but does not fit a 32-bit integer.

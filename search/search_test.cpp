@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "search/candidate.h"
 #include "search/test_support.h"
 
 namespace aufgaben {
@@ -107,26 +106,27 @@ TEST(SearchTest, BoundsWithoutExercisesYieldNothingInEitherSearch) {
 TEST(SearchTest, WideBoundsReachTheirFirstExerciseAtOnce) {
   // The search cannot be told to stop, so the handler throws once it has
   // seen the first exercise. Would the search enumerate naively, this
-  // would run for ages rather than fail.
+  // would run for ages rather than fail. The expected exercises were found
+  // by an independent search.
   struct Found {
     Exercise exercise;
   };
-  const Bounds bounds{-1000, 1000};
-  try {
-    search_exercises(bounds, [](const Exercise& e) { throw Found{e}; });
-    FAIL() << "no exercise for " << describe(bounds);
-  } catch (const Found& found) {
-    const Exercise& e = found.exercise;
-    const Candidate candidate{
-        .P = {static_cast<int32_t>(e.P.x), static_cast<int32_t>(e.P.y),
-              static_cast<int32_t>(e.P.z)},
-        .w = {static_cast<int32_t>(e.w.x), static_cast<int32_t>(e.w.y),
-              static_cast<int32_t>(e.w.z)},
-        .t = static_cast<int32_t>(e.t),
-        .s = static_cast<int32_t>(e.s)};
-    EXPECT_EQ(check_candidate(bounds, candidate), e);
-    // No P can come before (-1000, -999, -998).
-    EXPECT_EQ(e.P, (Vec3{-1000, -999, -998}));
+  struct Case {
+    Bounds bounds;
+    Exercise first;
+  };
+  const Case cases[] = {
+      {{-1000, 1000},
+       make({-1000, -999, -998}, {-997, -992, -136}, -1, -1, {-3, -7, -862},
+            {994, 985, -726}, {-1000, -999, -998}, 1413)},
+  };
+  for (const Case& c : cases) {
+    try {
+      search_exercises(c.bounds, [](const Exercise& e) { throw Found{e}; });
+      ADD_FAILURE() << "no exercise for " << describe(c.bounds);
+    } catch (const Found& found) {
+      EXPECT_EQ(found.exercise, c.first) << describe(c.bounds);
+    }
   }
 }
 
