@@ -79,20 +79,37 @@ TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
   }
 }
 
-TEST(ProgramTest, WidestBoundsStartSearchingAtOnceInLittleMemory) {
-  // Searching these bounds would never end; the run is cut short.
-  const ProgramRun run = run_program(kProgram, "j\n-2147483648\n2147483647\n",
-                                     {.limit = milliseconds(1500)});
-  EXPECT_TRUE(run.was_killed);
-  EXPECT_TRUE(
-      run.output.ends_with("Bitte warten ........\n"
-                           "untere Grenze eingeben\n"
-                           "obere Grenze eingeben\n"))
-      << "the request to wait is shown while the search runs";
-  EXPECT_GT(run.peak_kib, 0);
+TEST(ProgramTest, WideBoundsGiveTheirFirstExercisesAtOnceInLittleMemory) {
+  // Searching these bounds to the end would never finish; the test reads
+  // the first 256 KiB and goes away, as `| head -c` would. The first
+  // exercise of each was found by an independent search.
+  struct Case {
+    std::string input;
+    std::string first_exercise;
+  };
+  const Case cases[] = {
+      {"j\n-2147483648\n2147483647\n",
+       "Der Punkt M(-3 | -9 | -1929597512) liegt auf der Geraden g\n"},
+      {"j\n-1000000\n3\n",
+       "Der Punkt M(-499999 | -500005 | -859640) liegt auf der Geraden g\n"},
+  };
+  const ProgramRun usual = run_program(kProgram, "n\n");
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(
+        kProgram, c.input,
+        {.limit = std::chrono::seconds(30), .read_at_most = 256 * 1024});
+    EXPECT_FALSE(run.was_killed) << c.input;
+    EXPECT_EQ(run.exit_status, 0) << c.input;
+    EXPECT_NE(run.output.find("Bitte warten ........\n"
+                              "untere Grenze eingeben\n"
+                              "obere Grenze eingeben\n" +
+                              c.first_exercise),
+              std::string::npos)
+        << c.input;
 #if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's shadow memory
-  EXPECT_LT(run.peak_kib, 16 * 1024);
+    EXPECT_LT(run.peak_kib, usual.peak_kib + 1024) << c.input;
 #endif
+  }
 }
 
 TEST(ProgramTest, OnATerminalEachPromptIsShownBeforeTheProgramWaits) {

@@ -21,7 +21,7 @@ std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
   };
   for (int64_t b = lo; b <= hi; ++b) {
     for (int64_t c = lo; c <= hi; ++c) {
-      if (a != b && a != c && b != c &&
+      if (a != b && a != c && b != c && a != 0 && b != 0 && c != 0 &&
           exact_sqrt(square(a) + square(b) + square(c))) {
         tails.emplace_back(b, c);
       }
@@ -30,18 +30,24 @@ std::vector<std::pair<int32_t, int32_t>> whole_length_tails(int64_t a,
   return tails;
 }
 
+std::vector<std::pair<int32_t, int32_t>> row_of(DirectionTable& table,
+                                                int64_t a) {
+  std::vector<std::pair<int32_t, int32_t>> row;
+  table.for_each_tail(a, {INT32_MIN, INT32_MAX},
+                      [&](const DirectionTable::Tail& tail) {
+                        row.emplace_back(tail.b, tail.c);
+                      });
+  return row;
+}
+
 TEST(DirectionTableTest,
-     RowsHoldExactlyTheWholeLengthDirectionsWithDifferentCoordinates) {
+     RowsHoldExactlyTheWholeLengthDirectionsWithDifferentNonzeroCoordinates) {
   const std::pair<int32_t, int32_t> ranges[] = {{-7, 7},  {0, 6}, {-5, 3},
                                                 {-9, -1}, {2, 2}, {4, 3}};
   for (const auto& [lo, hi] : ranges) {
     DirectionTable table(lo, hi);
     for (int64_t a = -9; a <= 9; ++a) {
-      std::vector<std::pair<int32_t, int32_t>> row;
-      for (const DirectionTable::Tail& tail : table.row(a)) {
-        row.emplace_back(tail.b, tail.c);
-      }
-      EXPECT_EQ(row, whole_length_tails(a, lo, hi))
+      EXPECT_EQ(row_of(table, a), whole_length_tails(a, lo, hi))
           << "a=" << a << " in [" << lo << ", " << hi << "]";
     }
   }
@@ -62,10 +68,7 @@ TEST(DirectionTableTest, RowsAreExactNearTheEndsOfTheRange) {
                         {-46'342, -46'339, -2'147'441'940, true}};
   for (const Case& c : cases) {
     DirectionTable table(c.lo, c.hi);
-    std::vector<std::pair<int32_t, int32_t>> row;
-    for (const DirectionTable::Tail& tail : table.row(c.a)) {
-      row.emplace_back(tail.b, tail.c);
-    }
+    const std::vector<std::pair<int32_t, int32_t>> row = row_of(table, c.a);
     EXPECT_EQ(row, whole_length_tails(c.a, c.lo, c.hi)) << "a=" << c.a;
     if (c.holds_known_vector) {
       EXPECT_FALSE(row.empty()) << "a=" << c.a;

@@ -37,19 +37,18 @@ PatternIndex::PatternIndex(const Range& box, DirectionTable& directions,
     : box_(box), values_(box.size()) {
   for (int64_t a = direction_range.lo; a <= direction_range.hi; ++a) {
     if (a == 0) continue;
-    for (const DirectionTable::Tail& tail : directions.row(a)) {
-      const Point w{a, tail.b, tail.c};
-      // A zero coordinate of w leaves that coordinate of M equal to P's.
-      if (w[1] == 0 || w[2] == 0) continue;
-      for (int64_t t = box.lo; t <= box.hi; ++t) {
-        if (t == 0) continue;
-        bool fits = true;
-        for (const int64_t w_i : w) {
-          fits = fits && axis_range(box, w_i, t).size() > 0;
-        }
-        if (fits) patterns_.push_back({w, t});
-      }
-    }
+    directions.for_each_tail(
+        a, direction_range, [&](const DirectionTable::Tail& tail) {
+          const Point w{a, tail.b, tail.c};
+          for (int64_t t = box.lo; t <= box.hi; ++t) {
+            if (t == 0) continue;
+            bool fits = true;
+            for (const int64_t w_i : w) {
+              fits = fits && axis_range(box, w_i, t).size() > 0;
+            }
+            if (fits) patterns_.push_back({w, t});
+          }
+        });
   }
 
   words_ = (patterns_.size() + 63) / 64;

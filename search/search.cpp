@@ -34,11 +34,15 @@ constexpr int64_t kFewestValues = 9;
 // (w, t) worth trying in one of two ways:
 //  - in a box of at most 64 values, from a PatternIndex, which answers for a
 //    whole P at once;
-//  - in a wider box, by scanning the table of whole-length directions (d =
-//    |s|·|w| must be whole), limited to w with P + 2w or P − 2w in the box
-//    (some t ≠ 0, s ≠ 0 must put P + t·w and P + (t ± s)·w there), with w's
-//    and M's coordinates different from each other and from P's, and with M
-//    in the box bounding t.
+//  - in a wider box, from the table of whole-length directions (d = |s|·|w|
+//    must be whole), visiting only the w with P + 2w or P − 2w in the box:
+//    some t ≠ 0, s ≠ 0 must put P + t·w and P + (t ± s)·w there, and the
+//    parameters of g inside the box form one range holding 0, t and t ± s,
+//    which is at least 2 long on the side of t. On each axis those w form
+//    one range, so w.x, w.y and w.z are walked over ranges, never value by
+//    value through values that cannot serve; w's and M's coordinates must
+//    differ from each other and from P's, and t is limited to where M, A
+//    and B can lie in the box.
 // Either way A and B in the box bound |s|, and each candidate left still goes
 // through check_candidate, so acceptance has a single definition and the
 // skipping can only ever cost speed.
@@ -92,68 +96,67 @@ class FastSearch {
   }
 
   void search_from(const Point& P) {
-    // w with P + 2w in the box, and its mirror image for P − 2w.
+    // Some t, s put P + 2w or P − 2w in the box (see the class comment):
+    // w lies in `forward` or in its mirror image, with one sign for all three
+    // coordinates. Each contains 0, so their union on an axis is one range.
     std::array<Range, 3> forward{};
-    std::array<Range, 3> hull{};
+    std::array<Range, 3> mirror{};
     for (size_t i = 0; i < 3; ++i) {
-      forward[i] = {ceil_div(box_.lo - P[i], 2), floor_div(box_.hi - P[i], 2)};
-      hull[i] = Range{std::min(forward[i].lo, -forward[i].hi),
-                      std::max(forward[i].hi, -forward[i].lo)}
-                    .intersect(direction_range_);
+      const Range reach{ceil_div(box_.lo - P[i], 2),
+                        floor_div(box_.hi - P[i], 2)};
+      forward[i] = reach.intersect(direction_range_);
+      mirror[i] = Range{-reach.hi, -reach.lo}.intersect(direction_range_);
     }
-    const auto reaches_two_steps = [&](const Point& w) {
-      const auto fits = [&](int64_t sign) {
-        for (size_t i = 0; i < 3; ++i) {
-          if (!forward[i].contains(sign * w[i])) return false;
-        }
-        return true;
-      };
-      return fits(1) || fits(-1);
+    const auto either = [](bool plus, const Range& f, bool minus,
+                           const Range& m) {
+      const Range none{1, 0};
+      const Range p = plus ? f : none;
+      const Range q = minus ? m : none;
+      if (p.size() == 0) return q;
+      if (q.size() == 0) return p;
+      return Range{std::min(p.lo, q.lo), std::max(p.hi, q.hi)};
     };
-
-    for (int64_t a = hull[0].lo; a <= hull[0].hi; ++a) {
+    const Range as = either(true, forward[0], true, mirror[0]);
+    for (int64_t a = as.lo; a <= as.hi; ++a) {
       if (a == 0 || holds(P, a)) continue;
-      const std::span<const DirectionTable::Tail> row = directions_.row(a);
-      auto tail = std::lower_bound(
-          row.begin(), row.end(), hull[1].lo,
-          [](const DirectionTable::Tail& t, int64_t b) { return t.b < b; });
-      for (; tail != row.end() && tail->b <= hull[1].hi; ++tail) {
-        const int64_t b = tail->b;
-        const int64_t c = tail->c;
+      const bool plus_a = forward[0].contains(a);
+      const bool minus_a = mirror[0].contains(a);
+      const Range bs = either(plus_a, forward[1], minus_a, mirror[1]);
+      directions_.for_each_tail(a, bs, [&](const DirectionTable::Tail& tail) {
+        const int64_t b = tail.b;
+        const int64_t c = tail.c;
+        const bool plus =
+            plus_a && forward[1].contains(b) && forward[2].contains(c);
+        const bool minus =
+            minus_a && mirror[1].contains(b) && mirror[2].contains(c);
         // Most entries fail here; one branch on the combined outcome
         // mispredicts far less than one branch per test.
-        if ((static_cast<int>(hull[2].contains(c)) &
-             static_cast<int>(!holds(P, b)) & static_cast<int>(!holds(P, c))) ==
-            0) {
-          continue;
+        if ((static_cast<int>(plus || minus) & static_cast<int>(!holds(P, b)) &
+             static_cast<int>(!holds(P, c))) != 0) {
+          search_line(P, Point{a, b, c});
         }
-        const Point w{a, b, c};
-        if (reaches_two_steps(w)) search_line(P, w);
-      }
+      });
     }
   }
 
   void search_line(const Point& P, const Point& w) {
-    // M = P + t·w must stay in the box. The coordinate in which w is longest
-    // bounds t most tightly; the other two are checked per t, which is
-    // cheaper than dividing for them too.
-    size_t longest = 0;
-    for (size_t i = 1; i < 3; ++i) {
-      if (magnitude(w[i]) > magnitude(w[longest])) longest = i;
+    // The parameters k with P + k·w in the box form one range; M = P + t·w
+    // needs t − 1 and t + 1 in it too, for A and B with some s ≠ 0. Every t
+    // left gives exercises unless M repeats a given value.
+    Range line{std::numeric_limits<int64_t>::min() / 2,
+               std::numeric_limits<int64_t>::max() / 2};
+    for (size_t i = 0; i < 3; ++i) {
+      const int64_t to_lo = box_.lo - P[i];
+      const int64_t to_hi = box_.hi - P[i];
+      line = line.intersect(
+          w[i] > 0 ? Range{ceil_div(to_lo, w[i]), floor_div(to_hi, w[i])}
+                   : Range{ceil_div(to_hi, w[i]), floor_div(to_lo, w[i])});
     }
-    const int64_t step = w[longest];
-    const int64_t to_lo = box_.lo - P[longest];
-    const int64_t to_hi = box_.hi - P[longest];
-    const Range t = box_.intersect(  // t itself is one of the enumerated values
-        step > 0 ? Range{ceil_div(to_lo, step), floor_div(to_hi, step)}
-                 : Range{ceil_div(to_hi, step), floor_div(to_lo, step)});
-    for (int64_t k = t.lo; k <= t.hi; ++k) {
+    // t itself is one of the enumerated values.
+    const Range ts = box_.intersect({line.lo + 1, line.hi - 1});
+    for (int64_t k = ts.lo; k <= ts.hi; ++k) {
       if (k == 0) continue;
       const Point M{P[0] + k * w[0], P[1] + k * w[1], P[2] + k * w[2]};
-      if (!box_.contains(M[0]) || !box_.contains(M[1]) ||
-          !box_.contains(M[2])) {
-        continue;
-      }
       if (M[0] == M[1] || M[0] == M[2] || M[1] == M[2]) continue;
       if (holds(P, M[0]) || holds(P, M[1]) || holds(P, M[2]) ||
           holds(w, M[0]) || holds(w, M[1]) || holds(w, M[2])) {
