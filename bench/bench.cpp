@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,46 @@ long run_child(const std::vector<std::string>& argv, const std::string& input,
   return usage.ru_maxrss;
 }
 
+// Runs `argv` with `input` on standard input until it has written `bytes`
+// bytes to a pipe, then closes the pipe, as `| head -c` would, and waits for
+// it to end.
+void run_child_for_bytes(const std::vector<std::string>& argv,
+                         const std::string& input, size_t bytes) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  if (!input.empty() && write(in[1], input.data(), input.size()) !=
+                            static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("write failed");
+  }
+  close(in[1]);
+  std::vector<char> buffer(1 << 16);
+  size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = read(out[0], buffer.data(), buffer.size());
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
 std::string answers_for(int64_t lower, int64_t upper) {
   if (lower == -5 && upper == 5) return "n\n";
   return "j\n" + std::to_string(lower) + "\n" + std::to_string(upper) + "\n";
@@ -127,6 +168,25 @@ BENCHMARK(BM_Program)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
+
+// Wide bounds: the time until the first 64 KiB block of exercises (some
+// 200) has left the program.
+void BM_ProgramFirstBlock(benchmark::State& state) {
+  const std::string input = answers_for(state.range(0), state.range(1));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child_for_bytes({kProgram}, input, 1 << 16);
+  }
+}
+BENCHMARK(BM_ProgramFirstBlock)
+    ->Args({-100'000, 100'000})
+    ->Args({-1'000'000, 1'000'000})
+    ->Args({-100'000'000, 100'000'000})
+    ->Args({INT32_MIN, INT32_MAX})
+    ->Args({-1'000'000, 3})
+    ->Args({-7, INT32_MAX})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // `cat` copying to /dev/null a file that holds the program's output.
 void BM_CatOutput(benchmark::State& state) {

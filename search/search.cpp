@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "search/box.h"
 #include "search/candidate.h"
@@ -46,17 +47,19 @@ constexpr int64_t kFewestValues = 9;
 // Either way A and B in the box bound |s|, and each candidate left still goes
 // through check_candidate, so acceptance has a single definition and the
 // skipping can only ever cost speed.
+// Each (P, w, t) found is handed to `on_run` with M and the reach S of its
+// run of s, which the caller turns into exercises or counts.
+template <typename OnRun>
 class FastSearch {
  public:
-  FastSearch(const Bounds& bounds, const ExerciseHandler& on_exercise,
-             SearchMethod method)
+  FastSearch(const Bounds& bounds, OnRun on_run, SearchMethod method)
       : method_(method),
         bounds_(bounds),
         box_{bounds.lower, bounds.upper},
         direction_range_(direction_range(box_)),
         directions_(static_cast<int32_t>(direction_range_.lo),
                     static_cast<int32_t>(direction_range_.hi)),
-        on_exercise_(on_exercise) {}
+        on_run_(std::move(on_run)) {}
 
   void run() {
     if (box_.size() < kFewestValues) return;
@@ -175,17 +178,7 @@ class FastSearch {
       const int64_t room = std::min(box_.hi - M[i], M[i] - box_.lo);
       reach = std::min(reach, room / static_cast<int64_t>(magnitude(w[i])));
     }
-    const Range s = box_.intersect({-reach, reach});
-    const Candidate base{
-        .P = narrow(P), .w = narrow(w), .t = static_cast<int32_t>(t), .s = 0};
-    for (int64_t k = s.lo; k <= s.hi; ++k) {
-      if (k == 0) continue;
-      Candidate candidate = base;
-      candidate.s = static_cast<int32_t>(k);
-      if (const auto exercise = check_candidate(bounds_, candidate)) {
-        on_exercise_(*exercise);
-      }
-    }
+    on_run_(P, w, t, M, reach);
   }
 
   SearchMethod method_;
@@ -193,14 +186,73 @@ class FastSearch {
   Range box_;
   Range direction_range_;
   DirectionTable directions_;
-  const ExerciseHandler& on_exercise_;
+  OnRun on_run_;
 };
+
+template <typename OnRun>
+void run_fast_search(const Bounds& bounds, OnRun on_run, SearchMethod method) {
+  FastSearch<OnRun>(bounds, std::move(on_run), method).run();
+}
 
 }  // namespace
 
 void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
                       SearchMethod method) {
-  FastSearch(bounds, on_exercise, method).run();
+  const Range box{bounds.lower, bounds.upper};
+  run_fast_search(
+      bounds,
+      [&](const Point& P, const Point& w, int64_t t, const Point&,
+          int64_t reach) {
+        const Range s = box.intersect({-reach, reach});
+        const Candidate base{.P = narrow(P),
+                             .w = narrow(w),
+                             .t = static_cast<int32_t>(t),
+                             .s = 0};
+        for (int64_t k = s.lo; k <= s.hi; ++k) {
+          if (k == 0) continue;
+          Candidate candidate = base;
+          candidate.s = static_cast<int32_t>(k);
+          if (const auto exercise = check_candidate(bounds, candidate)) {
+            on_exercise(*exercise);
+          }
+        }
+      },
+      method);
+}
+
+Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
+  const Range box{bounds.lower, bounds.upper};
+  Counts counts;
+  int64_t last_x = std::numeric_limits<int64_t>::min();
+  run_fast_search(
+      bounds,
+      [&](const Point& P, const Point& w, int64_t t, const Point&,
+          int64_t reach) {
+        if (progress && P[0] != last_x) {
+          last_x = P[0];
+          progress(P[0]);
+        }
+        const Range s = box.intersect({-reach, reach});
+        if (s.size() == 0) return;
+        // The run's exercises differ only in s, which no rule but s ≠ 0
+        // looks at beyond A and B, and the run keeps those in the box: one
+        // check stands for all of them.
+        const int64_t any_s = s.contains(1) ? 1 : s.contains(-1) ? -1 : s.lo;
+        const Candidate candidate{.P = narrow(P),
+                                  .w = narrow(w),
+                                  .t = static_cast<int32_t>(t),
+                                  .s = static_cast<int32_t>(any_s)};
+        if (any_s == 0 || !check_candidate(bounds, candidate)) return;
+        counts.exercises += static_cast<uint64_t>(s.size() - (s.contains(0) ? 1 : 0));
+        // Tasks: the s > 0 with s or −s in the run.
+        const Range positive = s.intersect({1, reach});
+        const Range mirrored = Range{-s.hi, -s.lo}.intersect({1, reach});
+        const Range both = positive.intersect(mirrored);
+        counts.tasks += static_cast<uint64_t>(positive.size() + mirrored.size() -
+                                              both.size());
+      },
+      SearchMethod::kAuto);
+  return counts;
 }
 
 void search_exercises_exhaustively(const Bounds& bounds,

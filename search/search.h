@@ -4,6 +4,7 @@
 // are exercises.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "search/bounds.h"
@@ -28,6 +29,21 @@ enum class SearchMethod {
 // with the (upper − lower + 1)^8 candidates.
 void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
                       SearchMethod method = SearchMethod::kAuto);
+
+// How many exercises the bounds hold (the number the console program ends
+// with) and how many tasks: exercises up to exchanging A and B, that is
+// (P, w, t, s) and (P, w, t, −s) as one. Counted run by run, without handing
+// over exercises; the counts pass 2^64 for wide bounds, hence 128 bits.
+__extension__ using Count = unsigned __int128;
+struct Counts {
+  Count exercises = 0;
+  Count tasks = 0;
+};
+// Called now and then with the first coordinate of the base point the
+// search has reached, which runs from lower to upper.
+using ProgressHandler = std::function<void(int64_t)>;
+Counts count_exercises(const Bounds& bounds,
+                       const ProgressHandler& progress = nullptr);
 
 // The same search done plainly: all (upper − lower + 1)^8 candidates, each
 // checked on its own. Hands over exactly what search_exercises hands over; it

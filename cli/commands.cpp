@@ -1,0 +1,201 @@
+#include "cli/commands.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "cli/fd_sink.h"
+#include "report/report.h"
+#include "sample/sampler.h"
+#include "search/search.h"
+#include "sheet/sheet.h"
+
+namespace aufgaben {
+namespace {
+
+// Thrown from a search's handler once the output has failed, to stop it.
+struct OutputFailed {};
+
+// Shows "Fortschritt" with a bar and the expected remaining time on stderr,
+// once a second, from the first second on.
+class ProgressBar {
+ public:
+  ProgressBar(const Bounds& bounds, bool shown)
+      : bounds_(bounds), shown_(shown), start_(Clock::now()), last_(start_) {}
+  ~ProgressBar() {
+    if (drawn_) std::fputs("\r\033[K", stderr);
+  }
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  void update(int64_t x) {
+    if (!shown_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    const double width = double(bounds_.upper) - bounds_.lower + 1;
+    const double done = (double(x) - bounds_.lower) / width;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    constexpr int kBar = 30;
+    char bar[kBar + 1];
+    const int full = std::clamp(static_cast<int>(done * kBar), 0, kBar);
+    std::memset(bar, '#', static_cast<size_t>(full));
+    std::memset(bar + full, '.', static_cast<size_t>(kBar - full));
+    bar[kBar] = '\0';
+    if (done > 0) {
+      const double left = elapsed * (1 - done) / done;
+      std::fprintf(stderr, "\r[%s] %3.0f %%, noch etwa %.0f s ", bar,
+                   done * 100, left);
+    } else {
+      std::fprintf(stderr, "\r[%s] %3.0f %% ", bar, 0.0);
+    }
+    std::fflush(stderr);
+    drawn_ = true;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Bounds bounds_;
+  bool shown_;
+  bool drawn_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_;
+};
+
+std::string describe_error(int error) { return std::strerror(error); }
+
+// Writes the sheet into a new file beside `path` and renames it over `path`
+// once complete, so that `path` is never left partial.
+int write_atomically(const std::string& path, const std::vector<Task>& tasks,
+                     const SheetInfo& info, Format format,
+                     const Messages& messages) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    messages.say("aufgaben: --ausgabe " + path +
+                 ": kann nicht geschrieben werden: " + describe_error(errno));
+    return 1;
+  }
+  CheckedFdSink sink(fd);
+  {
+    Output out(sink);
+    if (format == Format::kText) {
+      write_text_sheet(tasks, info, out);
+    } else {
+      for (const Task& task : tasks) write_json_task(task, out);
+    }
+  }
+  int error = sink.error();
+  if (error == 0 && fchmod(fd, 0644) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    unlink(temp.c_str());
+    messages.say("aufgaben: --ausgabe " + path +
+                 ": kann nicht geschrieben werden: " + describe_error(error));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string to_decimal(Count value) {
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+int count_command(const Bounds& bounds, Output& out, bool show_progress) {
+  Counts counts;
+  {
+    ProgressBar bar(bounds, show_progress);
+    counts = count_exercises(bounds, [&bar](int64_t x) { bar.update(x); });
+  }
+  out.append(to_decimal(counts.exercises));
+  out.append("\n");
+  return 0;
+}
+
+int list_command(const Bounds& bounds, Format format, Output& out,
+                 const std::function<bool()>& output_failed) {
+  ReportPrinter printer;
+  try {
+    search_exercises(bounds, [&](const Exercise& e) {
+      if (format == Format::kText) {
+        printer.print(e, out);
+      } else {
+        write_json_exercise(e, out);
+      }
+      // Formatting on after the output has failed would be in vain.
+      if (output_failed()) throw OutputFailed{};
+    });
+  } catch (const OutputFailed&) {
+    return 1;
+  }
+  return 0;
+}
+
+int sheet_command(const SheetRequest& request, Output& out,
+                  const Messages& messages) {
+  if (const auto why = TaskSampler::unsupported(request.bounds)) {
+    messages.say("aufgaben: --grenzen: " + *why);
+    return 2;
+  }
+  uint64_t seed = 0;
+  if (request.seed) {
+    seed = *request.seed;
+  } else {
+    std::random_device device;
+    seed = (uint64_t{device()} << 32) | device();
+    messages.say("Seed " + std::to_string(seed));
+  }
+  TaskSampler sampler(request.bounds);
+  if (!sampler.has_tasks()) {
+    messages.say("aufgaben: zwischen den Grenzen " +
+                 std::to_string(request.bounds.lower) + " und " +
+                 std::to_string(request.bounds.upper) +
+                 " gibt es keine Aufgabe");
+    return 1;
+  }
+  std::mt19937_64 rng(seed);
+  std::vector<Task> tasks;
+  tasks.reserve(static_cast<size_t>(std::min<uint64_t>(request.count, 4096)));
+  while (tasks.size() < request.count) {
+    std::optional<Task> task = sampler.next(rng);
+    if (!task) break;
+    tasks.push_back(*task);
+  }
+  if (tasks.size() < request.count) {
+    messages.say("Es gibt nur " + std::to_string(tasks.size()) +
+                 " Aufgaben zwischen diesen Grenzen");
+  }
+  const SheetInfo info{request.bounds, seed};
+  if (request.file) {
+    return write_atomically(*request.file, tasks, info, request.format,
+                            messages);
+  }
+  if (request.format == Format::kText) {
+    write_text_sheet(tasks, info, out);
+  } else {
+    for (const Task& task : tasks) write_json_task(task, out);
+  }
+  return 0;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,46 @@
+// The subcommands of aufgaben, on parsed options. Each writes its result to
+// `out` and its messages (German, one line each) to `err`, and returns the
+// exit status.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "report/output.h"
+#include "search/bounds.h"
+#include "search/search.h"
+
+namespace aufgaben {
+
+enum class Format { kText, kJson };
+
+struct SheetRequest {
+  Bounds bounds;
+  uint64_t count = 10;
+  std::optional<uint64_t> seed;  // drawn from std::random_device when absent
+  Format format = Format::kText;
+  std::optional<std::string> file;  // --ausgabe
+};
+
+// Where messages go; a callable so that tests can collect them.
+using MessageSink = void (*)(const std::string& line, void* context);
+
+struct Messages {
+  MessageSink sink;
+  void* context;
+  void say(const std::string& line) const { sink(line, context); }
+};
+
+// Decimal 128-bit number.
+std::string to_decimal(Count value);
+
+int count_command(const Bounds& bounds, Output& out, bool show_progress);
+// Stops early, with status 1, once `output_failed` says so.
+int list_command(const Bounds& bounds, Format format, Output& out,
+                 const std::function<bool()>& output_failed);
+int sheet_command(const SheetRequest& request, Output& out,
+                  const Messages& messages);
+
+}  // namespace aufgaben

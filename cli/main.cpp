@@ -1,0 +1,210 @@
+// aufgaben: worksheets of practice tasks on lines in space, counts and
+// listings of all exercises, from the command line.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/fd_sink.h"
+
+namespace aufgaben {
+namespace {
+
+constexpr char kVersion[] = "aufgaben 1.0";
+constexpr uint64_t kMostTasks = 1'000'000;
+
+// A bad command line: its German message and exit status 2.
+struct UsageError {
+  std::string message;
+};
+
+void say(const std::string& line, void* /*context*/) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// A whole decimal number with optional minus sign, within [lo, hi]; CLI11's
+// own conversion would take other bases and wrap on overflow.
+template <typename Int>
+Int parse_whole(const std::string& option, const std::string& text, Int lo,
+                Int hi) {
+  Int value{};
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;  // never "+-1"
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ptr != end || (begin != text.data() && *begin == '-')) {
+    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
+  }
+  if (ec == std::errc::result_out_of_range || value < lo || value > hi) {
+    throw UsageError{option + ": " + text + " liegt nicht zwischen " +
+                     std::to_string(lo) + " und " + std::to_string(hi)};
+  }
+  if (ec != std::errc()) {
+    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
+  }
+  return value;
+}
+
+Bounds parse_bounds(const std::vector<std::string>& values) {
+  if (values.empty()) return Bounds{};
+  const auto lower =
+      parse_whole<int32_t>("--grenzen", values[0], INT32_MIN, INT32_MAX);
+  const auto upper =
+      parse_whole<int32_t>("--grenzen", values[1], INT32_MIN, INT32_MAX);
+  if (lower > upper) {
+    throw UsageError{"--grenzen: die untere Grenze " + values[0] +
+                     " liegt ueber der oberen " + values[1]};
+  }
+  return {lower, upper};
+}
+
+Format parse_format(const std::string& text, bool sheet) {
+  if (text == "text") return Format::kText;
+  if (text == "json") return Format::kJson;
+  (void)sheet;
+  throw UsageError{"--format: unbekanntes Format '" + text +
+                   "' (moeglich: text, json)"};
+}
+
+// CLI11's errors in German, naming what it names.
+std::string german(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::string name = e.get_name();
+  if (name == "ExtrasError") {
+    return "unbekanntes Argument: " +
+           what.substr(std::min(what.size(), what.find(':') + 1));
+  }
+  if (name == "ArgumentMismatch" || name == "ExcludesError") {
+    return "falsche Zahl von Werten: " + what;
+  }
+  if (name == "RequiredError") return "es fehlt: " + what;
+  if (name == "ValidationError" || name == "ConversionError") {
+    return "ungueltiger Wert: " + what;
+  }
+  return "ungueltige Argumente: " + what;
+}
+
+constexpr char kUsage[] =
+    "Aufruf: aufgaben BEFEHL [OPTIONEN]\n"
+    "Befehle: anzahl, alle, blatt (aufgaben --help zeigt mehr)\n";
+
+int run(int argc, char** argv) {
+  CLI::App app{
+      "Uebungsaufgaben zu Geraden im Raum: Aufgabenblaetter, Anzahl und "
+      "Liste aller Aufgaben zwischen zwei Grenzen."};
+  app.set_help_flag("-h,--help", "Diese Hilfe zeigen");
+  app.set_version_flag("--version", kVersion, "Die Version zeigen");
+  app.allow_extras(false);
+  app.require_subcommand(0, 1);
+
+  std::vector<std::string> bounds_text;
+  const auto add_bounds = [&](CLI::App* sub) {
+    sub->add_option("--grenzen", bounds_text,
+                    "Untere und obere Grenze U O (Vorgabe: -5 5)")
+        ->expected(2)
+        ->allow_extra_args(false);
+  };
+  std::string format_text = "text";
+  std::string count_text;
+  std::string seed_text;
+  std::string file;
+
+  CLI::App* count = app.add_subcommand(
+      "anzahl", "Die Anzahl der Aufgaben zwischen den Grenzen ausgeben");
+  add_bounds(count);
+  count->set_help_flag("-h,--help", "Diese Hilfe zeigen");
+  CLI::App* all = app.add_subcommand(
+      "alle", "Alle Aufgaben in der Reihenfolge des Aufgabengenerators");
+  add_bounds(all);
+  all->add_option("--format", format_text, "text oder json (Vorgabe: text)");
+  all->set_help_flag("-h,--help", "Diese Hilfe zeigen");
+  CLI::App* sheet = app.add_subcommand(
+      "blatt", "Ein Aufgabenblatt mit zufaellig gezogenen Aufgaben");
+  add_bounds(sheet);
+  sheet->add_option("--anzahl", count_text,
+                    "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: 10)");
+  sheet->add_option("--seed", seed_text,
+                    "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: zufaellig)");
+  sheet->add_option("--format", format_text, "text oder json (Vorgabe: text)");
+  sheet->add_option("--ausgabe", file,
+                    "In diese Datei schreiben statt auf die Standardausgabe");
+  sheet->set_help_flag("-h,--help", "Diese Hilfe zeigen");
+  for (CLI::App* sub : {count, all, sheet}) {
+    sub->allow_extras(false);
+    sub->footer("");
+  }
+  app.footer("");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "aufgaben: %s\n", german(e).c_str());
+    return 2;
+  }
+
+  const Messages messages{say, nullptr};
+  CheckedFdSink sink(STDOUT_FILENO);
+  int status = 0;
+  try {
+    Output out(sink);
+    if (count->parsed()) {
+      const Bounds bounds = parse_bounds(bounds_text);
+      status = count_command(bounds, out, isatty(STDERR_FILENO) != 0);
+    } else if (all->parsed()) {
+      const Bounds bounds = parse_bounds(bounds_text);
+      status = list_command(bounds, parse_format(format_text, false), out,
+                            [&sink] { return sink.error() != 0; });
+    } else if (sheet->parsed()) {
+      SheetRequest request;
+      request.bounds = parse_bounds(bounds_text);
+      if (!count_text.empty()) {
+        request.count =
+            parse_whole<uint64_t>("--anzahl", count_text, 1, kMostTasks);
+      }
+      if (!seed_text.empty()) {
+        request.seed = parse_whole<uint64_t>(
+            "--seed", seed_text, 0, std::numeric_limits<uint64_t>::max());
+      }
+      request.format = parse_format(format_text, true);
+      if (!file.empty()) request.file = file;
+      status = sheet_command(request, out, messages);
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    out.flush();
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "aufgaben: %s\n", e.message.c_str());
+    return 2;
+  }
+  if (sink.error() != 0) {
+    std::fprintf(stderr, "aufgaben: Schreiben fehlgeschlagen: %s\n",
+                 std::strerror(sink.error()));
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace aufgaben
+
+int main(int argc, char** argv) {
+  // A reader that goes away shows up as a failed write (EPIPE), which ends
+  // the program quietly, instead of as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  return aufgaben::run(argc, argv);
+}

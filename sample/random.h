@@ -1,0 +1,33 @@
+// Whole-number random draws that give the same results on every platform:
+// std::mt19937_64, whose sequence the standard fixes, with our own unbiased
+// bounded draw (std::uniform_int_distribution differs between libraries).
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace aufgaben {
+
+__extension__ using Wide = unsigned __int128;
+
+// A uniform whole number in [0, n), n > 0, by rejection: draws that fall in
+// the incomplete last stretch of the 128-bit range are drawn again.
+inline Wide draw_below(std::mt19937_64& rng, Wide n) {
+  if (n >> 64 == 0) {  // one 64-bit draw is enough
+    const auto m = static_cast<uint64_t>(n);
+    const uint64_t limit = UINT64_MAX - (UINT64_MAX % m + 1) % m;
+    while (true) {
+      const uint64_t r = rng();
+      if (r <= limit) return r % m;
+    }
+  }
+  const Wide top = ~Wide{0};
+  const Wide limit = top - (top % n + 1) % n;  // multiple of n, minus one
+  while (true) {
+    const Wide high = rng();
+    const Wide r = (high << 64) | rng();
+    if (r <= limit) return r % n;
+  }
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,321 @@
+#include "sample/sampler.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "search/factor.h"
+#include "search/whole_numbers.h"
+
+namespace aufgaben {
+namespace {
+
+constexpr int64_t kFewestValues = 9;
+constexpr int64_t kMostValuesListed = 40;
+
+Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
+  const Wide n = static_cast<Wide>(b - a + 1);
+  return n * static_cast<Wide>(a + b) / 2;
+}
+
+bool contains_range(const Range& box, int64_t lo, int64_t hi) {
+  return box.lo <= lo && hi <= box.hi;
+}
+
+}  // namespace
+
+Wide TaskSampler::Ranges::size() const {
+  Wide n = 0;
+  for (const Range& r : parts) n += static_cast<Wide>(r.size());
+  return n;
+}
+
+int64_t TaskSampler::Ranges::nth(Wide k) const {
+  for (const Range& r : parts) {
+    const auto n = static_cast<Wide>(r.size());
+    if (k < n) return r.lo + static_cast<int64_t>(k);
+    k -= n;
+  }
+  return 0;  // not reached for k < size()
+}
+
+TaskSampler::Ranges TaskSampler::Ranges::intersect(const Range& r) const {
+  Ranges out;
+  for (const Range& part : parts) {
+    const Range both = part.intersect(r);
+    if (both.size() > 0) out.parts.push_back(both);
+  }
+  return out;
+}
+
+size_t TaskSampler::KeyHash::operator()(const Key& key) const {
+  uint64_t h = 1469598103934665603u;
+  for (const int32_t v : key) {
+    h = (h ^ static_cast<uint32_t>(v)) * 1099511628211u;
+  }
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
+  const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
+  if (width > kMostValues) {
+    return "Grenzen zu weit: ein Aufgabenblatt nimmt hoechstens " +
+           std::to_string(kMostValues) + " ganze Zahlen zwischen den Grenzen";
+  }
+  return std::nullopt;
+}
+
+TaskSampler::TaskSampler(const Bounds& bounds, Method method)
+    : bounds_(bounds),
+      box_{bounds.lower, bounds.upper},
+      width_(std::max<int64_t>(0, box_.size())) {
+  if (width_ < kFewestValues) return;
+  // s > 0 is a task's when s or −s is one of the enumerated values.
+  const Range direct = box_.intersect({1, box_.hi});
+  const Range mirrored = Range{-box_.hi, -box_.lo}.intersect({1, -box_.lo});
+  if (direct.size() > 0 && mirrored.size() > 0 &&
+      direct.lo <= mirrored.hi + 1 && mirrored.lo <= direct.hi + 1) {
+    s_values_.parts.push_back({std::min(direct.lo, mirrored.lo),
+                               std::max(direct.hi, mirrored.hi)});
+  } else {
+    for (const Range& r : {direct, mirrored}) {
+      if (r.size() > 0) s_values_.parts.push_back(r);
+    }
+    std::sort(s_values_.parts.begin(), s_values_.parts.end(),
+              [](const Range& a, const Range& b) { return a.lo < b.lo; });
+  }
+  if (width_ <= kMostValuesListed) {
+    const Counts counts = count_exercises(bounds_);
+    if (method == Method::kAuto && counts.tasks <= kMostListed) {
+      list_all_tasks();
+      return;
+    }
+    total_ = static_cast<uint64_t>(counts.tasks);
+  }
+  prepare_proposal();
+}
+
+void TaskSampler::list_all_tasks() {
+  search_exercises(bounds_, [&](const Exercise& e) {
+    const auto s = static_cast<int64_t>(e.s);
+    // Both s and −s are exercises when both are enumerated: keep s > 0.
+    if (s < 0 && box_.contains(-s)) return;
+    const auto point = [](const Vec3& v) {
+      return Point{static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
+                   static_cast<int64_t>(v.z)};
+    };
+    if (auto task = make_task(bounds_, point(e.P), point(e.w),
+                              static_cast<int64_t>(e.t), s < 0 ? -s : s)) {
+      listed_.push_back(*task);
+    }
+  });
+  listing_ = true;
+  total_ = listed_.size();
+  has_tasks_ = !listed_.empty();
+}
+
+// Pairs (t, s) with t ≠ 0 in the box, s in s_values_ and span L: the line
+// parameters 0, t, t − s and t + s cover max(0, t+s) − min(0, t−s) = L,
+// which is |t| + s where |t| >= s and 2s where |t| < s.
+Wide TaskSampler::pairs_with_span(int64_t span) const {
+  const Ranges short_s = s_values_.intersect({1, span / 2});
+  Wide n = short_s.intersect({span - box_.hi, span - box_.lo}).size() +
+           short_s.intersect({span + box_.lo, span + box_.hi}).size();
+  if (span % 2 == 0 && s_values_.intersect({span / 2, span / 2}).size() > 0) {
+    const int64_t s = span / 2;
+    const Range ts = box_.intersect({1 - s, s - 1});
+    n += static_cast<Wide>(ts.size() - (ts.contains(0) ? 1 : 0));
+  }
+  return n;
+}
+
+std::pair<int64_t, int64_t> TaskSampler::nth_pair_with_span(int64_t span,
+                                                            Wide k) const {
+  const Ranges short_s = s_values_.intersect({1, span / 2});
+  const Ranges ahead = short_s.intersect({span - box_.hi, span - box_.lo});
+  if (k < ahead.size()) {
+    const int64_t s = ahead.nth(k);
+    return {span - s, s};
+  }
+  k -= ahead.size();
+  const Ranges behind = short_s.intersect({span + box_.lo, span + box_.hi});
+  if (k < behind.size()) {
+    const int64_t s = behind.nth(k);
+    return {s - span, s};
+  }
+  k -= behind.size();
+  const int64_t s = span / 2;
+  const Range ts = box_.intersect({1 - s, s - 1});
+  Ranges nonzero;
+  for (const Range& r : {ts.intersect({ts.lo, -1}), ts.intersect({1, ts.hi})}) {
+    if (r.size() > 0) nonzero.parts.push_back(r);
+  }
+  return {nonzero.nth(k), s};
+}
+
+// Σ over w_i ≠ 0 in the box of W − L·|w_i|, where positive.
+Wide TaskSampler::coordinate_weight(int64_t span) const {
+  const int64_t most = (width_ - 1) / span;
+  Wide total = 0;
+  const Range positive = box_.intersect({1, most});
+  const Range negative = Range{-box_.hi, -box_.lo}.intersect({1, most});
+  for (const Range& r : {positive, negative}) {
+    if (r.size() == 0) continue;
+    total += static_cast<Wide>(r.size()) * static_cast<Wide>(width_) -
+             static_cast<Wide>(span) * sum_of_range(r.lo, r.hi);
+  }
+  return total;
+}
+
+int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng,
+                                     int64_t span) const {
+  const int64_t most = (width_ - 1) / span;
+  Wide r = draw_below(rng, coordinate_weight(span));
+  const Range positive = box_.intersect({1, most});
+  const Range negative = Range{-box_.hi, -box_.lo}.intersect({1, most});
+  for (const auto& [part, sign] :
+       {std::pair{positive, int64_t{1}}, std::pair{negative, int64_t{-1}}}) {
+    if (part.size() == 0) continue;
+    // Weight of magnitudes part.lo..m, which grows with m.
+    const auto upto = [&](int64_t m) {
+      return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width_) -
+             static_cast<Wide>(span) * sum_of_range(part.lo, m);
+    };
+    const Wide whole = upto(part.hi);
+    if (r >= whole) {
+      r -= whole;
+      continue;
+    }
+    // The least m with upto(m) > r.
+    int64_t lo = part.lo;
+    int64_t hi = part.hi;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (upto(mid) > r) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return sign * lo;
+  }
+  return 0;  // not reached
+}
+
+void TaskSampler::prepare_proposal() {
+  cumulative_.assign(static_cast<size_t>(width_), 0);
+  Wide sum = 0;
+  for (int64_t span = 2; span < width_; ++span) {
+    const Wide pairs = pairs_with_span(span);
+    const Wide g = coordinate_weight(span);
+    // With W values, pairs <= 2L and g <= W²/L, so the weight is at most
+    // 2·W⁶/L² and the sum over all L below 1.3·W⁶: within 128 bits for the
+    // widest box taken (kMostValues).
+    sum += pairs * g * g * g;
+    cumulative_[static_cast<size_t>(span)] = sum;
+  }
+  if (sum == 0) return;
+  // Every box around −5..3 or −3..5 holds their tasks.
+  has_tasks_ = contains_range(box_, -5, 3) || contains_range(box_, -3, 5) ||
+               search_for_any_task();
+}
+
+std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
+  const Wide r = draw_below(rng, cumulative_.back());
+  const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), r);
+  const auto span = static_cast<int64_t>(it - cumulative_.begin());
+  const auto [t, s] =
+      nth_pair_with_span(span, draw_below(rng, pairs_with_span(span)));
+  Point w{};
+  for (int64_t& c : w) c = draw_coordinate(rng, span);
+  // Cheap rejections first: most proposals fail here.
+  if (w[0] == w[1] || w[0] == w[2] || w[1] == w[2]) return std::nullopt;
+  const auto square = [](int64_t v) { return magnitude(v) * magnitude(v); };
+  if (!exact_sqrt(square(w[0]) + square(w[1]) + square(w[2]))) {
+    return std::nullopt;
+  }
+  const int64_t k_min = std::min<int64_t>(0, t - s);
+  const int64_t k_max = std::max<int64_t>(0, t + s);
+  Point P{};
+  for (size_t i = 0; i < 3; ++i) {
+    const int64_t lo = box_.lo - std::min(k_min * w[i], k_max * w[i]);
+    const int64_t hi = box_.hi - std::max(k_min * w[i], k_max * w[i]);
+    P[i] = lo + static_cast<int64_t>(
+                    draw_below(rng, static_cast<Wide>(hi - lo + 1)));
+  }
+  return make_task(bounds_, P, w, t, s);
+}
+
+std::optional<Task> TaskSampler::next(std::mt19937_64& rng) {
+  if (!has_tasks_) return std::nullopt;
+  if (listing_) {
+    if (drawn_ >= listed_.size()) return std::nullopt;
+    const size_t left = listed_.size() - drawn_;
+    const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
+    std::swap(listed_[drawn_], listed_[pick]);
+    return listed_[drawn_++];
+  }
+  if (total_ && seen_.size() >= *total_) return std::nullopt;
+  while (true) {
+    const std::optional<Task> task = propose(rng);
+    if (!task) continue;
+    const auto n = [](int64_t v) { return static_cast<int32_t>(v); };
+    const Key key{n(task->P[0]), n(task->P[1]), n(task->P[2]), n(task->w[0]),
+                  n(task->w[1]), n(task->w[2]), n(task->t),    n(task->s)};
+    if (seen_.insert(key).second) return task;
+  }
+}
+
+// An exact search for one task, for boxes that neither hold −5..3 or −3..5
+// nor have an empty proposal. Spans, pairs and directions are tried in
+// turn; for each, whether some P makes the nine given values different is
+// settled by counting what each coordinate of P must avoid.
+bool TaskSampler::search_for_any_task() const {
+  for (int64_t span = 2; span < width_; ++span) {
+    const Wide pairs = pairs_with_span(span);
+    if (pairs == 0 || coordinate_weight(span) == 0) continue;
+    const int64_t most = (width_ - 1) / span;
+    const Range values = box_.intersect({-most, most});
+    for (Wide k = 0; k < pairs; ++k) {
+      const auto [t, s] = nth_pair_with_span(span, k);
+      const int64_t k_min = std::min<int64_t>(0, t - s);
+      const int64_t k_max = std::max<int64_t>(0, t + s);
+      for (int64_t a = values.lo; a <= values.hi; ++a) {
+        if (a == 0) continue;
+        for (int64_t b = values.lo; b <= values.hi; ++b) {
+          if (b == 0 || b == a) continue;
+          const uint64_t m = magnitude(a) * magnitude(a) + magnitude(b) * magnitude(b);
+          for (const uint64_t c_abs :
+               square_completions(m, 1, static_cast<uint64_t>(most))) {
+            for (const int64_t c : {-static_cast<int64_t>(c_abs),
+                                    static_cast<int64_t>(c_abs)}) {
+              if (!values.contains(c) || c == a || c == b) continue;
+              const Point w{a, b, c};
+              std::array<Range, 3> places{};
+              for (size_t i = 0; i < 3; ++i) {
+                places[i] = {box_.lo - std::min(k_min * w[i], k_max * w[i]),
+                             box_.hi - std::max(k_min * w[i], k_max * w[i])};
+              }
+              // Try P in each range's first 15 places: the nine values
+              // rule out at most 14 places of any one coordinate once the
+              // others are fixed, so if any P works, one of these does.
+              for (int64_t x = places[0].lo;
+                   x <= std::min(places[0].hi, places[0].lo + 14); ++x) {
+                for (int64_t y = places[1].lo;
+                     y <= std::min(places[1].hi, places[1].lo + 14); ++y) {
+                  for (int64_t z = places[2].lo;
+                       z <= std::min(places[2].hi, places[2].lo + 14); ++z) {
+                    if (make_task(bounds_, {x, y, z}, w, t, s)) return true;
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,106 @@
+// TaskSampler: draws the tasks of some bounds one after another, uniformly
+// at random without replacement: every task not yet drawn is equally likely
+// at each draw, whatever its w, t or s. The sequence depends on the bounds
+// and the random engine only, so a seed gives the same tasks in the same
+// order on every platform, and the first k of a longer sheet are the sheet
+// of k.
+//
+// Two ways, chosen by the bounds alone:
+//  - Few tasks (boxes of at most 40 values that hold at most kMostListed
+//    tasks): all tasks are listed in search order and drawn by a shuffle
+//    made one step per draw.
+//  - Otherwise by rejection from a proposal that covers every task: the
+//    pair (t, s) fixes the span L of line parameters that P, M, A and B
+//    need; for it each coordinate w_i can take |w_i| <= (W − 1)/L of the W
+//    values of the box, and P_i then has W − L·|w_i| places. Drawing (t, s)
+//    with weight Σ over w of the number of places of P, then each w_i with
+//    weight W − L·|w_i|, then P uniformly, gives every (P, w, t, s) of the
+//    proposal the same chance; proposals that are no task (length not whole,
+//    values repeated) or were drawn before are drawn again. All weights are
+//    exact 128-bit whole numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <array>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "sample/random.h"
+#include "sample/task.h"
+#include "search/bounds.h"
+#include "search/box.h"
+#include "search/search.h"
+
+namespace aufgaben {
+
+class TaskSampler {
+ public:
+  static constexpr uint64_t kMostListed = uint64_t{1} << 21;
+  // Widest box taken: its proposal weights fit 128 bits with room to spare
+  // (their sum stays below 1.3·W⁶ for W values), and a proposal is a task
+  // about once in W draws, so wider boxes would take too long to draw from.
+  static constexpr int64_t kMostValues = 1'000'001;
+
+  // Whether the bounds can be drawn from at all; when not, why (German).
+  static std::optional<std::string> unsupported(const Bounds& bounds);
+
+  enum class Method {
+    kAuto,      // listed or by proposal, as the bounds call for
+    kProposal,  // by proposal, also where listing would do (for tests)
+  };
+
+  // Requires !unsupported(bounds).
+  explicit TaskSampler(const Bounds& bounds, Method method = Method::kAuto);
+
+  // Whether any task exists within the bounds; decided exactly.
+  bool has_tasks() const { return has_tasks_; }
+
+  // The number of tasks, where known (always for listed tasks).
+  std::optional<uint64_t> total() const { return total_; }
+
+  // The next task not drawn before, or nothing once all have been drawn.
+  std::optional<Task> next(std::mt19937_64& rng);
+
+ private:
+  // A union of disjoint ranges, ascending.
+  struct Ranges {
+    std::vector<Range> parts;
+    Wide size() const;
+    int64_t nth(Wide k) const;
+    Ranges intersect(const Range& r) const;
+  };
+
+  void list_all_tasks();
+  void prepare_proposal();
+  bool search_for_any_task() const;
+  Wide pairs_with_span(int64_t span) const;
+  std::pair<int64_t, int64_t> nth_pair_with_span(int64_t span, Wide k) const;
+  Wide coordinate_weight(int64_t span) const;
+  int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
+  std::optional<Task> propose(std::mt19937_64& rng) const;
+
+  Bounds bounds_;
+  Range box_;
+  int64_t width_;
+  Ranges s_values_;
+  bool has_tasks_ = false;
+  std::optional<uint64_t> total_;
+
+  // Listed tasks, shuffled in place one draw at a time.
+  bool listing_ = false;
+  std::vector<Task> listed_;
+  size_t drawn_ = 0;
+
+  // The proposal: weights by span, cumulated, and the tasks drawn so far.
+  std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
+  using Key = std::array<int32_t, 8>;  // P, w, t, s
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_set<Key, KeyHash> seen_;
+};
+
+}  // namespace aufgaben

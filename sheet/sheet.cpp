@@ -1,0 +1,144 @@
+#include "sheet/sheet.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace aufgaben {
+namespace {
+
+void put(Output& out, int64_t v) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+void put(Output& out, uint64_t v) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+// "(x<between>y<between>z)"
+void put_point(Output& out, const Point& p, std::string_view between) {
+  out.append("(");
+  put(out, p[0]);
+  out.append(between);
+  put(out, p[1]);
+  out.append(between);
+  put(out, p[2]);
+  out.append(")");
+}
+
+// A negative value in a sum of squares is bracketed: (-2)^2.
+void put_square(Output& out, int64_t v) {
+  if (v < 0) out.append("(");
+  put(out, v);
+  if (v < 0) out.append(")");
+  out.append("^2");
+}
+
+void put_json_point(Output& out, std::string_view key, const Point& p,
+                    bool first = false) {
+  out.append(first ? "{\"" : ",\"");
+  out.append(key);
+  out.append("\":[");
+  put(out, p[0]);
+  out.append(",");
+  put(out, p[1]);
+  out.append(",");
+  put(out, p[2]);
+  out.append("]");
+}
+
+void put_json_number(Output& out, std::string_view key, int64_t v) {
+  out.append(",\"");
+  out.append(key);
+  out.append("\":");
+  put(out, v);
+}
+
+Point point_of(const Vec3& v) {
+  return {static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
+          static_cast<int64_t>(v.z)};
+}
+
+}  // namespace
+
+void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out) {
+  out.append("Aufgabenblatt: ");
+  put(out, static_cast<uint64_t>(tasks.size()));
+  out.append(" Aufgaben, Grenzen ");
+  put(out, int64_t{info.bounds.lower});
+  out.append(" und ");
+  put(out, int64_t{info.bounds.upper});
+  out.append(", Seed ");
+  put(out, info.seed);
+  out.append("\n");
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const Task& task = tasks[i];
+    out.append("\nAufgabe ");
+    put(out, static_cast<uint64_t>(i + 1));
+    out.append("\nDer Punkt M");
+    put_point(out, task.M, " | ");
+    out.append(" liegt auf der Geraden g\nDie Gerade g hat den Aufpunkt P");
+    put_point(out, task.P, " , ");
+    out.append("\nund den Richtungsvektor w");
+    put_point(out, task.w, " , ");
+    out.append("\nWie lauten die 2 Punkte A und B auf g,\ndie von M den Abstand ");
+    put(out, task.d);
+    out.append(" haben?\n");
+  }
+  out.append("\nLoesungen\n");
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const Task& task = tasks[i];
+    out.append("\nAufgabe ");
+    put(out, static_cast<uint64_t>(i + 1));
+    out.append("\n|w| = Wurzel(");
+    put_square(out, task.w[0]);
+    out.append(" + ");
+    put_square(out, task.w[1]);
+    out.append(" + ");
+    put_square(out, task.w[2]);
+    out.append(") = ");
+    put(out, task.length);
+    out.append("\ns = d / |w| = ");
+    put(out, task.d);
+    out.append(" / ");
+    put(out, task.length);
+    out.append(" = ");
+    put(out, task.s);
+    out.append("\nA = M + s*w = ");
+    put_point(out, task.A, " | ");
+    out.append("\nB = M - s*w = ");
+    put_point(out, task.B, " | ");
+    out.append("\n");
+  }
+}
+
+void write_json_task(const Task& task, Output& out) {
+  put_json_point(out, "P", task.P, true);
+  put_json_point(out, "w", task.w);
+  put_json_number(out, "t", task.t);
+  put_json_number(out, "s", task.s);
+  put_json_point(out, "M", task.M);
+  put_json_point(out, "A", task.A);
+  put_json_point(out, "B", task.B);
+  out.append(",\"d\":");
+  put(out, task.d);
+  out.append("}\n");
+}
+
+void write_json_exercise(const Exercise& e, Output& out) {
+  put_json_point(out, "P", point_of(e.P), true);
+  put_json_point(out, "w", point_of(e.w));
+  put_json_number(out, "t", static_cast<int64_t>(e.t));
+  put_json_number(out, "s", static_cast<int64_t>(e.s));
+  put_json_point(out, "M", point_of(e.M));
+  put_json_point(out, "A", point_of(e.A));
+  put_json_point(out, "B", point_of(e.B));
+  put_json_number(out, "d", static_cast<int64_t>(e.d));
+  out.append("}\n");
+}
+
+}  // namespace aufgaben

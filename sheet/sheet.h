@@ -1,0 +1,31 @@
+// Writers of worksheets and exercise listings, one per format. Each writes
+// to an Output and leaves flushing to the caller.
+//  - text: the sheet in the console program's words (plain ASCII), the
+//    tasks first, then a section with the solutions;
+//  - json: one object per line, keys in a fixed order, no spaces.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "report/output.h"
+#include "sample/task.h"
+#include "search/bounds.h"
+#include "search/exercise.h"
+
+namespace aufgaben {
+
+struct SheetInfo {
+  Bounds bounds;
+  uint64_t seed = 0;
+};
+
+void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out);
+
+// {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
+//  "B":[-4,-2,1],"d":3} and a line end.
+void write_json_task(const Task& task, Output& out);
+void write_json_exercise(const Exercise& exercise, Output& out);
+
+}  // namespace aufgaben
