@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/commands.h"
@@ -40,6 +41,12 @@ Int parse_whole(const std::string& option, const std::string& text, Int lo,
   const char* end = begin + text.size();
   if (begin != end && *begin == '+') ++begin;  // never "+-1"
   const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (std::is_unsigned_v<Int> && !text.empty() && text[0] == '-' &&
+      text.find_first_not_of("0123456789", 1) == std::string::npos &&
+      text.size() > 1) {
+    throw UsageError{option + ": " + text + " liegt nicht zwischen " +
+                     std::to_string(lo) + " und " + std::to_string(hi)};
+  }
   if (text.empty() || ptr != end || (begin != text.data() && *begin == '-')) {
     throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
   }
@@ -78,12 +85,15 @@ Format parse_format(const std::string& text, bool sheet) {
 std::string german(const CLI::ParseError& e) {
   const std::string what = e.what();
   const std::string name = e.get_name();
-  if (name == "ExtrasError") {
-    return "unbekanntes Argument: " +
-           what.substr(std::min(what.size(), what.find(':') + 1));
+  const std::string detail = what.find(':') == std::string::npos
+                                 ? what
+                                 : what.substr(what.find(':') + 2);
+  if (name == "ExtrasError" || what.find("not expected") != std::string::npos) {
+    return "unbekannter Befehl oder unbekannte Option: " + detail;
   }
-  if (name == "ArgumentMismatch" || name == "ExcludesError") {
-    return "falsche Zahl von Werten: " + what;
+  if (name == "ArgumentMismatch") {
+    return "falsche Zahl von Werten: " + what.substr(0, what.find(':')) +
+           " (--grenzen braucht zwei, die anderen Optionen einen)";
   }
   if (name == "RequiredError") return "es fehlt: " + what;
   if (name == "ValidationError" || name == "ConversionError") {

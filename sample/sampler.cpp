@@ -75,8 +75,8 @@ TaskSampler::TaskSampler(const Bounds& bounds, Method method)
   const Range mirrored = Range{-box_.hi, -box_.lo}.intersect({1, -box_.lo});
   if (direct.size() > 0 && mirrored.size() > 0 &&
       direct.lo <= mirrored.hi + 1 && mirrored.lo <= direct.hi + 1) {
-    s_values_.parts.push_back({std::min(direct.lo, mirrored.lo),
-                               std::max(direct.hi, mirrored.hi)});
+    s_values_.parts.push_back(
+        {std::min(direct.lo, mirrored.lo), std::max(direct.hi, mirrored.hi)});
   } else {
     for (const Range& r : {direct, mirrored}) {
       if (r.size() > 0) s_values_.parts.push_back(r);
@@ -167,8 +167,7 @@ Wide TaskSampler::coordinate_weight(int64_t span) const {
   return total;
 }
 
-int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng,
-                                     int64_t span) const {
+int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
   const int64_t most = (width_ - 1) / span;
   Wide r = draw_below(rng, coordinate_weight(span));
   const Range positive = box_.intersect({1, most});
@@ -284,11 +283,12 @@ bool TaskSampler::search_for_any_task() const {
         if (a == 0) continue;
         for (int64_t b = values.lo; b <= values.hi; ++b) {
           if (b == 0 || b == a) continue;
-          const uint64_t m = magnitude(a) * magnitude(a) + magnitude(b) * magnitude(b);
+          const uint64_t m =
+              magnitude(a) * magnitude(a) + magnitude(b) * magnitude(b);
           for (const uint64_t c_abs :
                square_completions(m, 1, static_cast<uint64_t>(most))) {
-            for (const int64_t c : {-static_cast<int64_t>(c_abs),
-                                    static_cast<int64_t>(c_abs)}) {
+            for (const int64_t c :
+                 {-static_cast<int64_t>(c_abs), static_cast<int64_t>(c_abs)}) {
               if (!values.contains(c) || c == a || c == b) continue;
               const Point w{a, b, c};
               std::array<Range, 3> places{};

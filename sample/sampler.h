@@ -20,10 +20,10 @@
 //    exact 128-bit whole numbers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -95,7 +95,7 @@ class TaskSampler {
   size_t drawn_ = 0;
 
   // The proposal: weights by span, cumulated, and the tasks drawn so far.
-  std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
+  std::vector<Wide> cumulative_;       // cumulative_[L] = Σ weights up to L
   using Key = std::array<int32_t, 8>;  // P, w, t, s
   struct KeyHash {
     size_t operator()(const Key& key) const;

@@ -68,8 +68,8 @@ double chi_square(const std::map<int64_t, double>& expected_share,
 }
 
 TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
-  const Bounds cases[] = {{-5, 5}, {-3, 5}, {-7, 25}, {-30, -1}, {-100, 100},
-                          {1, 60}};
+  const Bounds cases[] = {{-5, 5},   {-3, 5},     {-7, 25},
+                          {-30, -1}, {-100, 100}, {1, 60}};
   for (const Bounds& bounds : cases) {
     for (const Method method : {Method::kAuto, Method::kProposal}) {
       TaskSampler sampler(bounds, method);
@@ -95,9 +95,9 @@ TEST(SamplerTest, ExistenceIsDecidedExactly) {
     bool has_tasks;
   };
   const Case cases[] = {
-      {{-5, 5}, true},   {{-3, 5}, true},  {{-5, 3}, true},
-      {{-4, 4}, false},  {{0, 8}, false},  {{-3, 3}, false},
-      {{30, 2000}, false}, {{1, 9}, false}, {{1, 200}, true},
+      {{-5, 5}, true},     {{-3, 5}, true},     {{-5, 3}, true},
+      {{-4, 4}, false},    {{0, 8}, false},     {{-3, 3}, false},
+      {{30, 2000}, false}, {{1, 9}, false},     {{1, 200}, true},
       {{-200, -1}, true},  {{100, 300}, false},
   };
   for (const Case& c : cases) {

@@ -21,11 +21,11 @@ std::optional<Task> make_task(const Bounds& bounds, const Point& P,
     return Triple{static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]),
                   static_cast<int32_t>(p[2])};
   };
-  const auto exercise = check_candidate(
-      bounds, {.P = narrow(P),
-               .w = narrow(w),
-               .t = static_cast<int32_t>(t),
-               .s = static_cast<int32_t>(enumerated)});
+  const auto exercise =
+      check_candidate(bounds, {.P = narrow(P),
+                               .w = narrow(w),
+                               .t = static_cast<int32_t>(t),
+                               .s = static_cast<int32_t>(enumerated)});
   if (!exercise) return std::nullopt;
   Task task;
   task.P = P;
@@ -39,7 +39,8 @@ std::optional<Task> make_task(const Bounds& bounds, const Point& P,
   }
   const auto square = [](int64_t v) { return magnitude(v) * magnitude(v); };
   // check_candidate has just found the length whole.
-  task.length = exact_sqrt(square(w[0]) + square(w[1]) + square(w[2])).value_or(0);
+  task.length =
+      exact_sqrt(square(w[0]) + square(w[1]) + square(w[2])).value_or(0);
   task.d = static_cast<uint64_t>(s) * task.length;
   return task;
 }

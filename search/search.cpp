@@ -243,13 +243,14 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
                                   .t = static_cast<int32_t>(t),
                                   .s = static_cast<int32_t>(any_s)};
         if (any_s == 0 || !check_candidate(bounds, candidate)) return;
-        counts.exercises += static_cast<uint64_t>(s.size() - (s.contains(0) ? 1 : 0));
+        counts.exercises +=
+            static_cast<uint64_t>(s.size() - (s.contains(0) ? 1 : 0));
         // Tasks: the s > 0 with s or −s in the run.
         const Range positive = s.intersect({1, reach});
         const Range mirrored = Range{-s.hi, -s.lo}.intersect({1, reach});
         const Range both = positive.intersect(mirrored);
-        counts.tasks += static_cast<uint64_t>(positive.size() + mirrored.size() -
-                                              both.size());
+        counts.tasks += static_cast<uint64_t>(positive.size() +
+                                              mirrored.size() - both.size());
       },
       SearchMethod::kAuto);
   return counts;

@@ -85,7 +85,8 @@ void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
     put_point(out, task.P, " , ");
     out.append("\nund den Richtungsvektor w");
     put_point(out, task.w, " , ");
-    out.append("\nWie lauten die 2 Punkte A und B auf g,\ndie von M den Abstand ");
+    out.append(
+        "\nWie lauten die 2 Punkte A und B auf g,\ndie von M den Abstand ");
     put(out, task.d);
     out.append(" haben?\n");
   }

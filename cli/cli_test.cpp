@@ -1,0 +1,286 @@
+// The built aufgaben, end to end: results against the search, a golden
+// sheet per format, the seed rules, json read back by a real parser, and
+// the table of bad command lines.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "search/search.h"
+
+namespace aufgaben {
+namespace {
+
+const std::string kProgram = AUFGABEN_PATH;
+
+struct CliRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs aufgaben with `args`, stdout and stderr into files.
+CliRun run(const std::vector<std::string>& args) {
+  char dir[] = "/tmp/aufgaben-cli-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return {};
+  const std::string out = std::string(dir) + "/out";
+  const std::string err = std::string(dir) + "/err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(o, STDOUT_FILENO);
+    dup2(e, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  CliRun result{slurp(out), slurp(err),
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  rmdir(dir);
+  return result;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += a + " ";
+  return text;
+}
+
+TEST(CliTest, CountAndListingAgreeWithTheSearch) {
+  const Bounds cases[] = {{-5, 5}, {-3, 5}, {-4, 4}, {-7, 7}};
+  for (const Bounds& b : cases) {
+    const std::vector<std::string> grenzen{"--grenzen", std::to_string(b.lower),
+                                           std::to_string(b.upper)};
+    int64_t exercises = 0;
+    search_exercises(b, [&](const Exercise&) { ++exercises; });
+    std::vector<std::string> args{"anzahl"};
+    args.insert(args.end(), grenzen.begin(), grenzen.end());
+    const CliRun count = run(args);
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.out, std::to_string(exercises) + "\n") << joined(args);
+
+    args[0] = "alle";
+    const CliRun text = run(args);
+    EXPECT_EQ(text.status, 0);
+    size_t reports = 0;
+    for (size_t at = text.out.find("Bitte Taste druecken\n");
+         at != std::string::npos;
+         at = text.out.find("Bitte Taste druecken\n", at + 1)) {
+      ++reports;
+    }
+    EXPECT_EQ(reports, static_cast<size_t>(exercises)) << joined(args);
+    EXPECT_EQ(text.out.size(), text.out.find_last_of('\n') + 1);
+  }
+  EXPECT_EQ(run({"anzahl", "--grenzen", "-20", "20"}).out, "60096984\n");
+  EXPECT_EQ(run({"anzahl", "--grenzen", "-10", "10"}).out, "352032\n");
+  // The listing's first report is the console program's first exercise.
+  EXPECT_TRUE(run({"alle"}).out.starts_with(
+      "Der Punkt M(-3 | 0 | -1) liegt auf der Geraden g\n"
+      "Diese Gerade g hat den Aufpunkt P(-5 , -4 , 3) \n"));
+}
+
+TEST(CliTest, GoldenSheetsForAFixedSeed) {
+  const CliRun json =
+      run({"blatt", "--anzahl", "2", "--seed", "1", "--format", "json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "");
+  EXPECT_EQ(json.out,
+            "{\"P\":[0,5,-5],\"w\":[1,2,-2],\"t\":-1,\"s\":1,\"M\":[-1,3,-3],"
+            "\"A\":[0,5,-5],\"B\":[-2,1,-1],\"d\":3}\n"
+            "{\"P\":[-5,0,5],\"w\":[-2,-1,2],\"t\":-1,\"s\":1,\"M\":[-3,1,3],"
+            "\"A\":[-5,0,5],\"B\":[-1,2,1],\"d\":3}\n");
+  const CliRun text = run({"blatt", "--anzahl", "1", "--seed", "1"});
+  EXPECT_EQ(text.out,
+            "Aufgabenblatt: 1 Aufgaben, Grenzen -5 und 5, Seed 1\n"
+            "\n"
+            "Aufgabe 1\n"
+            "Der Punkt M(-1 | 3 | -3) liegt auf der Geraden g\n"
+            "Die Gerade g hat den Aufpunkt P(0 , 5 , -5)\n"
+            "und den Richtungsvektor w(1 , 2 , -2)\n"
+            "Wie lauten die 2 Punkte A und B auf g,\n"
+            "die von M den Abstand 3 haben?\n"
+            "\n"
+            "Loesungen\n"
+            "\n"
+            "Aufgabe 1\n"
+            "|w| = Wurzel(1^2 + 2^2 + (-2)^2) = 3\n"
+            "s = d / |w| = 3 / 3 = 1\n"
+            "A = M + s*w = (0 | 5 | -5)\n"
+            "B = M - s*w = (-2 | 1 | -1)\n");
+}
+
+TEST(CliTest, SeedChoosesTheSameTasksWhateverTheCountAndFormat) {
+  for (const std::string bounds : {"5", "1000"}) {
+    const std::vector<std::string> common{"blatt",    "--grenzen", "-" + bounds,
+                                          bounds,     "--seed",    "42",
+                                          "--format", "json"};
+    std::vector<std::string> few = common;
+    few.insert(few.end(), {"--anzahl", "3"});
+    std::vector<std::string> many = common;
+    many.insert(many.end(), {"--anzahl", "12"});
+    const CliRun a = run(few);
+    const CliRun b = run(many);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_TRUE(b.out.starts_with(a.out)) << joined(few);
+    // The text sheet states the same A and B.
+    std::vector<std::string> text = many;
+    text[7] = "text";
+    const CliRun t = run(text);
+    std::istringstream lines(b.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const size_t a_at = line.find("\"A\":[") + 5;
+      std::string coords = line.substr(a_at, line.find(']', a_at) - a_at);
+      for (char& c : coords) {
+        if (c == ',') c = '|';
+      }
+      std::string spaced;
+      for (const char c : coords)
+        spaced += c == '|' ? std::string(" | ") : std::string(1, c);
+      EXPECT_NE(t.out.find("A = M + s*w = (" + spaced + ")"), std::string::npos)
+          << spaced;
+    }
+  }
+  // Fewer tasks than asked for: all of them, and a note on stderr.
+  const CliRun all = run({"blatt", "--grenzen", "-3", "5", "--anzahl", "50",
+                          "--seed", "9", "--format", "json"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 6);
+  EXPECT_EQ(all.err, "Es gibt nur 6 Aufgaben zwischen diesen Grenzen\n");
+  const CliRun unseeded = run({"blatt", "--anzahl", "1"});
+  EXPECT_TRUE(unseeded.err.starts_with("Seed ")) << unseeded.err;
+}
+
+TEST(CliTest, JsonSheetsReadBackWithARealParser) {
+  const CliRun json = run({"blatt", "--grenzen", "-30", "30", "--anzahl", "40",
+                           "--seed", "5", "--format", "json"});
+  ASSERT_EQ(json.status, 0);
+  char path[] = "/tmp/aufgaben-json-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, json.out.data(), json.out.size()),
+            static_cast<ssize_t>(json.out.size()));
+  close(fd);
+  // Each line one object with the keys in order; A = M + s·w, B = M − s·w,
+  // d² = s²·|w|².
+  const std::string check =
+      "python3 -c \"import json,sys\n"
+      "n=0\n"
+      "for line in open(sys.argv[1]):\n"
+      "  o=json.loads(line); n+=1\n"
+      "  assert list(o)==['P','w','t','s','M','A','B','d']\n"
+      "  assert all(o['A'][i]==o['M'][i]+o['s']*o['w'][i] for i in range(3))\n"
+      "  assert all(o['B'][i]==o['M'][i]-o['s']*o['w'][i] for i in range(3))\n"
+      "  assert o['d']**2==o['s']**2*sum(c*c for c in o['w'])\n"
+      "assert n==40\" " +
+      std::string(path);
+  EXPECT_EQ(std::system(check.c_str()), 0);
+  std::remove(path);
+}
+
+TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message_part;
+  };
+  const Case cases[] = {
+      {{}, "Aufruf: aufgaben"},
+      {{"foo"}, "unbekannter Befehl"},
+      {{"blatt", "--bla"}, "unbekannte Option"},
+      {{"blatt", "--grenzen", "1"}, "--grenzen"},
+      {{"blatt", "--grenzen", "1", "2", "3"}, "unbekannte Option: 3"},
+      {{"blatt", "--grenzen", "x", "5"}, "--grenzen: 'x' ist keine ganze Zahl"},
+      {{"blatt", "--grenzen", "-2147483649", "5"}, "--grenzen: -2147483649"},
+      {{"blatt", "--grenzen", "5", "-5"}, "liegt ueber der oberen"},
+      {{"blatt", "--anzahl", "0"}, "--anzahl: 0 liegt nicht zwischen 1"},
+      {{"blatt", "--anzahl", "1000001"}, "--anzahl: 1000001"},
+      {{"blatt", "--anzahl", "0x10"}, "--anzahl: '0x10' ist keine ganze Zahl"},
+      {{"blatt", "--seed", "-1"}, "--seed: -1 liegt nicht zwischen 0"},
+      {{"blatt", "--seed", "18446744073709551616"},
+       "--seed: 18446744073709551616"},
+      {{"blatt", "--seed"}, "--seed"},
+      {{"blatt", "--format", "pdf"}, "--format: unbekanntes Format 'pdf'"},
+      {{"alle", "--format", "xml"}, "--format"},
+      {{"anzahl", "--grenzen", "3"}, "--grenzen"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << joined(c.args);
+    EXPECT_EQ(r.out, "") << joined(c.args);
+    EXPECT_NE(r.err.find(c.message_part), std::string::npos)
+        << joined(c.args) << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'),
+              c.args.empty() ? 2 : 1)
+        << joined(c.args) << ": " << r.err;
+  }
+  // No task within the bounds: a message and status 1.
+  const CliRun none = run({"blatt", "--grenzen", "0", "8"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("keine Aufgabe"), std::string::npos);
+  EXPECT_EQ(run({"--help"}).status, 0);
+  EXPECT_NE(run({"blatt", "--help"}).out.find("--seed"), std::string::npos);
+  EXPECT_EQ(run({"--version"}).status, 0);
+}
+
+TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
+  char dir[] = "/tmp/aufgaben-file-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string sheet = std::string(dir) + "/blatt.txt";
+  {
+    std::ofstream old(sheet);
+    old << "alt\n";
+  }
+  // Into a missing folder, and through a regular file: status 1, the
+  // existing sheet untouched, nothing left behind.
+  for (const std::string& bad :
+       {std::string(dir) + "/fehlt/blatt.txt", sheet + "/blatt.txt"}) {
+    const CliRun r = run({"blatt", "--seed", "1", "--ausgabe", bad});
+    EXPECT_EQ(r.status, 1) << bad;
+    EXPECT_NE(r.err.find("--ausgabe"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(slurp(sheet), "alt\n");
+  const CliRun r = run({"blatt", "--seed", "1", "--ausgabe", sheet});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(slurp(sheet), run({"blatt", "--seed", "1"}).out);
+  std::remove(sheet.c_str());
+  EXPECT_EQ(rmdir(dir), 0) << "a temporary file was left behind";
+}
+
+TEST(CliTest, FullDiskIsAnErrorAndAGoneReaderIsNot) {
+  const std::string full =
+      kProgram + " alle --grenzen -7 7 > /dev/full 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(full.c_str())), 1);
+  const std::string gone =
+      "set -o pipefail; " + kProgram +
+      " alle --grenzen -30 30 --format json | head -c 100 > /dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(("bash -c '" + gone + "'").c_str())), 0);
+}
+
+}  // namespace
+}  // namespace aufgaben
