@@ -10,7 +10,7 @@ FUZZ     := $(BUILD)/fuzz
 JOBS     ?= 2
 PROGRAM  := $(RELEASE)/app/aufgabengenerator
 
-SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search sample sheet cli bench fuzz -name '*.cpp' -o -name '*.h')
+SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search sample sheet practice cli testing bench fuzz -name '*.cpp' -o -name '*.h')
 # clang-tidy reads the compile commands of the release build, which builds
 # every source (the fuzz target into the corpus replay).
 TIDY_SOURCES := $(filter %.cpp,$(SOURCES))

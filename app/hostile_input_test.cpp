@@ -8,7 +8,8 @@
 #include <random>
 #include <string>
 
-#include "app/program_runner.h"
+#include "app/dialogue_output.h"
+#include "testing/program_runner.h"
 
 namespace aufgaben {
 namespace {

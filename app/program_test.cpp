@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_runner.h"
+#include "app/dialogue_output.h"
+#include "testing/program_runner.h"
 
 namespace aufgaben {
 namespace {

@@ -24,6 +24,7 @@ namespace aufgaben {
 namespace {
 
 const char kProgram[] = PROGRAM_PATH;
+const char kAufgaben[] = AUFGABEN_PATH;
 
 int64_t count_exercises(const Bounds& bounds, SearchMethod method) {
   int64_t count = 0;
@@ -188,6 +189,68 @@ BENCHMARK(BM_ProgramFirstBlock)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben blatt: 30 tasks drawn for bounds ±N, whole process, with its
+// peak memory.
+void BM_SheetOfThirty(benchmark::State& state) {
+  const std::string n = std::to_string(state.range(0));
+  long peak = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    peak = run_child({kAufgaben, "blatt", "--grenzen", "-" + n, n, "--anzahl",
+                      "30", "--seed", "1", "--format", "json"},
+                     "", "/dev/null");
+  }
+  state.counters["peak_kib"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_SheetOfThirty)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
+// aufgaben anzahl for −20 and 20 (60,096,984 exercises).
+void BM_CountTwenty(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "anzahl", "--grenzen", "-20", "20"}, "", "/dev/null");
+  }
+}
+BENCHMARK(BM_CountTwenty)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
+// aufgaben alle --format json for −10 and 10, to compare with `cat` of it.
+void BM_AllJsonTen(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "alle", "--grenzen", "-10", "10", "--format", "json"},
+              "", "/dev/null");
+  }
+}
+BENCHMARK(BM_AllJsonTen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+void BM_CatAllJsonTen(benchmark::State& state) {
+  char path[] = "/tmp/aufgaben-bench-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  run_child({kAufgaben, "alle", "--grenzen", "-10", "10", "--format", "json"},
+            "", path);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({"cat", path}, "", "/dev/null");
+  }
+  unlink(path);
+}
+BENCHMARK(BM_CatAllJsonTen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
 // `cat` copying to /dev/null a file that holds the program's output.
 void BM_CatOutput(benchmark::State& state) {
   char path[] = "/tmp/aufgaben-bench-XXXXXX";
@@ -256,6 +319,15 @@ void print_summary(const MedianReporter& reporter) {
         "ms)\n",
         program10.seconds / cat10.seconds, program10.seconds * 1e3,
         cat10.seconds * 1e3);
+  }
+  const auto json10 = get("BM_AllJsonTen/");
+  const auto cat_json10 = get("BM_CatAllJsonTen/");
+  if (cat_json10.seconds > 0) {
+    std::printf(
+        "  aufgaben alle --format json, -10 10 / cat of it: %.2f x (%.1f ms / "
+        "%.1f ms)\n",
+        json10.seconds / cat_json10.seconds, json10.seconds * 1e3,
+        cat_json10.seconds * 1e3);
   }
   if (program5.peak_kib > 0) {
     std::printf(

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "search/search.h"
+#include "testing/program_runner.h"
 
 namespace aufgaben {
 namespace {
@@ -280,6 +282,55 @@ TEST(CliTest, FullDiskIsAnErrorAndAGoneReaderIsNot) {
       "set -o pipefail; " + kProgram +
       " alle --grenzen -30 30 --format json | head -c 100 > /dev/null";
   EXPECT_EQ(WEXITSTATUS(std::system(("bash -c '" + gone + "'").c_str())), 0);
+}
+
+TEST(CliTest, PracticeOnATerminalShowsEachPromptBeforeItWaits) {
+  Terminal terminal(kProgram, {"ueben", "--seed", "1", "--anzahl", "2"});
+  const std::chrono::milliseconds quiet(300);
+  ASSERT_TRUE(terminal.wait_for("haben?\r\nA = ")) << terminal.screen();
+  EXPECT_TRUE(terminal.stays_quiet(quiet));
+  terminal.type("0 5 -5\r");
+  ASSERT_TRUE(terminal.wait_for("B = "));
+  EXPECT_TRUE(terminal.stays_quiet(quiet));
+  terminal.type("9 9 9\r");
+  ASSERT_TRUE(terminal.wait_for("Punkt = "));
+  EXPECT_TRUE(terminal.stays_quiet(quiet));
+  terminal.type("-2 1 -1\r");
+  ASSERT_TRUE(terminal.wait_for("Richtig!\r\n"));
+  ASSERT_TRUE(terminal.wait_for("Aufgabe 2 von 2"));
+  terminal.type("\x04");  // the end of input: the summary, no further wait
+  ASSERT_TRUE(terminal.wait_for("Ergebnis: 1 von 2 Aufgaben richtig\r\n"))
+      << terminal.screen();
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+
+TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
+  // Answered from the json sheet with the same seed: every task right.
+  const CliRun sheet = run({"blatt", "--grenzen", "-9", "9", "--seed", "77",
+                            "--anzahl", "3", "--format", "json"});
+  std::string answers;
+  std::istringstream lines(sheet.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const std::string key : {"\"A\":[", "\"B\":["}) {
+      const size_t at = line.find(key) + key.size();
+      answers += line.substr(at, line.find(']', at) - at) + "\n";
+    }
+  }
+  char path[] = "/tmp/aufgaben-answers-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  close(fd);
+  const std::string command = kProgram +
+                              " ueben --grenzen -9 9 --seed 77 --anzahl 3 < " +
+                              path + " > " + path + ".out";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  const std::string out = slurp(std::string(path) + ".out");
+  EXPECT_TRUE(out.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n")) << out;
+  std::remove(path);
+  std::remove((std::string(path) + ".out").c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/fd_sink.h"
+#include "practice/practice.h"
 #include "report/report.h"
 #include "sample/sampler.h"
 #include "search/search.h"
@@ -151,19 +152,14 @@ int list_command(const Bounds& bounds, Format format, Output& out,
   return 0;
 }
 
-int sheet_command(const SheetRequest& request, Output& out,
-                  const Messages& messages) {
+std::optional<std::vector<Task>> draw_sheet(const SheetRequest& request,
+                                            uint64_t& seed,
+                                            const Messages& messages,
+                                            int& status) {
   if (const auto why = TaskSampler::unsupported(request.bounds)) {
     messages.say("aufgaben: --grenzen: " + *why);
-    return 2;
-  }
-  uint64_t seed = 0;
-  if (request.seed) {
-    seed = *request.seed;
-  } else {
-    std::random_device device;
-    seed = (uint64_t{device()} << 32) | device();
-    messages.say("Seed " + std::to_string(seed));
+    status = 2;
+    return std::nullopt;
   }
   TaskSampler sampler(request.bounds);
   if (!sampler.has_tasks()) {
@@ -171,7 +167,15 @@ int sheet_command(const SheetRequest& request, Output& out,
                  std::to_string(request.bounds.lower) + " und " +
                  std::to_string(request.bounds.upper) +
                  " gibt es keine Aufgabe");
-    return 1;
+    status = 1;
+    return std::nullopt;
+  }
+  if (request.seed) {
+    seed = *request.seed;
+  } else {
+    std::random_device device;
+    seed = (uint64_t{device()} << 32) | device();
+    messages.say("Seed " + std::to_string(seed));
   }
   std::mt19937_64 rng(seed);
   std::vector<Task> tasks;
@@ -185,17 +189,38 @@ int sheet_command(const SheetRequest& request, Output& out,
     messages.say("Es gibt nur " + std::to_string(tasks.size()) +
                  " Aufgaben zwischen diesen Grenzen");
   }
+  status = 0;
+  return tasks;
+}
+
+int sheet_command(const SheetRequest& request, Output& out,
+                  const Messages& messages) {
+  uint64_t seed = 0;
+  int status = 0;
+  const std::optional<std::vector<Task>> tasks =
+      draw_sheet(request, seed, messages, status);
+  if (!tasks) return status;
   const SheetInfo info{request.bounds, seed};
   if (request.file) {
-    return write_atomically(*request.file, tasks, info, request.format,
+    return write_atomically(*request.file, *tasks, info, request.format,
                             messages);
   }
   if (request.format == Format::kText) {
-    write_text_sheet(tasks, info, out);
+    write_text_sheet(*tasks, info, out);
   } else {
-    for (const Task& task : tasks) write_json_task(task, out);
+    for (const Task& task : *tasks) write_json_task(task, out);
   }
   return 0;
+}
+
+int practice_command(const SheetRequest& request, LineSource& input,
+                     Output& out, const Messages& messages) {
+  uint64_t seed = 0;
+  int status = 0;
+  const std::optional<std::vector<Task>> tasks =
+      draw_sheet(request, seed, messages, status);
+  if (!tasks) return status;
+  return run_practice(*tasks, input, out);
 }
 
 }  // namespace aufgaben

@@ -7,8 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "practice/practice.h"
 #include "report/output.h"
+#include "sample/task.h"
 #include "search/bounds.h"
 #include "search/search.h"
 
@@ -40,7 +43,17 @@ int count_command(const Bounds& bounds, Output& out, bool show_progress);
 // Stops early, with status 1, once `output_failed` says so.
 int list_command(const Bounds& bounds, Format format, Output& out,
                  const std::function<bool()>& output_failed);
+// Draws the tasks of a sheet: the same for the same seed and bounds, the
+// first k of them whatever the count. Nothing, with `status` set, when the
+// bounds hold no task or are too wide.
+std::optional<std::vector<Task>> draw_sheet(const SheetRequest& request,
+                                            uint64_t& seed,
+                                            const Messages& messages,
+                                            int& status);
 int sheet_command(const SheetRequest& request, Output& out,
                   const Messages& messages);
+// The tasks of the sheet with the same seed, bounds and count, practised.
+int practice_command(const SheetRequest& request, LineSource& input,
+                     Output& out, const Messages& messages);
 
 }  // namespace aufgaben

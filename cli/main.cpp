@@ -15,6 +15,7 @@
 
 #include "cli/commands.h"
 #include "cli/fd_sink.h"
+#include "practice/fd_line_source.h"
 
 namespace aufgaben {
 namespace {
@@ -104,7 +105,7 @@ std::string german(const CLI::ParseError& e) {
 
 constexpr char kUsage[] =
     "Aufruf: aufgaben BEFEHL [OPTIONEN]\n"
-    "Befehle: anzahl, alle, blatt (aufgaben --help zeigt mehr)\n";
+    "Befehle: anzahl, alle, blatt, ueben (aufgaben --help zeigt mehr)\n";
 
 int run(int argc, char** argv) {
   CLI::App app{
@@ -147,7 +148,17 @@ int run(int argc, char** argv) {
   sheet->add_option("--ausgabe", file,
                     "In diese Datei schreiben statt auf die Standardausgabe");
   sheet->set_help_flag("-h,--help", "Diese Hilfe zeigen");
-  for (CLI::App* sub : {count, all, sheet}) {
+  std::string practice_count_text;
+  CLI::App* practice = app.add_subcommand(
+      "ueben", "Aufgaben ueben: die Antworten werden geprueft");
+  add_bounds(practice);
+  practice->add_option("--anzahl", practice_count_text,
+                       "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: 5)");
+  practice->add_option("--seed", seed_text,
+                       "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: "
+                       "zufaellig); dieselben Aufgaben wie blatt");
+  practice->set_help_flag("-h,--help", "Diese Hilfe zeigen");
+  for (CLI::App* sub : {count, all, sheet, practice}) {
     sub->allow_extras(false);
     sub->footer("");
   }
@@ -192,6 +203,20 @@ int run(int argc, char** argv) {
       request.format = parse_format(format_text, true);
       if (!file.empty()) request.file = file;
       status = sheet_command(request, out, messages);
+    } else if (practice->parsed()) {
+      SheetRequest request;
+      request.bounds = parse_bounds(bounds_text);
+      request.count = 5;
+      if (!practice_count_text.empty()) {
+        request.count = parse_whole<uint64_t>("--anzahl", practice_count_text,
+                                              1, kMostTasks);
+      }
+      if (!seed_text.empty()) {
+        request.seed = parse_whole<uint64_t>(
+            "--seed", seed_text, 0, std::numeric_limits<uint64_t>::max());
+      }
+      FdLineSource input(STDIN_FILENO);
+      status = practice_command(request, input, out, messages);
     } else {
       std::fputs(kUsage, stderr);
       return 2;

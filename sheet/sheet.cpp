@@ -64,6 +64,43 @@ Point point_of(const Vec3& v) {
 
 }  // namespace
 
+void write_text_statement(const Task& task, Output& out) {
+  out.append("Der Punkt M");
+  put_point(out, task.M, " | ");
+  out.append(" liegt auf der Geraden g\nDie Gerade g hat den Aufpunkt P");
+  put_point(out, task.P, " , ");
+  out.append("\nund den Richtungsvektor w");
+  put_point(out, task.w, " , ");
+  out.append("\nWie lauten die 2 Punkte A und B auf g,\n");
+  out.append("die von M den Abstand ");
+  put(out, task.d);
+  out.append(" haben?\n");
+}
+
+void write_text_solution(const Task& task, Output& out) {
+  out.append("|w| = Wurzel(");
+  put_square(out, task.w[0]);
+  out.append(" + ");
+  put_square(out, task.w[1]);
+  out.append(" + ");
+  put_square(out, task.w[2]);
+  out.append(") = ");
+  put(out, task.length);
+  out.append("\ns = d / |w| = ");
+  put(out, task.d);
+  out.append(" / ");
+  put(out, task.length);
+  out.append(" = ");
+  put(out, task.s);
+  out.append("\nA = M + s*w = ");
+  put_point(out, task.A, " | ");
+  out.append("\nB = M - s*w = ");
+  put_point(out, task.B, " | ");
+  out.append("\n");
+}
+
+void write_text_point(const Point& p, Output& out) { put_point(out, p, " | "); }
+
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
   out.append("Aufgabenblatt: ");
@@ -76,44 +113,17 @@ void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
   put(out, info.seed);
   out.append("\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
-    const Task& task = tasks[i];
     out.append("\nAufgabe ");
     put(out, static_cast<uint64_t>(i + 1));
-    out.append("\nDer Punkt M");
-    put_point(out, task.M, " | ");
-    out.append(" liegt auf der Geraden g\nDie Gerade g hat den Aufpunkt P");
-    put_point(out, task.P, " , ");
-    out.append("\nund den Richtungsvektor w");
-    put_point(out, task.w, " , ");
-    out.append(
-        "\nWie lauten die 2 Punkte A und B auf g,\ndie von M den Abstand ");
-    put(out, task.d);
-    out.append(" haben?\n");
+    out.append("\n");
+    write_text_statement(tasks[i], out);
   }
   out.append("\nLoesungen\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
-    const Task& task = tasks[i];
     out.append("\nAufgabe ");
     put(out, static_cast<uint64_t>(i + 1));
-    out.append("\n|w| = Wurzel(");
-    put_square(out, task.w[0]);
-    out.append(" + ");
-    put_square(out, task.w[1]);
-    out.append(" + ");
-    put_square(out, task.w[2]);
-    out.append(") = ");
-    put(out, task.length);
-    out.append("\ns = d / |w| = ");
-    put(out, task.d);
-    out.append(" / ");
-    put(out, task.length);
-    out.append(" = ");
-    put(out, task.s);
-    out.append("\nA = M + s*w = ");
-    put_point(out, task.A, " | ");
-    out.append("\nB = M - s*w = ");
-    put_point(out, task.B, " | ");
     out.append("\n");
+    write_text_solution(tasks[i], out);
   }
 }
 

@@ -23,6 +23,12 @@ struct SheetInfo {
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 
+// Pieces of the text sheet: the lines that state a task, the solution
+// steps, and a point as "(x | y | z)".
+void write_text_statement(const Task& task, Output& out);
+void write_text_solution(const Task& task, Output& out);
+void write_text_point(const Point& p, Output& out);
+
 // {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
 //  "B":[-4,-2,1],"d":3} and a line end.
 void write_json_task(const Task& task, Output& out);

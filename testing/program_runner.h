@@ -1,4 +1,4 @@
-// Runs the built program as a child process, for end-to-end tests: with
+// Runs a built program as a child process, for end-to-end tests: with
 // scripted bytes on a pipe as standard input, or on a pseudo-terminal that a
 // test types into and reads from like a user.
 #pragma once
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace aufgaben {
 
@@ -45,7 +46,8 @@ ProgramRun run_program(const std::string& program, std::string_view input,
 // writes each line end as "\r\n".
 class Terminal {
  public:
-  explicit Terminal(const std::string& program);
+  explicit Terminal(const std::string& program,
+                    const std::vector<std::string>& args = {});
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
   ~Terminal();
@@ -69,10 +71,6 @@ class Terminal {
   int master_ = -1;
   std::string screen_;
 };
-
-// What the dialogue itself prints for `input` when it all arrives in one
-// read, to compare a run of the program with.
-std::string dialogue_output(std::string_view input);
 
 // How often `text` occurs in `haystack`.
 size_t count_of(std::string_view haystack, std::string_view text);

@@ -1,4 +1,4 @@
-#include "app/program_runner.h"
+#include "testing/program_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,11 +14,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-
-#include "app/console_input.h"
-#include "app/dialogue.h"
-#include "app/scripted_source.h"
-#include "report/string_sink.h"
+#include <vector>
 
 namespace aufgaben {
 namespace {
@@ -37,8 +33,13 @@ long peak_memory_kib(pid_t pid) {
   return -1;
 }
 
-[[noreturn]] void exec_program(const std::string& program) {
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+[[noreturn]] void exec_program(const std::string& program,
+                               const std::vector<std::string>& args = {}) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 
@@ -143,10 +144,11 @@ ProgramRun run_program(const std::string& program, std::string_view input,
   return run;
 }
 
-Terminal::Terminal(const std::string& program) {
+Terminal::Terminal(const std::string& program,
+                   const std::vector<std::string>& args) {
   pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
-  if (pid_ == 0) exec_program(program);
+  if (pid_ == 0) exec_program(program, args);
 }
 
 Terminal::~Terminal() {
@@ -206,15 +208,6 @@ int Terminal::wait_for_exit(std::chrono::milliseconds limit) {
     }
   }
   return -1;
-}
-
-std::string dialogue_output(std::string_view input) {
-  StringSink sink;
-  Output out(sink);
-  ScriptedSource source({std::string(input)});
-  ConsoleInput console(source, [&out] { out.flush(); });
-  run_dialogue(console, out);
-  return sink.text;
 }
 
 size_t count_of(std::string_view haystack, std::string_view text) {

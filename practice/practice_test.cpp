@@ -1,0 +1,186 @@
+#include "practice/practice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/string_sink.h"
+
+namespace aufgaben {
+namespace {
+
+// Lines handed out one per read; the end of input after the last.
+class ScriptedLines : public LineSource {
+ public:
+  explicit ScriptedLines(std::vector<std::string> lines)
+      : lines_(std::move(lines)) {}
+  std::optional<std::string_view> read_line() override {
+    if (next_ == lines_.size()) return std::nullopt;
+    return lines_[next_++];
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+Task task(const Point& P, const Point& w, int64_t t, int64_t s) {
+  return *make_task({-5, 5}, P, w, t, s);
+}
+
+// The first two tasks of the default bounds for seed 1.
+const std::vector<Task> kTasks = {task({0, 5, -5}, {1, 2, -2}, -1, 1),
+                                  task({-5, 0, 5}, {-2, -1, 2}, -1, 1)};
+
+const std::string kFirst =
+    "Aufgabe 1 von 2\n"
+    "Der Punkt M(-1 | 3 | -3) liegt auf der Geraden g\n"
+    "Die Gerade g hat den Aufpunkt P(0 , 5 , -5)\n"
+    "und den Richtungsvektor w(1 , 2 , -2)\n"
+    "Wie lauten die 2 Punkte A und B auf g,\n"
+    "die von M den Abstand 3 haben?\n";
+const std::string kSecond =
+    "\nAufgabe 2 von 2\n"
+    "Der Punkt M(-3 | 1 | 3) liegt auf der Geraden g\n"
+    "Die Gerade g hat den Aufpunkt P(-5 , 0 , 5)\n"
+    "und den Richtungsvektor w(-2 , -1 , 2)\n"
+    "Wie lauten die 2 Punkte A und B auf g,\n"
+    "die von M den Abstand 3 haben?\n";
+const std::string kFirstSolution =
+    "Die Loesung:\n"
+    "|w| = Wurzel(1^2 + 2^2 + (-2)^2) = 3\n"
+    "s = d / |w| = 3 / 3 = 1\n"
+    "A = M + s*w = (0 | 5 | -5)\n"
+    "B = M - s*w = (-2 | 1 | -1)\n";
+const std::string kAgain =
+    "Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).\n";
+
+std::string result(int right, int begun) {
+  return "Ergebnis: " + std::to_string(right) + " von " +
+         std::to_string(begun) + " Aufgaben richtig\n";
+}
+
+TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    std::string expected;
+  };
+  const std::string both_right_second = "A = B = Richtig!\n";
+  const Case cases[] = {
+      {"right at once, then exchanged",
+       {"0 5 -5", "-2 1 -1", "-1 2 1", "-5 0 5"},
+       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
+           result(2, 2)},
+      {"one wrong, then the other right",
+       {"0 5 -5", "9 9 9", "(-2|1|-1)", "q"},
+       kFirst +
+           "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
+           "ein Versuch:\nPunkt = Richtig!\n" +
+           kSecond + "A = " + result(1, 2)},
+      {"one wrong, then wrong again",
+       {"0 5 -5", "9 9 9", "8 8 8"},
+       kFirst +
+           "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
+           "ein Versuch:\nPunkt = " +
+           kFirstSolution + kSecond + "A = \n" + result(0, 2)},
+      {"two misses, the same point twice counts as a miss",
+       {"1 1 1", "2 2 2", "0 5 -5", "0 5 -5", "q"},
+       kFirst + "A = B = Leider nicht richtig. Noch ein Versuch:\nA = B = " +
+           kFirstSolution + kSecond + "A = " + result(0, 2)},
+      {"every notation",
+       {"A(0|5|-5)", "B = -2, 1, -1", "(-1 | 2 | 1)", " -5;0;5 "},
+       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
+           result(2, 2)},
+      {"hints, then garbage, then right",
+       {"?", "?", "?", "abc", "1 2", "1 2 3 4", "\xff\x00", "0 5 -5", "",
+        "-2 1 -1", "q"},
+       kFirst +
+           "A = Tipp: |w| = 3\nA = Tipp: s = d / |w| = 1\nA = Tipp: s = "
+           "d / |w| = 1\nA = " +
+           kAgain + "A = " + kAgain + "A = " + kAgain + "A = " + kAgain +
+           "A = B = " + kAgain + "B = Richtig!\n" + kSecond +
+           "A = " + result(1, 2)},
+      {"q at once", {"q"}, kFirst + "A = " + result(0, 1)},
+      {"end of input at the first prompt",
+       {},
+       kFirst + "A = \n" + result(0, 1)},
+      {"end of input at the second prompt",
+       {"0 5 -5"},
+       kFirst + "A = B = \n" + result(0, 1)},
+      {"end of input at the third prompt",
+       {"0 5 -5", "7 7 7"},
+       kFirst +
+           "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
+           "ein Versuch:\nPunkt = \n" +
+           result(0, 1)},
+  };
+  for (const Case& c : cases) {
+    StringSink sink;
+    Output out(sink);
+    ScriptedLines lines(c.lines);
+    EXPECT_EQ(run_practice(kTasks, lines, out), 0) << c.name;
+    EXPECT_EQ(sink.text, c.expected) << c.name;
+  }
+}
+
+TEST(PracticeTest, PointsAreReadInTheUsualNotations) {
+  struct Case {
+    std::string text;
+    std::optional<Point> point;
+  };
+  const Case cases[] = {
+      {"1 2 3", Point{1, 2, 3}},
+      {"1,2,3", Point{1, 2, 3}},
+      {"1;2;3", Point{1, 2, 3}},
+      {"(1|2|3)", Point{1, 2, 3}},
+      {"( 1 | -2 | +3 )", Point{1, -2, 3}},
+      {"A(1|2|3)", Point{1, 2, 3}},
+      {"b = 1 2 3", Point{1, 2, 3}},
+      {"  -7\t0 ,12  ", Point{-7, 0, 12}},
+      {"1 2", std::nullopt},
+      {"1 2 3 4", std::nullopt},
+      {"(1|2|3", std::nullopt},
+      {"1.5 2 3", std::nullopt},
+      {"x y z", std::nullopt},
+      {"AB(1|2|3)", std::nullopt},
+      {"99999999999999999999 1 2", std::nullopt},
+      {"", std::nullopt},
+      {"--1 2 3", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_point(c.text), c.point) << "'" << c.text << "'";
+  }
+}
+
+TEST(PracticeTest, EveryPromptIsShownBeforeTheRead) {
+  class Watching : public LineSource {
+   public:
+    Watching(StringSink& sink, std::vector<std::string>& seen)
+        : sink_(sink), seen_(seen) {}
+    std::optional<std::string_view> read_line() override {
+      seen_.push_back(sink_.text);
+      if (seen_.size() > 2) return std::nullopt;
+      return line_;
+    }
+
+   private:
+    StringSink& sink_;
+    std::vector<std::string>& seen_;
+    std::string line_ = "0 5 -5";
+  };
+  StringSink sink;
+  Output out(sink);
+  std::vector<std::string> seen;
+  Watching input(sink, seen);
+  run_practice(kTasks, input, out);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].ends_with("haben?\nA = "));
+  EXPECT_TRUE(seen[1].ends_with("A = B = "));
+  EXPECT_TRUE(
+      seen[2].ends_with("Leider nicht richtig. Noch ein Versuch:\nA = "));
+}
+
+}  // namespace
+}  // namespace aufgaben
