@@ -96,9 +96,9 @@ TEST(ProgramTest, WideBoundsGiveTheirFirstExercisesAtOnceInLittleMemory) {
   };
   const ProgramRun usual = run_program(kProgram, "n\n");
   for (const Case& c : cases) {
-    const ProgramRun run = run_program(
-        kProgram, c.input,
-        {.limit = std::chrono::seconds(30), .read_at_most = 256 * 1024});
+    const ProgramRun run = run_program(kProgram, c.input,
+                                       {.limit = std::chrono::seconds(30),
+                                        .read_at_most = size_t{256} * 1024});
     EXPECT_FALSE(run.was_killed) << c.input;
     EXPECT_EQ(run.exit_status, 0) << c.input;
     EXPECT_NE(run.output.find("Bitte warten ........\n"

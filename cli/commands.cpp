@@ -42,8 +42,8 @@ class ProgressBar {
     const Clock::time_point now = Clock::now();
     if (now - last_ < std::chrono::seconds(1)) return;
     last_ = now;
-    const double width = double(bounds_.upper) - bounds_.lower + 1;
-    const double done = (double(x) - bounds_.lower) / width;
+    const double width = static_cast<double>(bounds_.upper) - bounds_.lower + 1;
+    const double done = (static_cast<double>(x) - bounds_.lower) / width;
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     constexpr int kBar = 30;
     char bar[kBar + 1];
@@ -73,6 +73,27 @@ class ProgressBar {
 
 std::string describe_error(int error) { return std::strerror(error); }
 
+void write_sheet(Format format, const std::vector<Task>& tasks,
+                 const SheetInfo& info, Output& out) {
+  switch (format) {
+    case Format::kText:
+      write_text_sheet(tasks, info, out);
+      break;
+    case Format::kJson:
+      for (const Task& task : tasks) write_json_task(task, out);
+      break;
+    case Format::kLatex:
+      write_latex_sheet(tasks, info, out);
+      break;
+    case Format::kHtml:
+      write_html_sheet(tasks, info, out);
+      break;
+    case Format::kMoodle:
+      write_moodle_quiz(tasks, info, out);
+      break;
+  }
+}
+
 // Writes the sheet into a new file beside `path` and renames it over `path`
 // once complete, so that `path` is never left partial.
 int write_atomically(const std::string& path, const std::vector<Task>& tasks,
@@ -88,11 +109,7 @@ int write_atomically(const std::string& path, const std::vector<Task>& tasks,
   CheckedFdSink sink(fd);
   {
     Output out(sink);
-    if (format == Format::kText) {
-      write_text_sheet(tasks, info, out);
-    } else {
-      for (const Task& task : tasks) write_json_task(task, out);
-    }
+    write_sheet(format, tasks, info, out);
   }
   int error = sink.error();
   if (error == 0 && fchmod(fd, 0644) != 0) error = errno;
@@ -205,11 +222,7 @@ int sheet_command(const SheetRequest& request, Output& out,
     return write_atomically(*request.file, *tasks, info, request.format,
                             messages);
   }
-  if (request.format == Format::kText) {
-    write_text_sheet(*tasks, info, out);
-  } else {
-    for (const Task& task : *tasks) write_json_task(task, out);
-  }
+  write_sheet(request.format, *tasks, info, out);
   return 0;
 }
 

@@ -17,7 +17,8 @@
 
 namespace aufgaben {
 
-enum class Format { kText, kJson };
+// kLatex, kHtml and kMoodle are sheets only.
+enum class Format { kText, kJson, kLatex, kHtml, kMoodle };
 
 struct SheetRequest {
   Bounds bounds;

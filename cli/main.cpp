@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -77,9 +78,12 @@ Bounds parse_bounds(const std::vector<std::string>& values) {
 Format parse_format(const std::string& text, bool sheet) {
   if (text == "text") return Format::kText;
   if (text == "json") return Format::kJson;
-  (void)sheet;
+  if (sheet && text == "latex") return Format::kLatex;
+  if (sheet && text == "html") return Format::kHtml;
+  if (sheet && text == "moodle") return Format::kMoodle;
   throw UsageError{"--format: unbekanntes Format '" + text +
-                   "' (moeglich: text, json)"};
+                   (sheet ? "' (moeglich: text, json, latex, html, moodle)"
+                          : "' (moeglich: text, json)")};
 }
 
 // CLI11's errors in German, naming what it names.
@@ -144,7 +148,8 @@ int run(int argc, char** argv) {
                     "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: 10)");
   sheet->add_option("--seed", seed_text,
                     "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: zufaellig)");
-  sheet->add_option("--format", format_text, "text oder json (Vorgabe: text)");
+  sheet->add_option("--format", format_text,
+                    "text, json, latex, html oder moodle (Vorgabe: text)");
   sheet->add_option("--ausgabe", file,
                     "In diese Datei schreiben statt auf die Standardausgabe");
   sheet->set_help_flag("-h,--help", "Diese Hilfe zeigen");
@@ -241,5 +246,11 @@ int main(int argc, char** argv) {
   // A reader that goes away shows up as a failed write (EPIPE), which ends
   // the program quietly, instead of as a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  return aufgaben::run(argc, argv);
+  try {
+    return aufgaben::run(argc, argv);
+  } catch (const std::exception& e) {
+    // Out of memory, say: reported, never a success.
+    std::fprintf(stderr, "aufgaben: %s\n", e.what());
+    return 1;
+  }
 }

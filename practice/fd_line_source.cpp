@@ -33,7 +33,8 @@ std::optional<std::string_view> FdLineSource::read_line() {
   }
   if (!any) return std::nullopt;
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-  return std::string_view(line_);
+  const std::string_view line = line_;
+  return line;
 }
 
 }  // namespace aufgaben

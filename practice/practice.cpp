@@ -25,7 +25,7 @@ bool is_letter(char c) {
 
 void put(Output& out, uint64_t v) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  auto* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
   out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 

@@ -94,8 +94,8 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
        kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
            result(2, 2)},
       {"hints, then garbage, then right",
-       {"?", "?", "?", "abc", "1 2", "1 2 3 4", "\xff\x00", "0 5 -5", "",
-        "-2 1 -1", "q"},
+       {"?", "?", "?", "abc", "1 2", "1 2 3 4", std::string{'\xff', '\0', 'x'},
+        "0 5 -5", "", "-2 1 -1", "q"},
        kFirst +
            "A = Tipp: |w| = 3\nA = Tipp: s = d / |w| = 1\nA = Tipp: s = "
            "d / |w| = 1\nA = " +

@@ -15,7 +15,7 @@ constexpr int64_t kMostValuesListed = 40;
 
 Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
   const Wide n = static_cast<Wide>(b - a + 1);
-  return n * static_cast<Wide>(a + b) / 2;
+  return n * (static_cast<Wide>(a) + static_cast<Wide>(b)) / 2;
 }
 
 bool contains_range(const Range& box, int64_t lo, int64_t hi) {
@@ -172,8 +172,10 @@ int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
   Wide r = draw_below(rng, coordinate_weight(span));
   const Range positive = box_.intersect({1, most});
   const Range negative = Range{-box_.hi, -box_.lo}.intersect({1, most});
-  for (const auto& [part, sign] :
+  for (const std::pair<Range, int64_t>& side :
        {std::pair{positive, int64_t{1}}, std::pair{negative, int64_t{-1}}}) {
+    const Range part = side.first;
+    const int64_t sign = side.second;
     if (part.size() == 0) continue;
     // Weight of magnitudes part.lo..m, which grows with m.
     const auto upto = [&](int64_t m) {
@@ -239,8 +241,9 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   for (size_t i = 0; i < 3; ++i) {
     const int64_t lo = box_.lo - std::min(k_min * w[i], k_max * w[i]);
     const int64_t hi = box_.hi - std::max(k_min * w[i], k_max * w[i]);
-    P[i] = lo + static_cast<int64_t>(
-                    draw_below(rng, static_cast<Wide>(hi - lo + 1)));
+    const int64_t places = hi - lo + 1;
+    P[i] =
+        lo + static_cast<int64_t>(draw_below(rng, static_cast<Wide>(places)));
   }
   return make_task(bounds_, P, w, t, s);
 }

@@ -158,9 +158,10 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
 TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   const Bounds cases[] = {{-12, 12}, {-7, 25}, {-30, -1}};
   const std::vector<std::pair<std::string, std::function<int64_t(const Task&)>>>
-      features = {{"|w|", [](const Task& t) { return int64_t(t.length); }},
-                  {"s", [](const Task& t) { return t.s; }},
-                  {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }}};
+      features = {
+          {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
+          {"s", [](const Task& t) { return t.s; }},
+          {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }}};
   constexpr int kDraws = 4000;
   for (const Bounds& bounds : cases) {
     const std::vector<Task> tasks = all_tasks(bounds);
@@ -168,10 +169,12 @@ TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
     TaskSampler sampler(bounds, Method::kProposal);
     std::mt19937_64 rng(11);
     std::vector<Task> drawn;
+    drawn.reserve(kDraws);
     for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
     for (const auto& [name, feature] : features) {
       std::map<int64_t, double> share;
-      for (const Task& t : tasks) share[feature(t)] += 1.0 / tasks.size();
+      for (const Task& t : tasks)
+        share[feature(t)] += 1.0 / static_cast<double>(tasks.size());
       std::map<int64_t, int> observed;
       for (const Task& t : drawn) ++observed[feature(t)];
       // Well beyond the 99.9th percentile for the categories these have.

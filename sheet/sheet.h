@@ -23,6 +23,19 @@ struct SheetInfo {
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 
+// Documents for people (UTF-8, real German spelling), each with its bounds
+// and seed: a LaTeX document that pdflatex compiles as it is, tasks first
+// and solutions with a TikZ sketch on a new page; one self-contained HTML5
+// page with inline CSS and an SVG sketch per solution; a Moodle XML quiz of
+// one Cloze question per task, with six numeric gaps for A and B (A = M +
+// s·w, s > 0) and the solution steps as general feedback.
+void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                       Output& out);
+void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out);
+void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
+                       Output& out);
+
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".
 void write_text_statement(const Task& task, Output& out);

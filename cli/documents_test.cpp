@@ -1,0 +1,182 @@
+// The sheets for people, checked with the tools people use on them:
+// pdflatex and pdftotext for LaTeX, headless Chromium for HTML, xmllint for
+// the Moodle quiz. A missing tool fails the test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace aufgaben {
+namespace {
+
+const std::string kProgram = AUFGABEN_PATH;
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DocumentsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/aufgaben-docs-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override { shell("rm -rf " + dir_); }
+
+  // Writes the sheet for these arguments to dir_/name and returns its path.
+  std::string sheet(const std::string& args, const std::string& name) {
+    const std::string path = dir_ + "/" + name;
+    EXPECT_EQ(shell(kProgram + " blatt " + args + " > " + path), 0) << args;
+    return path;
+  }
+
+  // A and B of each task, from the json sheet with the same arguments.
+  std::vector<std::vector<int64_t>> answers(const std::string& args) {
+    const std::string json = slurp(sheet(args + " --format json", "k.json"));
+    std::vector<std::vector<int64_t>> all;
+    std::istringstream lines(json);
+    std::string line;
+    const std::regex point(R"re("(A|B)":\[(-?\d+),(-?\d+),(-?\d+)\])re");
+    while (std::getline(lines, line)) {
+      std::vector<int64_t> numbers;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), point);
+           it != std::sregex_iterator(); ++it) {
+        for (size_t i = 2; i <= 4; ++i) numbers.push_back(std::stoll((*it)[i]));
+      }
+      all.push_back(numbers);
+    }
+    return all;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
+  const std::string args = "--grenzen -20 20 --seed 31 --anzahl 4";
+  const std::string tex = sheet(args + " --format latex", "blatt.tex");
+  ASSERT_EQ(shell("cd " + dir_ +
+                  " && pdflatex -interaction=nonstopmode -halt-on-error "
+                  "blatt.tex > /dev/null"),
+            0)
+      << slurp(dir_ + "/blatt.log");
+  ASSERT_EQ(shell("pdftotext " + dir_ + "/blatt.pdf " + dir_ + "/blatt.txt"),
+            0);
+  std::string text = slurp(dir_ + "/blatt.txt");
+  // pdftotext writes the minus sign as U+2212 and umlauts decomposed.
+  text = std::regex_replace(text, std::regex("\xE2\x88\x92"), "-");
+  text = std::regex_replace(text, std::regex("o\xCC\x88"), "\xC3\xB6");
+  EXPECT_NE(text.find("Lösungen"), std::string::npos);
+  EXPECT_NE(text.find("Seed 31"), std::string::npos);
+  // Every coordinate of A and B stands in the solutions, task by task.
+  const std::vector<std::vector<int64_t>> key = answers(args);
+  ASSERT_EQ(key.size(), 4u);
+  const size_t solutions = text.find("Lösungen");
+  for (size_t k = 0; k < key.size(); ++k) {
+    const size_t from =
+        text.find("Aufgabe " + std::to_string(k + 1), solutions);
+    const size_t to = text.find("Aufgabe " + std::to_string(k + 2), solutions);
+    ASSERT_NE(from, std::string::npos) << k;
+    const std::string part = text.substr(
+        from, to == std::string::npos ? std::string::npos : to - from);
+    std::vector<std::string> numbers;
+    const std::regex number(R"(-?\d+)");
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), number);
+         it != std::sregex_iterator(); ++it) {
+      numbers.push_back(it->str());
+    }
+    for (const int64_t v : key[k]) {
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), std::to_string(v)),
+                numbers.end())
+          << "task " << k + 1 << " lacks " << v;
+    }
+  }
+}
+
+TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
+  const std::string html =
+      sheet("--seed 8 --anzahl 5 --format html", "blatt.html");
+  const std::string page = slurp(html);
+  // Self-contained: nothing loaded from anywhere.
+  EXPECT_EQ(page.find("src="), std::string::npos);
+  EXPECT_EQ(page.find("href="), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  const std::string chromium =
+      "chromium --headless --no-sandbox --disable-gpu --disable-quic "
+      "--no-first-run --disable-background-networking "
+      "--disable-component-update --disable-sync --user-data-dir=" +
+      dir_ + "/profile ";
+  ASSERT_EQ(shell("timeout 120 " + chromium + "--dump-dom file://" + html +
+                  " > " + dir_ + "/dom.html 2>/dev/null"),
+            0);
+  const std::string dom = slurp(dir_ + "/dom.html");
+  size_t sketches = 0;
+  for (size_t at = dom.find("<svg"); at != std::string::npos;
+       at = dom.find("<svg", at + 1)) {
+    ++sketches;
+  }
+  EXPECT_EQ(sketches, 5u);
+  EXPECT_NE(dom.find("lang=\"de\""), std::string::npos);
+  ASSERT_EQ(shell("timeout 120 " + chromium +
+                  "--window-size=420,1600 --screenshot=" + dir_ +
+                  "/shot.png file://" + html + " > /dev/null 2>&1"),
+            0);
+  // Not blank: the decoded pixels take more than one value.
+  const std::string check =
+      "python3 -c \"import sys,zlib,struct\n"
+      "d=open(sys.argv[1],'rb').read(); assert "
+      "d[:8]==b'\\\\x89PNG\\\\r\\\\n\\\\x1a\\\\n'\n"
+      "i=8; idat=b''\n"
+      "while i<len(d):\n"
+      "  n=struct.unpack('>I',d[i:i+4])[0]; t=d[i+4:i+8]\n"
+      "  if t==b'IDAT': idat+=d[i+8:i+8+n]\n"
+      "  i+=12+n\n"
+      "raw=zlib.decompress(idat)\n"
+      "assert len(set(raw))>8, 'blank'\" " +
+      dir_ + "/shot.png";
+  EXPECT_EQ(shell(check), 0);
+}
+
+TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
+  const std::string args = "--grenzen -9 9 --seed 5 --anzahl 6";
+  const std::string xml = sheet(args + " --format moodle", "quiz.xml");
+  ASSERT_EQ(shell("xmllint --noout " + xml), 0);
+  ASSERT_EQ(shell("xmllint --xpath 'count(/quiz/question[@type=\"cloze\"])' " +
+                  xml + " > " + dir_ + "/count.txt"),
+            0);
+  EXPECT_EQ(slurp(dir_ + "/count.txt"), "6\n");
+  const std::vector<std::vector<int64_t>> key = answers(args);
+  for (size_t k = 0; k < key.size(); ++k) {
+    const std::string out = dir_ + "/q.txt";
+    ASSERT_EQ(shell("xmllint --xpath 'string(/quiz/question[" +
+                    std::to_string(k + 1) + "]/questiontext/text)' " + xml +
+                    " > " + out),
+              0);
+    const std::string text = slurp(out);
+    std::vector<int64_t> gaps;
+    const std::regex gap(R"(\{1:NUMERICAL:=(-?\d+):0\})");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), gap);
+         it != std::sregex_iterator(); ++it) {
+      gaps.push_back(std::stoll((*it)[1]));
+    }
+    EXPECT_EQ(gaps, key[k]) << "question " << k + 1;
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben
