@@ -41,7 +41,7 @@ class DocumentsTest : public testing::Test {
 
   // Writes the sheet for these arguments to dir_/name and returns its path.
   std::string sheet(const std::string& args, const std::string& name) {
-    const std::string path = dir_ + "/" + name;
+    std::string path = dir_ + "/" + name;
     EXPECT_EQ(shell(kProgram + " blatt " + args + " > " + path), 0) << args;
     return path;
   }
@@ -163,10 +163,13 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
   const std::vector<std::vector<int64_t>> key = answers(args);
   for (size_t k = 0; k < key.size(); ++k) {
     const std::string out = dir_ + "/q.txt";
-    ASSERT_EQ(shell("xmllint --xpath 'string(/quiz/question[" +
-                    std::to_string(k + 1) + "]/questiontext/text)' " + xml +
-                    " > " + out),
-              0);
+    std::string command = "xmllint --xpath 'string(/quiz/question[";
+    command += std::to_string(k + 1);
+    command += "]/questiontext/text)' ";
+    command += xml;
+    command += " > ";
+    command += out;
+    ASSERT_EQ(shell(command), 0);
     const std::string text = slurp(out);
     std::vector<int64_t> gaps;
     const std::regex gap(R"(\{1:NUMERICAL:=(-?\d+):0\})");

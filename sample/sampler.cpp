@@ -14,7 +14,8 @@ constexpr int64_t kFewestValues = 9;
 constexpr int64_t kMostValuesListed = 40;
 
 Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
-  const Wide n = static_cast<Wide>(b - a + 1);
+  const int64_t count = b - a + 1;
+  const auto n = static_cast<Wide>(count);
   return n * (static_cast<Wide>(a) + static_cast<Wide>(b)) / 2;
 }
 

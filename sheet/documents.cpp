@@ -49,9 +49,10 @@ std::string tikz(const Sketch& s) {
              num(value) + "$};\n";
     }
   }
-  out += "\\draw[blue,thick] (" + coord(s.line_from.x) + "," +
-         coord(s.line_from.y) + ") -- (" + coord(s.line_to.x) + "," +
-         coord(s.line_to.y) + ") node[anchor=south] {$g$};\n";
+  // g is named at the end away from the marks' labels.
+  out += "\\draw[blue,thick] (" + coord(s.line_to.x) + "," +
+         coord(s.line_to.y) + ") -- (" + coord(s.line_from.x) + "," +
+         coord(s.line_from.y) + ") node[anchor=north west,blue] {$g$};\n";
   for (const Sketch::Mark& m : s.marks) {
     out += "\\fill (" + coord(m.at.x) + "," + coord(m.at.y) +
            ") circle (0.06) node[anchor=south east] {$" + m.label + "$};\n";
@@ -83,7 +84,9 @@ std::string svg(const Sketch& s, size_t index) {
   }
   out += "<line class=\"gerade\" x1=\"" + x(s.line_from.x) + "\" y1=\"" +
          y(s.line_from.y) + "\" x2=\"" + x(s.line_to.x) + "\" y2=\"" +
-         y(s.line_to.y) + "\"/>\n";
+         y(s.line_to.y) + "\"/>\n<text class=\"name gerade-name\" x=\"" +
+         x(s.line_from.x + 4) + "\" y=\"" + y(s.line_from.y - 12) +
+         "\">g</text>\n";
   for (const Sketch::Mark& m : s.marks) {
     out += "<circle class=\"punkt\" cx=\"" + x(m.at.x) + "\" cy=\"" +
            y(m.at.y) + "\" r=\"3\"/><text class=\"name\" x=\"" + x(m.at.x + 4) +
@@ -117,6 +120,7 @@ h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 .skizze .punkt { fill: #111; }
 .skizze text { font-size: 11px; font-family: sans-serif; }
 .skizze .wert, .skizze .strich { fill: #888; }
+.skizze .gerade-name { fill: #1f5fbf; }
 @media print {
   body { max-width: none; }
   .loesungen { break-before: page; page-break-before: always; }

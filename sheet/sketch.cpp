@@ -75,9 +75,11 @@ Sketch make_sketch(const Task& task, const Bounds& bounds, double size) {
     k_hi = std::min(k_hi, std::max(a, b));
   }
   const auto on_g = [&](double k) {
-    return place(static_cast<double>(task.P[0]) + k * task.w[0],
-                 static_cast<double>(task.P[1]) + k * task.w[1],
-                 static_cast<double>(task.P[2]) + k * task.w[2]);
+    const auto at = [&](size_t i) {
+      return static_cast<double>(task.P[i]) +
+             k * static_cast<double>(task.w[i]);
+    };
+    return place(at(0), at(1), at(2));
   };
   sketch.line_from = on_g(k_lo);
   sketch.line_to = on_g(k_hi);
