@@ -212,6 +212,24 @@ BENCHMARK(BM_SheetOfThirty)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben blatt: 30 tasks of the default bounds in each format.
+void BM_SheetFormat(benchmark::State& state) {
+  static const char* const kFormats[] = {"text", "json", "latex", "html",
+                                         "moodle"};
+  const std::string format = kFormats[state.range(0)];
+  state.SetLabel(format);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "blatt", "--anzahl", "30", "--seed", "1", "--format",
+               format},
+              "", "/dev/null");
+  }
+}
+BENCHMARK(BM_SheetFormat)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
 // aufgaben anzahl for −20 and 20 (60,096,984 exercises).
 void BM_CountTwenty(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +23,48 @@ std::string slurp(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// Replaces every `from` in `text` by `to`.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The whole numbers in `text`, as written (a minus directly before the
+// digits belongs to them).
+std::vector<std::string> numbers_in(const std::string& text) {
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) continue;
+    size_t start = i;
+    if (start > 0 && text[start - 1] == '-') --start;
+    while (i < text.size() &&
+           std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+      ++i;
+    }
+    numbers.push_back(text.substr(start, i - start));
+  }
+  return numbers;
+}
+
+// The numbers after each `key` up to the next `end`, in order.
+std::vector<int64_t> numbers_after(const std::string& text,
+                                   const std::string& key, char end) {
+  std::vector<int64_t> found;
+  for (size_t at = text.find(key); at != std::string::npos;
+       at = text.find(key, at + 1)) {
+    const size_t from = at + key.size();
+    for (const std::string& n :
+         numbers_in(text.substr(from, text.find(end, from) - from))) {
+      found.push_back(std::stoll(n));
+    }
+  }
+  return found;
 }
 
 int shell(const std::string& command) {
@@ -52,12 +94,10 @@ class DocumentsTest : public testing::Test {
     std::vector<std::vector<int64_t>> all;
     std::istringstream lines(json);
     std::string line;
-    const std::regex point(R"re("(A|B)":\[(-?\d+),(-?\d+),(-?\d+)\])re");
     while (std::getline(lines, line)) {
-      std::vector<int64_t> numbers;
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), point);
-           it != std::sregex_iterator(); ++it) {
-        for (size_t i = 2; i <= 4; ++i) numbers.push_back(std::stoll((*it)[i]));
+      std::vector<int64_t> numbers = numbers_after(line, "\"A\":[", ']');
+      for (const int64_t v : numbers_after(line, "\"B\":[", ']')) {
+        numbers.push_back(v);
       }
       all.push_back(numbers);
     }
@@ -79,8 +119,8 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
             0);
   std::string text = slurp(dir_ + "/blatt.txt");
   // pdftotext writes the minus sign as U+2212 and umlauts decomposed.
-  text = std::regex_replace(text, std::regex("\xE2\x88\x92"), "-");
-  text = std::regex_replace(text, std::regex("o\xCC\x88"), "\xC3\xB6");
+  text = replaced(text, "\xE2\x88\x92", "-");
+  text = replaced(text, "o\xCC\x88", "\xC3\xB6");
   EXPECT_NE(text.find("Lösungen"), std::string::npos);
   EXPECT_NE(text.find("Seed 31"), std::string::npos);
   // Every coordinate of A and B stands in the solutions, task by task.
@@ -94,12 +134,7 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
     ASSERT_NE(from, std::string::npos) << k;
     const std::string part = text.substr(
         from, to == std::string::npos ? std::string::npos : to - from);
-    std::vector<std::string> numbers;
-    const std::regex number(R"(-?\d+)");
-    for (auto it = std::sregex_iterator(part.begin(), part.end(), number);
-         it != std::sregex_iterator(); ++it) {
-      numbers.push_back(it->str());
-    }
+    const std::vector<std::string> numbers = numbers_in(part);
     for (const int64_t v : key[k]) {
       EXPECT_NE(std::find(numbers.begin(), numbers.end(), std::to_string(v)),
                 numbers.end())
@@ -171,12 +206,8 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
     command += out;
     ASSERT_EQ(shell(command), 0);
     const std::string text = slurp(out);
-    std::vector<int64_t> gaps;
-    const std::regex gap(R"(\{1:NUMERICAL:=(-?\d+):0\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), gap);
-         it != std::sregex_iterator(); ++it) {
-      gaps.push_back(std::stoll((*it)[1]));
-    }
+    const std::vector<int64_t> gaps =
+        numbers_after(text, "{1:NUMERICAL:=", ':');
     EXPECT_EQ(gaps, key[k]) << "question " << k + 1;
   }
 }
