@@ -34,8 +34,8 @@ std::span<const DirectionTable::Tail> DirectionTable::tails(int64_t a,
   return cached.tails;
 }
 
-std::vector<DirectionTable::Tail> DirectionTable::compute_chunk(
-    int64_t a, int64_t chunk) const {
+std::vector<DirectionTable::Tail> DirectionTable::compute_chunk(int64_t a,
+                                                                int64_t chunk) {
   std::vector<Tail> tails;
   const Range range{lowest_, highest_};
   const Range bs =
@@ -55,9 +55,9 @@ std::vector<DirectionTable::Tail> DirectionTable::compute_chunk(
   };
   for (int64_t b = bs.lo; b <= bs.hi; ++b) {
     if (b == 0 || b == a) continue;
-    const std::vector<uint64_t> cs =
-        square_completions(abs_a * abs_a + magnitude(b) * magnitude(b),
-                           std::max<uint64_t>(c_min, 1), c_max);
+    const std::vector<uint64_t>& cs =
+        completer_.completions(abs_a * abs_a + magnitude(b) * magnitude(b),
+                               std::max<uint64_t>(c_min, 1), c_max);
     for (auto c = cs.rbegin(); c != cs.rend(); ++c) {
       keep(b, -static_cast<int64_t>(*c));
     }

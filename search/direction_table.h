@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "search/box.h"
+#include "search/factor.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -55,7 +56,7 @@ class DirectionTable {
   std::span<const Tail> tails(int64_t a, int64_t chunk);
 
  private:
-  std::vector<Tail> compute_chunk(int64_t a, int64_t chunk) const;
+  std::vector<Tail> compute_chunk(int64_t a, int64_t chunk);
 
   // The search asks for the same few chunks for every base point; a small
   // direct-mapped cache in front of the hash map answers most of those asks.
@@ -76,6 +77,7 @@ class DirectionTable {
   std::unordered_map<uint64_t, std::vector<Tail>> chunks_;
   size_t spent_ = 0;
   std::array<CachedChunk, kCacheSize> cache_{};
+  SquareCompleter completer_;
 };
 
 }  // namespace aufgaben

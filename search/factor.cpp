@@ -117,9 +117,9 @@ bool is_prime(uint64_t n) {
   return true;
 }
 
-std::vector<PrimePower> factorize(uint64_t n) {
-  std::vector<PrimePower> factors;
-  if (n < 2) return factors;
+void SquareCompleter::factorize_into(uint64_t n) {
+  factors_.clear();
+  if (n < 2) return;
   for (const uint64_t p : kSmallPrimes) {
     if (p * p > n) break;
     if (n % p != 0) continue;
@@ -128,52 +128,69 @@ std::vector<PrimePower> factorize(uint64_t n) {
       n /= p;
       ++power.exponent;
     }
-    factors.push_back(power);
+    factors_.push_back(power);
   }
-  if (n == 1) return factors;
-  std::vector<uint64_t> large;
+  if (n == 1) return;
+  large_.clear();
   // What is left has no factor below kTrialLimit; below its square it is
   // prime.
   if (n < kTrialLimit * kTrialLimit) {
-    large.push_back(n);
+    large_.push_back(n);
   } else {
-    split(n, large);
+    split(n, large_);
   }
-  std::sort(large.begin(), large.end());
-  for (const uint64_t p : large) {
-    if (!factors.empty() && factors.back().prime == p) {
-      ++factors.back().exponent;
+  std::sort(large_.begin(), large_.end());
+  for (const uint64_t p : large_) {
+    if (!factors_.empty() && factors_.back().prime == p) {
+      ++factors_.back().exponent;
     } else {
-      factors.push_back({p, 1});
+      factors_.push_back({p, 1});
     }
   }
-  return factors;
 }
 
-std::vector<uint64_t> square_completions(uint64_t m, uint64_t c_min,
-                                         uint64_t c_max) {
+const std::vector<PrimePower>& SquareCompleter::factorize(uint64_t n) {
+  factorize_into(n);
+  return factors_;
+}
+
+const std::vector<uint64_t>& SquareCompleter::completions(uint64_t m,
+                                                          uint64_t c_min,
+                                                          uint64_t c_max) {
   // m = (n − c)(n + c) = u·v with u <= v of the same parity, c = (v − u)/2.
   // Every divisor u <= √m gives at most one c, so the c come out once each.
-  std::vector<uint64_t> divisors{1};
-  for (const PrimePower& power : factorize(m)) {
-    const size_t before = divisors.size();
+  factorize_into(m);
+  divisors_.assign(1, 1);
+  for (const PrimePower& power : factors_) {
+    const size_t before = divisors_.size();
     uint64_t factor = 1;
     for (int e = 1; e <= power.exponent; ++e) {
       factor *= power.prime;
       for (size_t i = 0; i < before; ++i) {
-        divisors.push_back(divisors[i] * factor);
+        divisors_.push_back(divisors_[i] * factor);
       }
     }
   }
-  std::vector<uint64_t> found;
-  for (const uint64_t u : divisors) {
+  found_.clear();
+  for (const uint64_t u : divisors_) {
     const uint64_t v = m / u;
     if (u > v || ((u ^ v) & 1) != 0) continue;
     const uint64_t c = (v - u) / 2;
-    if (c >= c_min && c <= c_max) found.push_back(c);
+    if (c >= c_min && c <= c_max) found_.push_back(c);
   }
-  std::sort(found.begin(), found.end());
-  return found;
+  std::sort(found_.begin(), found_.end());
+  return found_;
+}
+
+std::vector<PrimePower> factorize(uint64_t n) {
+  SquareCompleter completer;
+  return completer.factorize(n);
+}
+
+std::vector<uint64_t> square_completions(uint64_t m, uint64_t c_min,
+                                         uint64_t c_max) {
+  SquareCompleter completer;
+  return completer.completions(m, c_min, c_max);
 }
 
 }  // namespace aufgaben

@@ -33,4 +33,23 @@ std::vector<PrimePower> factorize(uint64_t n);
 std::vector<uint64_t> square_completions(uint64_t m, uint64_t c_min,
                                          uint64_t c_max);
 
+// The same, keeping its working memory from call to call: the search asks
+// for thousands of small numbers, where allocating would cost more than
+// factoring.
+class SquareCompleter {
+ public:
+  const std::vector<PrimePower>& factorize(uint64_t n);
+  // The result stays valid until the next call.
+  const std::vector<uint64_t>& completions(uint64_t m, uint64_t c_min,
+                                           uint64_t c_max);
+
+ private:
+  void factorize_into(uint64_t n);
+
+  std::vector<PrimePower> factors_;
+  std::vector<uint64_t> large_;
+  std::vector<uint64_t> divisors_;
+  std::vector<uint64_t> found_;
+};
+
 }  // namespace aufgaben

@@ -1,6 +1,7 @@
 #include "sheet/sheet.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace aufgaben {
@@ -55,11 +56,6 @@ void put_json_number(Output& out, std::string_view key, int64_t v) {
   out.append(key);
   out.append("\":");
   put(out, v);
-}
-
-Point point_of(const Vec3& v) {
-  return {static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
-          static_cast<int64_t>(v.z)};
 }
 
 }  // namespace
@@ -141,14 +137,41 @@ void write_json_task(const Task& task, Output& out) {
 }
 
 void write_json_exercise(const Exercise& e, Output& out) {
-  put_json_point(out, "P", point_of(e.P), true);
-  put_json_point(out, "w", point_of(e.w));
-  put_json_number(out, "t", static_cast<int64_t>(e.t));
-  put_json_number(out, "s", static_cast<int64_t>(e.s));
-  put_json_point(out, "M", point_of(e.M));
-  put_json_point(out, "A", point_of(e.A));
-  put_json_point(out, "B", point_of(e.B));
-  put_json_number(out, "d", static_cast<int64_t>(e.d));
+  // `alle` writes millions of these: straight into the output buffer, the
+  // way the console report is written. Coordinates are 32-bit whole
+  // numbers; only d can be too large for write_whole.
+  constexpr size_t kLongest = 128 + 22 * Output::kLongestExact;
+  char* const start = out.reserve(kLongest);
+  char* at = start;
+  // Pieces of known length, so that each copy is a few moves.
+  const auto text = [&at]<size_t N>(const char(&piece)[N]) {
+    std::memcpy(at, piece, N - 1);
+    at += N - 1;
+  };
+  const auto whole = [&at](double v) {
+    at = Output::write_whole(at, static_cast<int64_t>(v));
+  };
+  const auto point = [&]<size_t N>(const char(&key)[N], const Vec3& v) {
+    text(key);
+    whole(v.x);
+    text(",");
+    whole(v.y);
+    text(",");
+    whole(v.z);
+    text("]");
+  };
+  point("{\"P\":[", e.P);
+  point(",\"w\":[", e.w);
+  text(",\"t\":");
+  whole(e.t);
+  text(",\"s\":");
+  whole(e.s);
+  point(",\"M\":[", e.M);
+  point(",\"A\":[", e.A);
+  point(",\"B\":[", e.B);
+  text(",\"d\":");
+  out.commit(at);
+  out.append_whole(e.d);
   out.append("}\n");
 }
 
