@@ -253,17 +253,26 @@ BENCHMARK(BM_AllJsonTen)
     ->UseRealTime()
     ->Repetitions(5);
 
-void BM_CatAllJsonTen(benchmark::State& state) {
+// Times `cat` copying to /dev/null a file that holds what `argv` writes
+// for `input`.
+void time_cat_of_output(benchmark::State& state,
+                        const std::vector<std::string>& argv,
+                        const std::string& input) {
   char path[] = "/tmp/aufgaben-bench-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   close(fd);
-  run_child({kAufgaben, "alle", "--grenzen", "-10", "10", "--format", "json"},
-            "", path);
+  run_child(argv, input, path);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     run_child({"cat", path}, "", "/dev/null");
   }
   unlink(path);
+}
+
+void BM_CatAllJsonTen(benchmark::State& state) {
+  time_cat_of_output(
+      state, {kAufgaben, "alle", "--grenzen", "-10", "10", "--format", "json"},
+      "");
 }
 BENCHMARK(BM_CatAllJsonTen)
     ->Unit(benchmark::kMillisecond)
@@ -272,15 +281,8 @@ BENCHMARK(BM_CatAllJsonTen)
 
 // `cat` copying to /dev/null a file that holds the program's output.
 void BM_CatOutput(benchmark::State& state) {
-  char path[] = "/tmp/aufgaben-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
-  close(fd);
-  run_child({kProgram}, answers_for(state.range(0), state.range(1)), path);
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    run_child({"cat", path}, "", "/dev/null");
-  }
-  unlink(path);
+  time_cat_of_output(state, {kProgram},
+                     answers_for(state.range(0), state.range(1)));
 }
 BENCHMARK(BM_CatOutput)
     ->Args({-10, 10})
