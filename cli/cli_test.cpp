@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,31 @@ TEST(CliTest, SeedChoosesTheSameTasksWhateverTheCountAndFormat) {
   EXPECT_EQ(all.err, "Es gibt nur 6 Aufgaben zwischen diesen Grenzen\n");
   const CliRun unseeded = run({"blatt", "--anzahl", "1"});
   EXPECT_TRUE(unseeded.err.starts_with("Seed ")) << unseeded.err;
+}
+
+TEST(CliTest, AllTasksOfASparseWideBoxComeOutWhenMoreAreAskedFor) {
+  // 2..42 is too wide to list its tasks up front and holds 89,076: drawing
+  // them all must end, with every task once, and keep the seed's order.
+  const std::vector<std::string> args{"blatt",    "--grenzen", "2",
+                                      "42",       "--seed",    "3",
+                                      "--format", "json",      "--anzahl"};
+  std::vector<std::string> all = args;
+  all.push_back("100000");
+  std::vector<std::string> some = args;
+  some.push_back("60000");
+  const CliRun everything = run(all);
+  const CliRun part = run(some);
+  EXPECT_EQ(everything.status, 0);
+  EXPECT_EQ(everything.err,
+            "Es gibt nur 89076 Aufgaben zwischen diesen Grenzen\n");
+  std::istringstream lines(everything.out);
+  std::set<std::string> distinct;
+  std::string line;
+  while (std::getline(lines, line)) distinct.insert(line);
+  EXPECT_EQ(distinct.size(), 89076u);
+  EXPECT_EQ(std::count(everything.out.begin(), everything.out.end(), '\n'),
+            89076);
+  EXPECT_TRUE(everything.out.starts_with(part.out));
 }
 
 TEST(CliTest, JsonSheetsReadBackWithARealParser) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int64_t kFewestValues = 9;
 constexpr int64_t kMostValuesListed = 40;
+// Counting all tasks takes seconds around 100 values, far longer beyond.
+constexpr int64_t kMostValuesCounted = 100;
 
 Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
   const int64_t count = b - a + 1;
@@ -259,13 +261,30 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng) {
     return listed_[drawn_++];
   }
   if (total_ && seen_.size() >= *total_) return std::nullopt;
+  const auto key_of = [](const Task& task) {
+    const auto n = [](int64_t v) { return static_cast<int32_t>(v); };
+    return Key{n(task.P[0]), n(task.P[1]), n(task.P[2]), n(task.w[0]),
+               n(task.w[1]), n(task.w[2]), n(task.t),    n(task.s)};
+  };
   while (true) {
+    if (duplicates_ > seen_.size() && !total_ && width_ <= kMostValuesCounted) {
+      // Draws keep finding tasks drawn before: perhaps half of all tasks
+      // are drawn. Count them; where few, list the ones not yet drawn and
+      // go on by shuffling those, which is just as uniform.
+      total_ = static_cast<uint64_t>(count_exercises(bounds_).tasks);
+      if (seen_.size() >= *total_) return std::nullopt;
+      if (*total_ <= kMostListed) {
+        list_all_tasks();
+        std::erase_if(listed_, [&](const Task& t) {
+          return seen_.count(key_of(t)) != 0;
+        });
+        return next(rng);
+      }
+    }
     const std::optional<Task> task = propose(rng);
     if (!task) continue;
-    const auto n = [](int64_t v) { return static_cast<int32_t>(v); };
-    const Key key{n(task->P[0]), n(task->P[1]), n(task->P[2]), n(task->w[0]),
-                  n(task->w[1]), n(task->w[2]), n(task->t),    n(task->s)};
-    if (seen_.insert(key).second) return task;
+    if (seen_.insert(key_of(*task)).second) return task;
+    ++duplicates_;
   }
 }
 

@@ -17,7 +17,10 @@
 //    weight W − L·|w_i|, then P uniformly, gives every (P, w, t, s) of the
 //    proposal the same chance; proposals that are no task (length not whole,
 //    values repeated) or were drawn before are drawn again. All weights are
-//    exact 128-bit whole numbers.
+//    exact 128-bit whole numbers. Where draws in a box of at most 100
+//    values find more tasks drawn before than new ones, the tasks are
+//    counted; if few, the ones not yet drawn are listed and shuffled from
+//    there on.
 #pragma once
 
 #include <array>
@@ -101,6 +104,7 @@ class TaskSampler {
     size_t operator()(const Key& key) const;
   };
   std::unordered_set<Key, KeyHash> seen_;
+  uint64_t duplicates_ = 0;  // proposals that were tasks drawn before
 };
 
 }  // namespace aufgaben
