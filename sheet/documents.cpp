@@ -96,14 +96,17 @@ std::string svg(const Sketch& s, size_t index) {
   return out;
 }
 
+// A number for reading: with a real minus sign.
+std::string html_num(int64_t v) { return v < 0 ? "&minus;" + num(-v) : num(v); }
+
 std::string html_point(const Point& p) {
-  return "(" + num(p[0]) + "&nbsp;|&nbsp;" + num(p[1]) + "&nbsp;|&nbsp;" +
-         num(p[2]) + ")";
+  return "(" + html_num(p[0]) + "&nbsp;|&nbsp;" + html_num(p[1]) +
+         "&nbsp;|&nbsp;" + html_num(p[2]) + ")";
 }
 
 std::string html_column(const Point& p) {
-  return "<span class=\"spalte\"><span>" + num(p[0]) + "</span><span>" +
-         num(p[1]) + "</span><span>" + num(p[2]) + "</span></span>";
+  return "<span class=\"spalte\"><span>" + html_num(p[0]) + "</span><span>" +
+         html_num(p[1]) + "</span><span>" + html_num(p[2]) + "</span></span>";
 }
 
 constexpr std::string_view kStyle = R"(
@@ -131,7 +134,7 @@ h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 // ---- Moodle ------------------------------------------------------------
 
 std::string squared_html(int64_t v) {
-  return (v < 0 ? "(" + num(v) + ")" : num(v)) + "<sup>2</sup>";
+  return (v < 0 ? "(" + html_num(v) + ")" : html_num(v)) + "<sup>2</sup>";
 }
 
 std::string gap(int64_t v) { return "{1:NUMERICAL:=" + num(v) + ":0}"; }
