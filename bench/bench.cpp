@@ -73,6 +73,27 @@ BENCHMARK(BM_FastSearch)
 
 // Runs `argv` with `input` on a pipe as standard input and `output_path` as
 // standard output; returns the child's peak resident memory in KiB.
+// In a forked child: becomes `argv`.
+[[noreturn]] void exec_argv(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) {
+    args.push_back(const_cast<char*>(a.c_str()));
+  }
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// Writes `input` to a child's standard input and closes it.
+void feed_and_close(int fd, const std::string& input) {
+  if (!input.empty() && write(fd, input.data(), input.size()) !=
+                            static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("write failed");
+  }
+  close(fd);
+}
+
 long run_child(const std::vector<std::string>& argv, const std::string& input,
                const char* output_path) {
   int in[2];
@@ -86,20 +107,10 @@ long run_child(const std::vector<std::string>& argv, const std::string& input,
     close(in[0]);
     close(in[1]);
     close(out);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv)
-      args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    exec_argv(argv);
   }
   close(in[0]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size())) {
-    throw std::runtime_error("write failed");
-  }
-  close(in[1]);
+  feed_and_close(in[1], input);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -123,21 +134,11 @@ void run_child_for_bytes(const std::vector<std::string>& argv,
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv)
-      args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    exec_argv(argv);
   }
   close(in[0]);
   close(out[1]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size())) {
-    throw std::runtime_error("write failed");
-  }
-  close(in[1]);
+  feed_and_close(in[1], input);
   std::vector<char> buffer(1 << 16);
   size_t got = 0;
   while (got < bytes) {
