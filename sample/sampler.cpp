@@ -275,9 +275,8 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng) {
       if (seen_.size() >= *total_) return std::nullopt;
       if (*total_ <= kMostListed) {
         list_all_tasks();
-        std::erase_if(listed_, [&](const Task& t) {
-          return seen_.count(key_of(t)) != 0;
-        });
+        std::erase_if(listed_,
+                      [&](const Task& t) { return seen_.contains(key_of(t)); });
         return next(rng);
       }
     }
