@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <random>
 
-namespace aufgaben {
+#include "search/whole_numbers.h"
 
-__extension__ using Wide = unsigned __int128;
+namespace aufgaben {
 
 // A uniform whole number in [0, n), n > 0, by rejection: draws that fall in
 // the incomplete last stretch of the 128-bit range are drawn again.

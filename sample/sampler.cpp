@@ -4,13 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "search/factor.h"
+#include "search/direction_table.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
 namespace {
 
-constexpr int64_t kFewestValues = 9;
 constexpr int64_t kMostValuesListed = 40;
 // Counting all tasks takes seconds around 100 values, far longer beyond.
 constexpr int64_t kMostValuesCounted = 100;
@@ -23,6 +22,16 @@ Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
 
 bool contains_range(const Range& box, int64_t lo, int64_t hi) {
   return box.lo <= lo && hi <= box.hi;
+}
+
+// The places of P_i that keep P_i + k·w_i in the box for every line
+// parameter k from min(0, t − s) to max(0, t + s): P, M, A and B. There are
+// W − L·|w_i| of them for a box of W values and the span L of (t, s).
+Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s) {
+  const int64_t k_min = std::min<int64_t>(0, t - s);
+  const int64_t k_max = std::max<int64_t>(0, t + s);
+  return {box.lo - std::min(k_min * w_i, k_max * w_i),
+          box.hi - std::max(k_min * w_i, k_max * w_i)};
 }
 
 }  // namespace
@@ -156,13 +165,18 @@ std::pair<int64_t, int64_t> TaskSampler::nth_pair_with_span(int64_t span,
   return {nonzero.nth(k), s};
 }
 
+// The magnitudes a coordinate w_i ≠ 0 of the box can take for span L
+// (W − L·|w_i| > 0): first of the positive values, then of the negative.
+std::array<Range, 2> TaskSampler::coordinate_sides(int64_t span) const {
+  const int64_t most = (width_ - 1) / span;
+  return {box_.intersect({1, most}),
+          Range{-box_.hi, -box_.lo}.intersect({1, most})};
+}
+
 // Σ over w_i ≠ 0 in the box of W − L·|w_i|, where positive.
 Wide TaskSampler::coordinate_weight(int64_t span) const {
-  const int64_t most = (width_ - 1) / span;
   Wide total = 0;
-  const Range positive = box_.intersect({1, most});
-  const Range negative = Range{-box_.hi, -box_.lo}.intersect({1, most});
-  for (const Range& r : {positive, negative}) {
+  for (const Range& r : coordinate_sides(span)) {
     if (r.size() == 0) continue;
     total += static_cast<Wide>(r.size()) * static_cast<Wide>(width_) -
              static_cast<Wide>(span) * sum_of_range(r.lo, r.hi);
@@ -171,14 +185,11 @@ Wide TaskSampler::coordinate_weight(int64_t span) const {
 }
 
 int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
-  const int64_t most = (width_ - 1) / span;
   Wide r = draw_below(rng, coordinate_weight(span));
-  const Range positive = box_.intersect({1, most});
-  const Range negative = Range{-box_.hi, -box_.lo}.intersect({1, most});
-  for (const std::pair<Range, int64_t>& side :
-       {std::pair{positive, int64_t{1}}, std::pair{negative, int64_t{-1}}}) {
-    const Range part = side.first;
-    const int64_t sign = side.second;
+  const std::array<Range, 2> sides = coordinate_sides(span);
+  for (size_t side = 0; side < sides.size(); ++side) {
+    const Range part = sides[side];
+    const int64_t sign = side == 0 ? 1 : -1;
     if (part.size() == 0) continue;
     // Weight of magnitudes part.lo..m, which grows with m.
     const auto upto = [&](int64_t m) {
@@ -238,15 +249,11 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   if (!exact_sqrt(square(w[0]) + square(w[1]) + square(w[2]))) {
     return std::nullopt;
   }
-  const int64_t k_min = std::min<int64_t>(0, t - s);
-  const int64_t k_max = std::max<int64_t>(0, t + s);
   Point P{};
   for (size_t i = 0; i < 3; ++i) {
-    const int64_t lo = box_.lo - std::min(k_min * w[i], k_max * w[i]);
-    const int64_t hi = box_.hi - std::max(k_min * w[i], k_max * w[i]);
-    const int64_t places = hi - lo + 1;
-    P[i] =
-        lo + static_cast<int64_t>(draw_below(rng, static_cast<Wide>(places)));
+    const Range places = base_places(box_, w[i], t, s);
+    P[i] = places.lo + static_cast<int64_t>(
+                           draw_below(rng, static_cast<Wide>(places.size())));
   }
   return make_task(bounds_, P, w, t, s);
 }
@@ -288,52 +295,46 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng) {
 }
 
 // An exact search for one task, for boxes that neither hold −5..3 or −3..5
-// nor have an empty proposal. Spans, pairs and directions are tried in
-// turn; for each, whether some P makes the nine given values different is
-// settled by counting what each coordinate of P must avoid.
+// nor have an empty proposal: spans, pairs and whole-length directions in
+// turn, each settled by has_base_point.
 bool TaskSampler::search_for_any_task() const {
   for (int64_t span = 2; span < width_; ++span) {
     const Wide pairs = pairs_with_span(span);
     if (pairs == 0 || coordinate_weight(span) == 0) continue;
     const int64_t most = (width_ - 1) / span;
     const Range values = box_.intersect({-most, most});
+    DirectionTable directions(static_cast<int32_t>(values.lo),
+                              static_cast<int32_t>(values.hi));
     for (Wide k = 0; k < pairs; ++k) {
-      const auto [t, s] = nth_pair_with_span(span, k);
-      const int64_t k_min = std::min<int64_t>(0, t - s);
-      const int64_t k_max = std::max<int64_t>(0, t + s);
+      const std::pair<int64_t, int64_t> pair = nth_pair_with_span(span, k);
       for (int64_t a = values.lo; a <= values.hi; ++a) {
-        if (a == 0) continue;
-        for (int64_t b = values.lo; b <= values.hi; ++b) {
-          if (b == 0 || b == a) continue;
-          const uint64_t m =
-              magnitude(a) * magnitude(a) + magnitude(b) * magnitude(b);
-          for (const uint64_t c_abs :
-               square_completions(m, 1, static_cast<uint64_t>(most))) {
-            for (const int64_t c :
-                 {-static_cast<int64_t>(c_abs), static_cast<int64_t>(c_abs)}) {
-              if (!values.contains(c) || c == a || c == b) continue;
-              const Point w{a, b, c};
-              std::array<Range, 3> places{};
-              for (size_t i = 0; i < 3; ++i) {
-                places[i] = {box_.lo - std::min(k_min * w[i], k_max * w[i]),
-                             box_.hi - std::max(k_min * w[i], k_max * w[i])};
-              }
-              // Try P in each range's first 15 places: the nine values
-              // rule out at most 14 places of any one coordinate once the
-              // others are fixed, so if any P works, one of these does.
-              for (int64_t x = places[0].lo;
-                   x <= std::min(places[0].hi, places[0].lo + 14); ++x) {
-                for (int64_t y = places[1].lo;
-                     y <= std::min(places[1].hi, places[1].lo + 14); ++y) {
-                  for (int64_t z = places[2].lo;
-                       z <= std::min(places[2].hi, places[2].lo + 14); ++z) {
-                    if (make_task(bounds_, {x, y, z}, w, t, s)) return true;
-                  }
-                }
-              }
-            }
-          }
-        }
+        bool found = false;
+        directions.for_each_tail(
+            a, values, [&](const DirectionTable::Tail& tail) {
+              found = found || has_base_point({a, tail.b, tail.c}, pair.first,
+                                              pair.second);
+            });
+        if (found) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether some P makes (P, w, t, s) a task. Trying each coordinate's first 15
+// places is enough: once the other two are fixed, the nine values rule out
+// at most 14 places of any one coordinate, so if any P works, one of these
+// does.
+bool TaskSampler::has_base_point(const Point& w, int64_t t, int64_t s) const {
+  std::array<Range, 3> tried{};
+  for (size_t i = 0; i < 3; ++i) {
+    const Range places = base_places(box_, w[i], t, s);
+    tried[i] = places.intersect({places.lo, places.lo + 14});
+  }
+  for (int64_t x = tried[0].lo; x <= tried[0].hi; ++x) {
+    for (int64_t y = tried[1].lo; y <= tried[1].hi; ++y) {
+      for (int64_t z = tried[2].lo; z <= tried[2].hi; ++z) {
+        if (make_task(bounds_, {x, y, z}, w, t, s)) return true;
       }
     }
   }

@@ -79,8 +79,10 @@ class TaskSampler {
   void list_all_tasks();
   void prepare_proposal();
   bool search_for_any_task() const;
+  bool has_base_point(const Point& w, int64_t t, int64_t s) const;
   Wide pairs_with_span(int64_t span) const;
   std::pair<int64_t, int64_t> nth_pair_with_span(int64_t span, Wide k) const;
+  std::array<Range, 2> coordinate_sides(int64_t span) const;
   Wide coordinate_weight(int64_t span) const;
   int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
   std::optional<Task> propose(std::mt19937_64& rng) const;

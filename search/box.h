@@ -27,6 +27,10 @@ struct Range {
   int64_t size() const { return hi < lo ? 0 : hi - lo + 1; }
 };
 
+// Nine pairwise different whole numbers must fit between the bounds, so a
+// box of fewer values holds no exercise.
+constexpr int64_t kFewestValues = 9;
+
 inline uint64_t magnitude(int64_t v) {
   return static_cast<uint64_t>(v < 0 ? -v : v);
 }

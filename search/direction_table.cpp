@@ -55,9 +55,8 @@ std::vector<DirectionTable::Tail> DirectionTable::compute_chunk(int64_t a,
   };
   for (int64_t b = bs.lo; b <= bs.hi; ++b) {
     if (b == 0 || b == a) continue;
-    const std::vector<uint64_t>& cs =
-        completer_.completions(abs_a * abs_a + magnitude(b) * magnitude(b),
-                               std::max<uint64_t>(c_min, 1), c_max);
+    const std::vector<uint64_t>& cs = completer_.completions(
+        abs_a * abs_a + magnitude(b) * magnitude(b), c_min, c_max);
     for (auto c = cs.rbegin(); c != cs.rend(); ++c) {
       keep(b, -static_cast<int64_t>(*c));
     }

@@ -4,10 +4,10 @@
 #include <array>
 #include <numeric>
 
+#include "search/whole_numbers.h"
+
 namespace aufgaben {
 namespace {
-
-__extension__ using Wide = unsigned __int128;
 
 uint64_t mul_mod(uint64_t a, uint64_t b, uint64_t n) {
   return static_cast<uint64_t>(static_cast<Wide>(a) * b % n);

@@ -105,7 +105,6 @@ TEST(FactorTest, CompletionsOfLargeSumsAreTheOnesTheirFactorsImply) {
   for (const Case& c : cases) {
     EXPECT_EQ(square_completions(c.m, 0, kMost), c.completions) << c.m;
     for (const uint64_t z : c.completions) {
-      __extension__ using Wide = unsigned __int128;
       const Wide sum = Wide{c.m} + Wide{z} * z;
       // An estimate within a few units, settled exactly.
       auto root =

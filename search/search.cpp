@@ -27,9 +27,6 @@ Triple narrow(const Point& p) {
           static_cast<int32_t>(p[2])};
 }
 
-// Nine pairwise different whole numbers must fit between the bounds.
-constexpr int64_t kFewestValues = 9;
-
 // Walks the candidates in enumeration order but steps over every one that
 // cannot pass. For each P (with pairwise different coordinates) it finds the
 // (w, t) worth trying in one of two ways:
@@ -47,14 +44,13 @@ constexpr int64_t kFewestValues = 9;
 // Either way A and B in the box bound |s|, and each candidate left still goes
 // through check_candidate, so acceptance has a single definition and the
 // skipping can only ever cost speed.
-// Each (P, w, t) found is handed to `on_run` with M and the reach S of its
-// run of s, which the caller turns into exercises or counts.
+// Each (P, w, t) found is handed to `on_run` with the reach S of its run of
+// s, which the caller turns into exercises or counts.
 template <typename OnRun>
 class FastSearch {
  public:
   FastSearch(const Bounds& bounds, OnRun on_run, SearchMethod method)
       : method_(method),
-        bounds_(bounds),
         box_{bounds.lower, bounds.upper},
         direction_range_(direction_range(box_)),
         directions_(static_cast<int32_t>(direction_range_.lo),
@@ -178,11 +174,10 @@ class FastSearch {
       const int64_t room = std::min(box_.hi - M[i], M[i] - box_.lo);
       reach = std::min(reach, room / static_cast<int64_t>(magnitude(w[i])));
     }
-    on_run_(P, w, t, M, reach);
+    on_run_(P, w, t, reach);
   }
 
   SearchMethod method_;
-  Bounds bounds_;
   Range box_;
   Range direction_range_;
   DirectionTable directions_;
@@ -201,8 +196,7 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
   const Range box{bounds.lower, bounds.upper};
   run_fast_search(
       bounds,
-      [&](const Point& P, const Point& w, int64_t t, const Point&,
-          int64_t reach) {
+      [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
         const Range s = box.intersect({-reach, reach});
         const Candidate base{.P = narrow(P),
                              .w = narrow(w),
@@ -226,8 +220,7 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
   int64_t last_x = std::numeric_limits<int64_t>::min();
   run_fast_search(
       bounds,
-      [&](const Point& P, const Point& w, int64_t t, const Point&,
-          int64_t reach) {
+      [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
         if (progress && P[0] != last_x) {
           last_x = P[0];
           progress(P[0]);

@@ -9,6 +9,7 @@
 
 #include "search/bounds.h"
 #include "search/exercise.h"
+#include "search/whole_numbers.h"
 
 namespace aufgaben {
 
@@ -34,7 +35,7 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
 // with) and how many tasks: exercises up to exchanging A and B, that is
 // (P, w, t, s) and (P, w, t, −s) as one. Counted run by run, without handing
 // over exercises; the counts pass 2^64 for wide bounds, hence 128 bits.
-__extension__ using Count = unsigned __int128;
+using Count = Wide;
 struct Counts {
   Count exercises = 0;
   Count tasks = 0;

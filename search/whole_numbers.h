@@ -8,6 +8,10 @@
 
 namespace aufgaben {
 
+// Unsigned 128-bit whole numbers, for products of two 64-bit values and for
+// counts and weights beyond 2^64.
+__extension__ using Wide = unsigned __int128;
+
 // floor(a / b) for b != 0.
 constexpr int64_t floor_div(int64_t a, int64_t b) {
   const int64_t q = a / b;
