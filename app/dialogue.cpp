@@ -1,6 +1,5 @@
 #include "app/dialogue.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -22,20 +21,14 @@ constexpr std::string_view kIntroduction =
     "die von M den Abstand ? haben\n"
     "Alle gegebenen und gesuchten Werte sind \"schoene\", ganze Zahlen\n";
 
-void append_int(int64_t value, Output& out) {
-  char digits[24];
-  auto* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
 // Asks whether to change the bounds and, on a lower-case j, reads new ones.
 // Whatever the answer, the line that asks the user to wait comes first.
 Bounds settle_bounds(ConsoleInput& input, Output& out) {
   Bounds bounds;
   out.append("d.h. liegen zwischen den Grenzen ");
-  append_int(bounds.lower, out);
+  out.append_integer(int64_t{bounds.lower});
   out.append(" und ");
-  append_int(bounds.upper, out);
+  out.append_integer(int64_t{bounds.upper});
   out.append("\nWollen Sie die Grenzen aendern (j/n)?\n");
   char answer = 'n';  // an answer that cannot be read counts as no
   input.read_char(answer);
@@ -79,7 +72,7 @@ int run_dialogue(ConsoleInput& input, Output& out, const SearchRunner& search) {
   });
 
   out.append("Es gibt ");
-  append_int(count, out);
+  out.append_integer(count);
   out.append(" Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n");
   char last = 0;
   input.read_char(last);

@@ -23,12 +23,6 @@ bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-void put(Output& out, uint64_t v) {
-  char digits[24];
-  auto* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
 // What the student gave at a prompt.
 struct Answer {
   enum Kind { kPoint, kQuit, kEnd } kind;
@@ -110,10 +104,10 @@ class Session {
   void give_hint() {
     if (hints_++ == 0) {
       out_.append("Tipp: |w| = ");
-      put(out_, task_.length);
+      out_.append_integer(task_.length);
     } else {
       out_.append("Tipp: s = d / |w| = ");
-      put(out_, static_cast<uint64_t>(task_.s));
+      out_.append_integer(static_cast<uint64_t>(task_.s));
     }
     out_.append("\n");
   }
@@ -171,9 +165,9 @@ int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
   for (const Task& task : tasks) {
     ++begun;
     out.append(begun == 1 ? "Aufgabe " : "\nAufgabe ");
-    put(out, begun);
+    out.append_integer(begun);
     out.append(" von ");
-    put(out, static_cast<uint64_t>(tasks.size()));
+    out.append_integer(static_cast<uint64_t>(tasks.size()));
     out.append("\n");
     write_text_statement(task, out);
     const Outcome outcome = Session(task, input, out).run();
@@ -181,9 +175,9 @@ int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
     if (outcome == Outcome::kQuit || outcome == Outcome::kEnd) break;
   }
   out.append("Ergebnis: ");
-  put(out, right);
+  out.append_integer(right);
   out.append(" von ");
-  put(out, begun);
+  out.append_integer(begun);
   out.append(" Aufgaben richtig\n");
   out.flush();
   return 0;

@@ -52,6 +52,14 @@ class Output {
         buffer_.data());
   }
 
+  // Writes a whole number in decimal, with a leading "-" when negative.
+  void append_integer(int64_t value) {
+    commit(write_whole(reserve(kLongestExact), value));
+  }
+  void append_integer(uint64_t value) {
+    commit(write_large(reserve(kLongestExact), value));
+  }
+
   // Hands everything gathered so far to the sink.
   void flush();
 

@@ -1,39 +1,26 @@
 #include "sheet/sheet.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
 namespace aufgaben {
 namespace {
 
-void put(Output& out, int64_t v) {
-  char digits[24];
-  auto* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
-void put(Output& out, uint64_t v) {
-  char digits[24];
-  auto* const end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.append(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
 // "(x<between>y<between>z)"
 void put_point(Output& out, const Point& p, std::string_view between) {
   out.append("(");
-  put(out, p[0]);
+  out.append_integer(p[0]);
   out.append(between);
-  put(out, p[1]);
+  out.append_integer(p[1]);
   out.append(between);
-  put(out, p[2]);
+  out.append_integer(p[2]);
   out.append(")");
 }
 
 // A negative value in a sum of squares is bracketed: (-2)^2.
 void put_square(Output& out, int64_t v) {
   if (v < 0) out.append("(");
-  put(out, v);
+  out.append_integer(v);
   if (v < 0) out.append(")");
   out.append("^2");
 }
@@ -43,11 +30,11 @@ void put_json_point(Output& out, std::string_view key, const Point& p,
   out.append(first ? "{\"" : ",\"");
   out.append(key);
   out.append("\":[");
-  put(out, p[0]);
+  out.append_integer(p[0]);
   out.append(",");
-  put(out, p[1]);
+  out.append_integer(p[1]);
   out.append(",");
-  put(out, p[2]);
+  out.append_integer(p[2]);
   out.append("]");
 }
 
@@ -55,7 +42,7 @@ void put_json_number(Output& out, std::string_view key, int64_t v) {
   out.append(",\"");
   out.append(key);
   out.append("\":");
-  put(out, v);
+  out.append_integer(v);
 }
 
 }  // namespace
@@ -69,7 +56,7 @@ void write_text_statement(const Task& task, Output& out) {
   put_point(out, task.w, " , ");
   out.append("\nWie lauten die 2 Punkte A und B auf g,\n");
   out.append("die von M den Abstand ");
-  put(out, task.d);
+  out.append_integer(task.d);
   out.append(" haben?\n");
 }
 
@@ -81,13 +68,13 @@ void write_text_solution(const Task& task, Output& out) {
   out.append(" + ");
   put_square(out, task.w[2]);
   out.append(") = ");
-  put(out, task.length);
+  out.append_integer(task.length);
   out.append("\ns = d / |w| = ");
-  put(out, task.d);
+  out.append_integer(task.d);
   out.append(" / ");
-  put(out, task.length);
+  out.append_integer(task.length);
   out.append(" = ");
-  put(out, task.s);
+  out.append_integer(task.s);
   out.append("\nA = M + s*w = ");
   put_point(out, task.A, " | ");
   out.append("\nB = M - s*w = ");
@@ -100,24 +87,24 @@ void write_text_point(const Point& p, Output& out) { put_point(out, p, " | "); }
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
   out.append("Aufgabenblatt: ");
-  put(out, static_cast<uint64_t>(tasks.size()));
+  out.append_integer(static_cast<uint64_t>(tasks.size()));
   out.append(" Aufgaben, Grenzen ");
-  put(out, int64_t{info.bounds.lower});
+  out.append_integer(int64_t{info.bounds.lower});
   out.append(" und ");
-  put(out, int64_t{info.bounds.upper});
+  out.append_integer(int64_t{info.bounds.upper});
   out.append(", Seed ");
-  put(out, info.seed);
+  out.append_integer(info.seed);
   out.append("\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
     out.append("\nAufgabe ");
-    put(out, static_cast<uint64_t>(i + 1));
+    out.append_integer(static_cast<uint64_t>(i + 1));
     out.append("\n");
     write_text_statement(tasks[i], out);
   }
   out.append("\nLoesungen\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
     out.append("\nAufgabe ");
-    put(out, static_cast<uint64_t>(i + 1));
+    out.append_integer(static_cast<uint64_t>(i + 1));
     out.append("\n");
     write_text_solution(tasks[i], out);
   }
@@ -132,7 +119,7 @@ void write_json_task(const Task& task, Output& out) {
   put_json_point(out, "A", task.A);
   put_json_point(out, "B", task.B);
   out.append(",\"d\":");
-  put(out, task.d);
+  out.append_integer(task.d);
   out.append("}\n");
 }
 
