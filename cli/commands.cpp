@@ -25,8 +25,8 @@ namespace {
 // Thrown from a search's handler once the output has failed, to stop it.
 struct OutputFailed {};
 
-// Shows "Fortschritt" with a bar and the expected remaining time on stderr,
-// once a second, from the first second on.
+// Shows a bar with the share done and the expected remaining time on
+// stderr, once a second, from the first second on.
 class ProgressBar {
  public:
   ProgressBar(const Bounds& bounds, bool shown)
@@ -71,8 +71,6 @@ class ProgressBar {
   Clock::time_point last_;
 };
 
-std::string describe_error(int error) { return std::strerror(error); }
-
 void write_sheet(Format format, const std::vector<Task>& tasks,
                  const SheetInfo& info, Output& out) {
   switch (format) {
@@ -99,13 +97,14 @@ void write_sheet(Format format, const std::vector<Task>& tasks,
 int write_atomically(const std::string& path, const std::vector<Task>& tasks,
                      const SheetInfo& info, Format format,
                      const Messages& messages) {
+  const auto fail = [&](int error) {
+    messages("aufgaben: --ausgabe " + path +
+             ": kann nicht geschrieben werden: " + std::strerror(error));
+    return 1;
+  };
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    messages.say("aufgaben: --ausgabe " + path +
-                 ": kann nicht geschrieben werden: " + describe_error(errno));
-    return 1;
-  }
+  if (fd < 0) return fail(errno);
   CheckedFdSink sink(fd);
   {
     Output out(sink);
@@ -120,9 +119,7 @@ int write_atomically(const std::string& path, const std::vector<Task>& tasks,
   }
   if (error != 0) {
     unlink(temp.c_str());
-    messages.say("aufgaben: --ausgabe " + path +
-                 ": kann nicht geschrieben werden: " + describe_error(error));
-    return 1;
+    return fail(error);
   }
   return 0;
 }
@@ -174,16 +171,15 @@ std::optional<std::vector<Task>> draw_sheet(const SheetRequest& request,
                                             const Messages& messages,
                                             int& status) {
   if (const auto why = TaskSampler::unsupported(request.bounds)) {
-    messages.say("aufgaben: --grenzen: " + *why);
+    messages("aufgaben: --grenzen: " + *why);
     status = 2;
     return std::nullopt;
   }
   TaskSampler sampler(request.bounds);
   if (!sampler.has_tasks()) {
-    messages.say("aufgaben: zwischen den Grenzen " +
-                 std::to_string(request.bounds.lower) + " und " +
-                 std::to_string(request.bounds.upper) +
-                 " gibt es keine Aufgabe");
+    messages("aufgaben: zwischen den Grenzen " +
+             std::to_string(request.bounds.lower) + " und " +
+             std::to_string(request.bounds.upper) + " gibt es keine Aufgabe");
     status = 1;
     return std::nullopt;
   }
@@ -192,7 +188,7 @@ std::optional<std::vector<Task>> draw_sheet(const SheetRequest& request,
   } else {
     std::random_device device;
     seed = (uint64_t{device()} << 32) | device();
-    messages.say("Seed " + std::to_string(seed));
+    messages("Seed " + std::to_string(seed));
   }
   std::mt19937_64 rng(seed);
   std::vector<Task> tasks;
@@ -203,8 +199,8 @@ std::optional<std::vector<Task>> draw_sheet(const SheetRequest& request,
     tasks.push_back(*task);
   }
   if (tasks.size() < request.count) {
-    messages.say("Es gibt nur " + std::to_string(tasks.size()) +
-                 " Aufgaben zwischen diesen Grenzen");
+    messages("Es gibt nur " + std::to_string(tasks.size()) +
+             " Aufgaben zwischen diesen Grenzen");
   }
   status = 0;
   return tasks;

@@ -1,6 +1,6 @@
 // The subcommands of aufgaben, on parsed options. Each writes its result to
-// `out` and its messages (German, one line each) to `err`, and returns the
-// exit status.
+// `out` and its messages (German, one line each) to `messages`, and returns
+// the exit status.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +28,8 @@ struct SheetRequest {
   std::optional<std::string> file;  // --ausgabe
 };
 
-// Where messages go; a callable so that tests can collect them.
-using MessageSink = void (*)(const std::string& line, void* context);
-
-struct Messages {
-  MessageSink sink;
-  void* context;
-  void say(const std::string& line) const { sink(line, context); }
-};
+// Where messages go, one line each.
+using Messages = std::function<void(const std::string& line)>;
 
 // Decimal 128-bit number.
 std::string to_decimal(Count value);

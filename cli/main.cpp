@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
@@ -23,41 +23,35 @@ namespace {
 
 constexpr char kVersion[] = "aufgaben 1.0";
 constexpr uint64_t kMostTasks = 1'000'000;
+// Tasks on a sheet and in a practice when --anzahl is not given.
+constexpr uint64_t kSheetTasks = 10;
+constexpr uint64_t kPracticeTasks = 5;
 
 // A bad command line: its German message and exit status 2.
 struct UsageError {
   std::string message;
 };
 
-void say(const std::string& line, void* /*context*/) {
-  std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-// A whole decimal number with optional minus sign, within [lo, hi]; CLI11's
+// A whole decimal number with an optional sign, within [lo, hi]; CLI11's
 // own conversion would take other bases and wrap on overflow.
 template <typename Int>
 Int parse_whole(const std::string& option, const std::string& text, Int lo,
                 Int hi) {
+  const bool signed_text = !text.empty() && (text[0] == '+' || text[0] == '-');
+  const std::string_view digits = std::string_view(text).substr(signed_text);
+  if (digits.empty() ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
+  }
+  // from_chars takes a minus itself (and refuses it for an unsigned type,
+  // where any negative number is out of range), but no plus.
+  const char* first = text[0] == '-' ? text.data() : digits.data();
   Int value{};
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;  // never "+-1"
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (std::is_unsigned_v<Int> && !text.empty() && text[0] == '-' &&
-      text.find_first_not_of("0123456789", 1) == std::string::npos &&
-      text.size() > 1) {
+  const auto [end, ec] =
+      std::from_chars(first, text.data() + text.size(), value);
+  if (ec != std::errc() || value < lo || value > hi) {
     throw UsageError{option + ": " + text + " liegt nicht zwischen " +
                      std::to_string(lo) + " und " + std::to_string(hi)};
-  }
-  if (text.empty() || ptr != end || (begin != text.data() && *begin == '-')) {
-    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
-  }
-  if (ec == std::errc::result_out_of_range || value < lo || value > hi) {
-    throw UsageError{option + ": " + text + " liegt nicht zwischen " +
-                     std::to_string(lo) + " und " + std::to_string(hi)};
-  }
-  if (ec != std::errc()) {
-    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
   }
   return value;
 }
@@ -131,6 +125,31 @@ int run(int argc, char** argv) {
   std::string count_text;
   std::string seed_text;
   std::string file;
+  // --anzahl and --seed of the subcommands that draw tasks.
+  const auto add_draw_options = [&](CLI::App* sub, uint64_t default_count,
+                                    const std::string& seed_note) {
+    sub->add_option("--anzahl", count_text,
+                    "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: " +
+                        std::to_string(default_count) + ")");
+    sub->add_option("--seed", seed_text,
+                    "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: "
+                    "zufaellig)" +
+                        seed_note);
+  };
+  const auto draw_request = [&](uint64_t default_count) {
+    SheetRequest request;
+    request.bounds = parse_bounds(bounds_text);
+    request.count = default_count;
+    if (!count_text.empty()) {
+      request.count =
+          parse_whole<uint64_t>("--anzahl", count_text, 1, kMostTasks);
+    }
+    if (!seed_text.empty()) {
+      request.seed = parse_whole<uint64_t>(
+          "--seed", seed_text, 0, std::numeric_limits<uint64_t>::max());
+    }
+    return request;
+  };
 
   CLI::App* count = app.add_subcommand(
       "anzahl", "Die Anzahl der Aufgaben zwischen den Grenzen ausgeben");
@@ -144,24 +163,16 @@ int run(int argc, char** argv) {
   CLI::App* sheet = app.add_subcommand(
       "blatt", "Ein Aufgabenblatt mit zufaellig gezogenen Aufgaben");
   add_bounds(sheet);
-  sheet->add_option("--anzahl", count_text,
-                    "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: 10)");
-  sheet->add_option("--seed", seed_text,
-                    "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: zufaellig)");
+  add_draw_options(sheet, kSheetTasks, "");
   sheet->add_option("--format", format_text,
                     "text, json, latex, html oder moodle (Vorgabe: text)");
   sheet->add_option("--ausgabe", file,
                     "In diese Datei schreiben statt auf die Standardausgabe");
   sheet->set_help_flag("-h,--help", "Diese Hilfe zeigen");
-  std::string practice_count_text;
   CLI::App* practice = app.add_subcommand(
       "ueben", "Aufgaben ueben: die Antworten werden geprueft");
   add_bounds(practice);
-  practice->add_option("--anzahl", practice_count_text,
-                       "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: 5)");
-  practice->add_option("--seed", seed_text,
-                       "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: "
-                       "zufaellig); dieselben Aufgaben wie blatt");
+  add_draw_options(practice, kPracticeTasks, "; dieselben Aufgaben wie blatt");
   practice->set_help_flag("-h,--help", "Diese Hilfe zeigen");
   for (CLI::App* sub : {count, all, sheet, practice}) {
     sub->allow_extras(false);
@@ -182,7 +193,9 @@ int run(int argc, char** argv) {
     return 2;
   }
 
-  const Messages messages{say, nullptr};
+  const Messages messages = [](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  };
   CheckedFdSink sink(STDOUT_FILENO);
   int status = 0;
   try {
@@ -195,33 +208,14 @@ int run(int argc, char** argv) {
       status = list_command(bounds, parse_format(format_text, false), out,
                             [&sink] { return sink.error() != 0; });
     } else if (sheet->parsed()) {
-      SheetRequest request;
-      request.bounds = parse_bounds(bounds_text);
-      if (!count_text.empty()) {
-        request.count =
-            parse_whole<uint64_t>("--anzahl", count_text, 1, kMostTasks);
-      }
-      if (!seed_text.empty()) {
-        request.seed = parse_whole<uint64_t>(
-            "--seed", seed_text, 0, std::numeric_limits<uint64_t>::max());
-      }
+      SheetRequest request = draw_request(kSheetTasks);
       request.format = parse_format(format_text, true);
       if (!file.empty()) request.file = file;
       status = sheet_command(request, out, messages);
     } else if (practice->parsed()) {
-      SheetRequest request;
-      request.bounds = parse_bounds(bounds_text);
-      request.count = 5;
-      if (!practice_count_text.empty()) {
-        request.count = parse_whole<uint64_t>("--anzahl", practice_count_text,
-                                              1, kMostTasks);
-      }
-      if (!seed_text.empty()) {
-        request.seed = parse_whole<uint64_t>(
-            "--seed", seed_text, 0, std::numeric_limits<uint64_t>::max());
-      }
       FdLineSource input(STDIN_FILENO);
-      status = practice_command(request, input, out, messages);
+      status =
+          practice_command(draw_request(kPracticeTasks), input, out, messages);
     } else {
       std::fputs(kUsage, stderr);
       return 2;
