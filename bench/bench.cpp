@@ -335,22 +335,18 @@ void print_summary(const MedianReporter& reporter) {
         "us)\n",
         plain.seconds / fast.seconds, plain.seconds * 1e3, fast.seconds * 1e6);
   }
-  if (cat10.seconds > 0) {
-    std::printf(
-        "  bounds -10 10, program / cat of its output: %.2f x (%.1f ms / %.1f "
-        "ms)\n",
-        program10.seconds / cat10.seconds, program10.seconds * 1e3,
-        cat10.seconds * 1e3);
-  }
-  const auto json10 = get("BM_AllJsonTen/");
-  const auto cat_json10 = get("BM_CatAllJsonTen/");
-  if (cat_json10.seconds > 0) {
-    std::printf(
-        "  aufgaben alle --format json, -10 10 / cat of it: %.2f x (%.1f ms / "
-        "%.1f ms)\n",
-        json10.seconds / cat_json10.seconds, json10.seconds * 1e3,
-        cat_json10.seconds * 1e3);
-  }
+  // A program's time against `cat` copying its output.
+  const auto print_against_cat = [](const char* what,
+                                    const MedianReporter::Median& program,
+                                    const MedianReporter::Median& cat) {
+    if (cat.seconds <= 0) return;
+    std::printf("  %s / cat of its output: %.2f x (%.1f ms / %.1f ms)\n", what,
+                program.seconds / cat.seconds, program.seconds * 1e3,
+                cat.seconds * 1e3);
+  };
+  print_against_cat("bounds -10 10, program", program10, cat10);
+  print_against_cat("aufgaben alle --format json, -10 10",
+                    get("BM_AllJsonTen/"), get("BM_CatAllJsonTen/"));
   if (program5.peak_kib > 0) {
     std::printf(
         "  bounds -12 12, program: %.0f ms, peak memory %.0f KiB = %.2f x the "
