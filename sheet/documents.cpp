@@ -13,6 +13,9 @@ namespace {
 std::string num(int64_t v) { return std::to_string(v); }
 std::string num(uint64_t v) { return std::to_string(v); }
 
+// A number for reading: with a real minus sign.
+std::string html_num(int64_t v) { return v < 0 ? "&minus;" + num(-v) : num(v); }
+
 // A drawing coordinate, two decimals.
 std::string coord(double v) {
   char text[32];
@@ -20,10 +23,12 @@ std::string coord(double v) {
   return text;
 }
 
-std::string header_line(const SheetInfo& info, size_t count) {
+// `bound` writes a bound as the format shows negative numbers.
+template <typename WriteBound>
+std::string header_line(const SheetInfo& info, size_t count, WriteBound bound) {
   return num(static_cast<uint64_t>(count)) + " Aufgaben, Grenzen " +
-         num(int64_t{info.bounds.lower}) + " und " +
-         num(int64_t{info.bounds.upper}) + ", Seed " + num(info.seed);
+         bound(int64_t{info.bounds.lower}) + " und " +
+         bound(int64_t{info.bounds.upper}) + ", Seed " + num(info.seed);
 }
 
 // ---- LaTeX -------------------------------------------------------------
@@ -41,18 +46,19 @@ std::string tikz(const Sketch& s) {
   std::string out = "\\begin{tikzpicture}[x=1cm,y=1cm,font=\\small]\n";
   for (const Sketch::Axis& a : s.axes) {
     out += "\\draw[->,gray] (" + coord(a.from.x) + "," + coord(a.from.y) +
-           ") -- (" + coord(a.to.x) + "," + coord(a.to.y) +
-           ") node[anchor=south west,black] {$x_" + a.name.substr(1) + "$};\n";
+           ") -- (" + coord(a.to.x) + "," + coord(a.to.y) + ");\n\\node at (" +
+           coord(a.name_at.x) + "," + coord(a.name_at.y) + ") {$x_" +
+           a.name.substr(1) + "$};\n";
     for (const auto& [at, value] : a.ticks) {
       out += "\\fill[gray] (" + coord(at.x) + "," + coord(at.y) +
              ") circle (0.03) node[anchor=north east,gray] {\\tiny $" +
              num(value) + "$};\n";
     }
   }
-  // g is named at the end away from the marks' labels.
-  out += "\\draw[blue,thick] (" + coord(s.line_to.x) + "," +
-         coord(s.line_to.y) + ") -- (" + coord(s.line_from.x) + "," +
-         coord(s.line_from.y) + ") node[anchor=north west,blue] {$g$};\n";
+  out += "\\draw[blue,thick] (" + coord(s.line_from.x) + "," +
+         coord(s.line_from.y) + ") -- (" + coord(s.line_to.x) + "," +
+         coord(s.line_to.y) + ");\n\\node[blue,anchor=north west] at (" +
+         coord(s.line_name_at.x) + "," + coord(s.line_name_at.y) + ") {$g$};\n";
   for (const Sketch::Mark& m : s.marks) {
     out += "\\fill (" + coord(m.at.x) + "," + coord(m.at.y) +
            ") circle (0.06) node[anchor=south east] {$" + m.label + "$};\n";
@@ -73,19 +79,19 @@ std::string svg(const Sketch& s, size_t index) {
   for (const Sketch::Axis& a : s.axes) {
     out += "<line class=\"achse\" x1=\"" + x(a.from.x) + "\" y1=\"" +
            y(a.from.y) + "\" x2=\"" + x(a.to.x) + "\" y2=\"" + y(a.to.y) +
-           "\"/>\n<text class=\"achsenname\" x=\"" + x(a.to.x + 2) + "\" y=\"" +
-           y(a.to.y + 2) + "\">x<tspan baseline-shift=\"sub\">" +
+           "\"/>\n<text class=\"achsenname\" x=\"" + x(a.name_at.x) +
+           "\" y=\"" + y(a.name_at.y) + "\">x<tspan baseline-shift=\"sub\">" +
            a.name.substr(1) + "</tspan></text>\n";
     for (const auto& [at, value] : a.ticks) {
       out += "<circle class=\"strich\" cx=\"" + x(at.x) + "\" cy=\"" + y(at.y) +
              "\" r=\"1.5\"/><text class=\"wert\" x=\"" + x(at.x - 3) +
-             "\" y=\"" + y(at.y - 9) + "\">" + num(value) + "</text>\n";
+             "\" y=\"" + y(at.y - 9) + "\">" + html_num(value) + "</text>\n";
     }
   }
   out += "<line class=\"gerade\" x1=\"" + x(s.line_from.x) + "\" y1=\"" +
          y(s.line_from.y) + "\" x2=\"" + x(s.line_to.x) + "\" y2=\"" +
          y(s.line_to.y) + "\"/>\n<text class=\"name gerade-name\" x=\"" +
-         x(s.line_from.x + 4) + "\" y=\"" + y(s.line_from.y - 12) +
+         x(s.line_name_at.x + 4) + "\" y=\"" + y(s.line_name_at.y - 12) +
          "\">g</text>\n";
   for (const Sketch::Mark& m : s.marks) {
     out += "<circle class=\"punkt\" cx=\"" + x(m.at.x) + "\" cy=\"" +
@@ -95,9 +101,6 @@ std::string svg(const Sketch& s, size_t index) {
   out += "</svg>\n";
   return out;
 }
-
-// A number for reading: with a real minus sign.
-std::string html_num(int64_t v) { return v < 0 ? "&minus;" + num(-v) : num(v); }
 
 std::string html_point(const Point& p) {
   return "(" + html_num(p[0]) + "&nbsp;|&nbsp;" + html_num(p[1]) +
@@ -124,6 +127,7 @@ h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 .skizze text { font-size: 11px; font-family: sans-serif; }
 .skizze .wert, .skizze .strich { fill: #888; }
 .skizze .gerade-name { fill: #1f5fbf; }
+.skizze .achsenname { text-anchor: middle; dominant-baseline: middle; }
 @media print {
   body { max-width: none; }
   .loesungen { break-before: page; page-break-before: always; }
@@ -162,14 +166,17 @@ void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
       "\\setlength{\\parindent}{0pt}\n"
       "\\begin{document}\n"
       "\\section*{Aufgabenblatt}\n");
-  out.append(header_line(info, tasks.size()) + ".\n\n");
+  out.append(header_line(info, tasks.size(),
+                         [](int64_t v) { return "$" + num(v) + "$"; }) +
+             ".\n\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
     const Task& t = tasks[i];
     out.append("\\subsection*{Aufgabe " + num(static_cast<uint64_t>(i + 1)) +
-               "}\nDie Gerade\n\\[ g\\colon\\ \\vec{x} = " + column(t.P) +
-               " + r \\cdot " + column(t.w) +
-               " \\]\nenthält den Punkt $M = " + column(t.M) +
-               "$.\nBestimmen Sie die beiden Punkte $A$ und $B$ auf $g$, die "
+               "}\nGegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
+               "\\[ g\\colon\\ \\vec{x} = " +
+               column(t.P) + " + r \\cdot " + column(t.w) +
+               ", \\qquad M = " + column(t.M) +
+               " \\]\nBestimmen Sie die beiden Punkte $A$ und $B$ auf $g$, die "
                "von $M$ den Abstand $d = " +
                num(t.d) + "$ haben.\n\n");
   }
@@ -200,7 +207,7 @@ void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
       "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>");
   out.append(kStyle);
   out.append("</style>\n</head>\n<body>\n<h1>Aufgabenblatt</h1>\n<p>");
-  out.append(header_line(info, tasks.size()) + ".</p>\n");
+  out.append(header_line(info, tasks.size(), html_num) + ".</p>\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
     const Task& t = tasks[i];
     out.append("<section class=\"aufgabe\">\n<h2>Aufgabe " +

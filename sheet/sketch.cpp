@@ -58,6 +58,7 @@ Sketch make_sketch(const Task& task, const Bounds& bounds, double size) {
     a.name = "x" + std::to_string(axis + 1);
     a.from = along(lo);
     a.to = along(hi + (hi - lo) * 0.06);
+    a.name_at = along(hi + (hi - lo) * 0.16);
     for (const double v : {static_cast<double>(bounds.lower),
                            static_cast<double>(bounds.upper)}) {
       if (v != 0) a.ticks.emplace_back(along(v), static_cast<int64_t>(v));
@@ -101,6 +102,18 @@ Sketch make_sketch(const Task& task, const Bounds& bounds, double size) {
       sketch.marks.push_back({name, place_point(*point)});
     }
   }
+  // g is named at whichever end lies farther from every mark, so that its
+  // name does not fall on a point's label.
+  const auto clearance = [&sketch](const Point2& end) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const Sketch::Mark& m : sketch.marks) {
+      nearest = std::min(nearest, std::hypot(m.at.x - end.x, m.at.y - end.y));
+    }
+    return nearest;
+  };
+  sketch.line_name_at = clearance(sketch.line_from) >= clearance(sketch.line_to)
+                            ? sketch.line_from
+                            : sketch.line_to;
   return sketch;
 }
 

@@ -30,6 +30,7 @@ struct Sketch {
     std::string name;  // "x1", "x2", "x3"
     Point2 from;
     Point2 to;
+    Point2 name_at;  // beyond the arrow, clear of the last tick
     // Ticks with their values.
     std::vector<std::pair<Point2, int64_t>> ticks;
   };
@@ -42,6 +43,7 @@ struct Sketch {
   std::array<Axis, 3> axes;
   Point2 line_from;  // g within the box of the bounds
   Point2 line_to;
+  Point2 line_name_at;  // the end of g farther from the marks
   std::vector<Mark> marks;
 };
 
