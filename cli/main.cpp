@@ -38,7 +38,8 @@ template <typename Int>
 Int parse_whole(const std::string& option, const std::string& text, Int lo,
                 Int hi) {
   const bool signed_text = !text.empty() && (text[0] == '+' || text[0] == '-');
-  const std::string_view digits = std::string_view(text).substr(signed_text);
+  const std::string_view whole = text;
+  const std::string_view digits = whole.substr(signed_text ? 1 : 0);
   if (digits.empty() ||
       digits.find_first_not_of("0123456789") != std::string_view::npos) {
     throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
@@ -245,6 +246,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // Out of memory, say: reported, never a success.
     std::fprintf(stderr, "aufgaben: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fputs("aufgaben: unerwarteter Fehler\n", stderr);
     return 1;
   }
 }
