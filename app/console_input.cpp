@@ -15,7 +15,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 ConsoleInput::ConsoleInput(ByteSource& source,
-                           std::function<void()> before_wait)
+                           std::function<bool()> before_wait)
     : source_(source), before_wait_(std::move(before_wait)) {}
 
 ReadResult ConsoleInput::read_char(char& c) {
@@ -79,7 +79,7 @@ bool ConsoleInput::fill_line() {
 }
 
 bool ConsoleInput::read_ahead() {
-  if (!source_.is_exhausted()) before_wait_();
+  if (!source_.is_exhausted() && !before_wait_()) return false;
   ahead_pos_ = 0;
   ahead_end_ = source_.read(ahead_);
   return ahead_end_ > 0;

@@ -9,29 +9,19 @@
 // lines typed at a terminal. Bytes of every value are read as they come.
 //
 // Before a read that may wait for input, `before_wait` runs, so that whatever
-// the program has written is on the screen first. The source must outlive the
-// ConsoleInput.
+// the program has written is on the screen first. When it returns false
+// (nobody would see what the program asks), the read does not wait and ends
+// as at the end of input. The source must outlive the ConsoleInput.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
+
+#include "io/byte_source.h"
 
 namespace aufgaben {
-
-// Where console input comes from.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Waits until input is pending, then copies at least one byte of it into
-  // `buffer` (never empty) and returns how many. Returns 0 at the end of
-  // input.
-  virtual size_t read(std::span<char> buffer) = 0;
-  // True when every further read would return 0 at once, without waiting.
-  virtual bool is_exhausted() const = 0;
-};
 
 enum class ReadResult {
   kValue,       // the variable was set
@@ -43,7 +33,7 @@ class ConsoleInput {
  public:
   static constexpr size_t kLineCapacity = 4096;
 
-  ConsoleInput(ByteSource& source, std::function<void()> before_wait);
+  ConsoleInput(ByteSource& source, std::function<bool()> before_wait);
 
   // Takes the next character, white space and line feeds included.
   ReadResult read_char(char& c);
@@ -68,7 +58,7 @@ class ConsoleInput {
   bool read_ahead();
 
   ByteSource& source_;
-  std::function<void()> before_wait_;
+  std::function<bool()> before_wait_;
   std::array<char, kLineCapacity> line_{};
   size_t line_pos_ = 0;
   size_t line_end_ = 0;

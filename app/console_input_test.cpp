@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scripted_source.h"
+#include "testing/scripted_source.h"
 
 namespace aufgaben {
 namespace {
@@ -43,7 +43,7 @@ std::string show(const std::vector<std::string>& chunks) {
 // end of input.
 std::string run(const std::vector<std::string>& chunks, std::string_view ops) {
   ScriptedSource source(chunks);
-  ConsoleInput input(source, [] {});
+  ConsoleInput input(source, [] { return true; });
   std::string transcript;
   for (const char op : ops) {
     if (!transcript.empty() && op != 'd') transcript += " ";
@@ -144,7 +144,7 @@ TEST(ConsoleInputTest, ReadsCharactersNumbersAndDiscardsAsTyped) {
 TEST(ConsoleInputTest, LongLineIsTakenInFillsOfAtMostALine) {
   // After dropping the first fill, exactly 5000 - 4096 characters remain.
   ScriptedSource source({std::string(5000, 'x') + "\ny\n"});
-  ConsoleInput input(source, [] {});
+  ConsoleInput input(source, [] { return true; });
   char c = 0;
   ASSERT_EQ(input.read_char(c), ReadResult::kValue);
   input.discard_pending_input();
@@ -158,7 +158,7 @@ TEST(ConsoleInputTest, NumberLongerThanAFillIsReadWhole) {
   // "1" followed by 9999 zeros is 10^9999, which is 0 modulo 2^32; with a
   // final 7 the value is 7.
   ScriptedSource source({"1" + std::string(9999, '0') + "7\n"});
-  ConsoleInput input(source, [] {});
+  ConsoleInput input(source, [] { return true; });
   int32_t value = 0;
   EXPECT_EQ(input.read_int(value), ReadResult::kValue);
   EXPECT_EQ(value, 7);
@@ -170,7 +170,10 @@ TEST(ConsoleInputTest, NumberLongerThanAFillIsReadWhole) {
 TEST(ConsoleInputTest, AsksToFlushOnlyBeforeReadsThatMayWait) {
   int flushes = 0;
   ScriptedSource source({"ab\ncd\n"});
-  ConsoleInput input(source, [&] { ++flushes; });
+  ConsoleInput input(source, [&] {
+    ++flushes;
+    return true;
+  });
   char c = 0;
   for (int i = 0; i < 6; ++i) input.read_char(c);
   EXPECT_EQ(flushes, 1) << "six characters came from one read";

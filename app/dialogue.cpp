@@ -47,6 +47,13 @@ Bounds settle_bounds(ConsoleInput& input, Output& out) {
 
 }  // namespace
 
+std::function<bool()> show_output_before_wait(Output& out) {
+  return [&out] {
+    out.flush();
+    return !out.failed();
+  };
+}
+
 int run_dialogue(ConsoleInput& input, Output& out) {
   return run_dialogue(input, out,
                       [](const Bounds& bounds, const ExerciseHandler& handler) {
@@ -69,6 +76,7 @@ int run_dialogue(ConsoleInput& input, Output& out, const SearchRunner& search) {
     ++count;
     char pause = 0;
     input.read_char(pause);
+    return !out.failed();
   });
 
   out.append("Es gibt ");

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/console_input.h"
-#include "report/output.h"
+#include "io/output.h"
 #include "search/bounds.h"
 #include "search/search.h"
 
@@ -14,8 +14,16 @@ namespace aufgaben {
 
 // Runs the conversation once, from the introduction to the last wait, and
 // returns the program's exit status, which is always 0. Everything written is
-// flushed before it returns. `input` should flush `out` before it waits.
+// flushed before it returns. `input` should flush `out` before it waits
+// (show_output_before_wait). Once the output fails (its reader has gone),
+// nothing more would be seen: the search stops, and the conversation ends
+// without waiting for anything.
 int run_dialogue(ConsoleInput& input, Output& out);
+
+// The `before_wait` of a console whose dialogue writes to `out`: puts what
+// has been written on the screen, and lets the read wait only while the
+// output still reaches someone.
+std::function<bool()> show_output_before_wait(Output& out);
 
 // The same with another search in place of search_exercises, for a caller
 // that must limit how long a search may run (the fuzzer).

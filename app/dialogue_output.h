@@ -7,8 +7,8 @@
 
 #include "app/console_input.h"
 #include "app/dialogue.h"
-#include "app/scripted_source.h"
-#include "report/string_sink.h"
+#include "testing/scripted_source.h"
+#include "testing/string_sink.h"
 
 namespace aufgaben {
 
@@ -17,7 +17,7 @@ inline std::string dialogue_output(std::string_view input) {
   StringSink sink;
   Output out(sink);
   ScriptedSource source({std::string(input)});
-  ConsoleInput console(source, [&out] { out.flush(); });
+  ConsoleInput console(source, show_output_before_wait(out));
   run_dialogue(console, out);
   return sink.text;
 }

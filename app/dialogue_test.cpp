@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scripted_source.h"
 #include "report/report.h"
-#include "report/string_sink.h"
 #include "search/search.h"
+#include "testing/scripted_source.h"
+#include "testing/string_sink.h"
 
 namespace aufgaben {
 namespace {
@@ -40,6 +40,7 @@ std::string exercises_and_summary(const Bounds& bounds) {
     search_exercises_exhaustively(bounds, [&](const Exercise& e) {
       print_exercise(e, out);
       ++count;
+      return true;
     });
     out.append("Es gibt " + std::to_string(count) +
                " Aufgaben zum Ueben\n\n\nBitte Programm beenden mit ENTER\n");
@@ -56,7 +57,7 @@ DialogueRun run(const std::vector<std::string>& chunks) {
   StringSink sink;
   Output out(sink);
   ScriptedSource source(chunks);
-  ConsoleInput input(source, [&out] { out.flush(); });
+  ConsoleInput input(source, show_output_before_wait(out));
   const int status = run_dialogue(input, out);
   return {sink.text, status};
 }
@@ -109,7 +110,7 @@ TEST(DialogueTest, EveryPromptAndReportIsShownBeforeTheProgramWaits) {
   std::vector<std::string> shown_at_read;
   ScriptedSource source({"n\n", "\n", "\n", "xy\n"},
                         [&] { shown_at_read.push_back(sink.text); });
-  ConsoleInput input(source, [&out] { out.flush(); });
+  ConsoleInput input(source, show_output_before_wait(out));
   run_dialogue(input, out);
 
   const auto reports_in = [](const std::string& text) {
@@ -147,7 +148,7 @@ TEST(DialogueTest, BoundPromptsAreShownBeforeTheirReads) {
   std::vector<std::string> shown_at_read;
   ScriptedSource source({"j\n", "-3\n", "5\n"},
                         [&] { shown_at_read.push_back(sink.text); });
-  ConsoleInput input(source, [&out] { out.flush(); });
+  ConsoleInput input(source, show_output_before_wait(out));
   run_dialogue(input, out);
   ASSERT_GE(shown_at_read.size(), 3u);
   EXPECT_TRUE(
@@ -162,7 +163,7 @@ TEST(DialogueTest, BoundsWithoutExercisesStillEndWithTheClosingWait) {
   std::vector<std::string> shown_at_read;
   ScriptedSource source({"j\n-3 3\n", "\n"},
                         [&] { shown_at_read.push_back(sink.text); });
-  ConsoleInput input(source, [&out] { out.flush(); });
+  ConsoleInput input(source, show_output_before_wait(out));
   run_dialogue(input, out);
   // The bounds came with the answer's read; the closing read waits.
   ASSERT_EQ(shown_at_read.size(), 2u);
@@ -193,7 +194,7 @@ TEST(DialogueTest, CharactersStillPendingAnswerLaterReadsWithoutAWait) {
     StringSink sink;
     Output out(sink);
     ScriptedSource source(c.chunks);
-    ConsoleInput input(source, [&out] { out.flush(); });
+    ConsoleInput input(source, show_output_before_wait(out));
     run_dialogue(input, out);
     EXPECT_EQ(source.reads, c.reads) << c.name;
     EXPECT_TRUE(sink.text.ends_with("Bitte Programm beenden mit ENTER\n"))

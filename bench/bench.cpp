@@ -29,7 +29,12 @@ const char kAufgaben[] = AUFGABEN_PATH;
 int64_t count_exercises(const Bounds& bounds, SearchMethod method) {
   int64_t count = 0;
   search_exercises(
-      bounds, [&count](const Exercise&) { ++count; }, method);
+      bounds,
+      [&count](const Exercise&) {
+        ++count;
+        return true;
+      },
+      method);
   return count;
 }
 
@@ -39,8 +44,10 @@ void BM_ExhaustiveSearch(benchmark::State& state) {
   int64_t count = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     count = 0;
-    search_exercises_exhaustively(bounds,
-                                  [&count](const Exercise&) { ++count; });
+    search_exercises_exhaustively(bounds, [&count](const Exercise&) {
+      ++count;
+      return true;
+    });
     benchmark::DoNotOptimize(count);
   }
   state.counters["exercises"] = static_cast<double>(count);

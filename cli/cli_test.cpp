@@ -78,7 +78,10 @@ TEST(CliTest, CountAndListingAgreeWithTheSearch) {
     const std::vector<std::string> grenzen{"--grenzen", std::to_string(b.lower),
                                            std::to_string(b.upper)};
     int64_t exercises = 0;
-    search_exercises(b, [&](const Exercise&) { ++exercises; });
+    search_exercises(b, [&](const Exercise&) {
+      ++exercises;
+      return true;
+    });
     std::vector<std::string> args{"anzahl"};
     args.insert(args.end(), grenzen.begin(), grenzen.end());
     const CliRun count = run(args);
@@ -133,6 +136,38 @@ TEST(CliTest, GoldenSheetsForAFixedSeed) {
             "s = d / |w| = 3 / 3 = 1\n"
             "A = M + s*w = (0 | 5 | -5)\n"
             "B = M - s*w = (-2 | 1 | -1)\n");
+}
+
+// The documents for people, byte for byte. Each file was written by the
+// command in its row and then read through by hand: the statements, and in
+// the solutions |w|, s = d/|w|, A = M + s·w and B = M − s·w with their
+// numbers. The wide sheet's second task has s = 3.
+TEST(CliTest, LatexAndHtmlSheetsMatchTheirGoldenFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "latex"},
+       "blatt_bounds_-5_5_seed_7.tex"},
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "html"},
+       "blatt_bounds_-5_5_seed_7.html"},
+      {{"blatt", "--grenzen", "-100", "100", "--anzahl", "2", "--seed", "12",
+        "--format", "latex"},
+       "blatt_bounds_-100_100_seed_12.tex"},
+      {{"blatt", "--grenzen", "-100", "100", "--anzahl", "2", "--seed", "12",
+        "--format", "html"},
+       "blatt_bounds_-100_100_seed_12.html"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected =
+        slurp(std::string(TESTDATA_DIR) + "/" + c.file);
+    ASSERT_FALSE(expected.empty()) << c.file;
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << joined(c.args);
+    EXPECT_EQ(r.err, "") << joined(c.args);
+    EXPECT_EQ(r.out, expected) << joined(c.args) << "against " << c.file;
+  }
 }
 
 TEST(CliTest, SeedChoosesTheSameTasksWhateverTheCountAndFormat) {
@@ -292,11 +327,18 @@ TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(slurp(sheet), "alt\n");
+  // The new sheet replaces the file rather than writing into it: a hard
+  // link to the old one (a copy someone kept, a reader holding it open)
+  // still reads the old sheet whole.
+  const std::string kept = std::string(dir) + "/kept.txt";
+  ASSERT_EQ(link(sheet.c_str(), kept.c_str()), 0);
   const CliRun r = run({"blatt", "--seed", "1", "--ausgabe", sheet});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(slurp(sheet), run({"blatt", "--seed", "1"}).out);
+  EXPECT_EQ(slurp(kept), "alt\n");
   std::remove(sheet.c_str());
+  std::remove(kept.c_str());
   EXPECT_EQ(rmdir(dir), 0) << "a temporary file was left behind";
 }
 

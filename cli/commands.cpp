@@ -1,18 +1,13 @@
 #include "cli/commands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
 
-#include "cli/fd_sink.h"
+#include "io/atomic_file.h"
 #include "practice/practice.h"
 #include "report/report.h"
 #include "sample/sampler.h"
@@ -21,9 +16,6 @@
 
 namespace aufgaben {
 namespace {
-
-// Thrown from a search's handler once the output has failed, to stop it.
-struct OutputFailed {};
 
 // Shows a bar with the share done and the expected remaining time on
 // stderr, once a second, from the first second on.
@@ -102,25 +94,13 @@ int write_atomically(const std::string& path, const std::vector<Task>& tasks,
              ": kann nicht geschrieben werden: " + std::strerror(error));
     return 1;
   };
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return fail(errno);
-  CheckedFdSink sink(fd);
+  AtomicFile file(path);
+  if (!file.ok()) return fail(file.error());
   {
-    Output out(sink);
+    Output out(file.sink());
     write_sheet(format, tasks, info, out);
   }
-  int error = sink.error();
-  if (error == 0 && fchmod(fd, 0644) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = errno;
-  }
-  if (error != 0) {
-    unlink(temp.c_str());
-    return fail(error);
-  }
+  if (!file.commit()) return fail(file.error());
   return 0;
 }
 
@@ -147,22 +127,17 @@ int count_command(const Bounds& bounds, Output& out, bool show_progress) {
   return 0;
 }
 
-int list_command(const Bounds& bounds, Format format, Output& out,
-                 const std::function<bool()>& output_failed) {
+int list_command(const Bounds& bounds, Format format, Output& out) {
   ReportPrinter printer;
-  try {
-    search_exercises(bounds, [&](const Exercise& e) {
-      if (format == Format::kText) {
-        printer.print(e, out);
-      } else {
-        write_json_exercise(e, out);
-      }
-      // Formatting on after the output has failed would be in vain.
-      if (output_failed()) throw OutputFailed{};
-    });
-  } catch (const OutputFailed&) {
-    return 1;
-  }
+  search_exercises(bounds, [&](const Exercise& e) {
+    if (format == Format::kText) {
+      printer.print(e, out);
+    } else {
+      write_json_exercise(e, out);
+    }
+    // Formatting on after the output has failed would be in vain.
+    return !out.failed();
+  });
   return 0;
 }
 

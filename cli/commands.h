@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "io/output.h"
 #include "practice/practice.h"
-#include "report/output.h"
 #include "sample/task.h"
 #include "search/bounds.h"
 #include "search/search.h"
@@ -35,9 +35,8 @@ using Messages = std::function<void(const std::string& line)>;
 std::string to_decimal(Count value);
 
 int count_command(const Bounds& bounds, Output& out, bool show_progress);
-// Stops early, with status 1, once `output_failed` says so.
-int list_command(const Bounds& bounds, Format format, Output& out,
-                 const std::function<bool()>& output_failed);
+// Stops early once the output has failed; the caller reports that.
+int list_command(const Bounds& bounds, Format format, Output& out);
 // Draws the tasks of a sheet: the same for the same seed and bounds, the
 // first k of them whatever the count. Nothing, with `status` set, when the
 // bounds hold no task or are too wide.

@@ -187,6 +187,35 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   EXPECT_EQ(shell(check), 0);
 }
 
+// What a reader sees of negative numbers: a real minus sign (U+2212), never
+// a hyphen, in every column vector, point, square, tick and bound. Read with
+// Python's HTML parser, which hands over each text node with its character
+// references resolved; style sheets are left out.
+TEST_F(DocumentsTest, HtmlTextWritesEveryNegativeNumberWithAMinusSign) {
+  const std::string parse =
+      "python3 -c \"import re,sys\n"
+      "from html.parser import HTMLParser\n"
+      "class Page(HTMLParser):\n"
+      "  style=False; bad=[]; minus=0\n"
+      "  def handle_starttag(self,tag,attrs): self.style|=tag=='style'\n"
+      "  def handle_endtag(self,tag): self.style&=tag!='style'\n"
+      "  def handle_data(self,data):\n"
+      "    if self.style: return\n"
+      "    if re.search('-[0-9]',data): self.bad.append(data)\n"
+      "    self.minus+=len(re.findall('\\u2212[0-9]',data))\n"
+      "page=Page(); page.feed(open(sys.argv[1],encoding='utf-8').read())\n"
+      "page.close()\n"
+      "print(page.minus,'negative numbers'); print(*page.bad,sep='\\n')\n"
+      "sys.exit(1 if page.bad or page.minus==0 else 0)\" ";
+  for (const std::string args :
+       {"--seed 7 --anzahl 12", "--grenzen -100 100 --seed 12 --anzahl 8",
+        "--grenzen -20 0 --seed 3 --anzahl 4"}) {
+    const std::string html = sheet(args + " --format html", "blatt.html");
+    EXPECT_EQ(shell(parse + html + " > " + dir_ + "/text.txt"), 0)
+        << args << ": " << slurp(dir_ + "/text.txt");
+  }
+}
+
 TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
   const std::string args = "--grenzen -9 9 --seed 5 --anzahl 6";
   const std::string xml = sheet(args + " --format moodle", "quiz.xml");

@@ -1,10 +1,7 @@
 // aufgaben: worksheets of practice tasks on lines in space, counts and
 // listings of all exercises, from the command line.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -15,8 +12,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/fd_sink.h"
-#include "practice/fd_line_source.h"
+#include "io/fd.h"
+#include "io/line_source.h"
 
 namespace aufgaben {
 namespace {
@@ -197,24 +194,24 @@ int run(int argc, char** argv) {
   const Messages messages = [](const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
   };
-  CheckedFdSink sink(STDOUT_FILENO);
+  FdSink sink(kStandardOutput);
   int status = 0;
   try {
     Output out(sink);
     if (count->parsed()) {
       const Bounds bounds = parse_bounds(bounds_text);
-      status = count_command(bounds, out, isatty(STDERR_FILENO) != 0);
+      status = count_command(bounds, out, is_terminal(kStandardError));
     } else if (all->parsed()) {
       const Bounds bounds = parse_bounds(bounds_text);
-      status = list_command(bounds, parse_format(format_text, false), out,
-                            [&sink] { return sink.error() != 0; });
+      status = list_command(bounds, parse_format(format_text, false), out);
     } else if (sheet->parsed()) {
       SheetRequest request = draw_request(kSheetTasks);
       request.format = parse_format(format_text, true);
       if (!file.empty()) request.file = file;
       status = sheet_command(request, out, messages);
     } else if (practice->parsed()) {
-      FdLineSource input(STDIN_FILENO);
+      FdSource source(kStandardInput);
+      LineReader input(source);
       status =
           practice_command(draw_request(kPracticeTasks), input, out, messages);
     } else {
@@ -226,6 +223,8 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "aufgaben: %s\n", e.message.c_str());
     return 2;
   }
+  // A reader that has gone away (`| head`) wanted no more: a quiet end.
+  if (sink.reader_gone()) return 0;
   if (sink.error() != 0) {
     std::fprintf(stderr, "aufgaben: Schreiben fehlgeschlagen: %s\n",
                  std::strerror(sink.error()));
@@ -240,7 +239,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // A reader that goes away shows up as a failed write (EPIPE), which ends
   // the program quietly, instead of as a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  aufgaben::ignore_broken_pipe_signal();
   try {
     return aufgaben::run(argc, argv);
   } catch (const std::exception& e) {

@@ -19,8 +19,8 @@
 
 #include "app/console_input.h"
 #include "app/dialogue.h"
-#include "app/scripted_source.h"
-#include "report/output.h"
+#include "io/output.h"
+#include "testing/scripted_source.h"
 
 namespace aufgaben {
 namespace {
@@ -28,10 +28,11 @@ namespace {
 // Keeps the start and the end of everything written.
 class EndsSink : public ByteSink {
  public:
-  void write(std::string_view bytes) override {
+  bool write(std::string_view bytes) override {
     if (head.size() < kKept) head.append(bytes.substr(0, kKept - head.size()));
     tail.append(bytes);
     if (tail.size() > 2 * kKept) tail.erase(0, tail.size() - kKept);
+    return true;
   }
 
   static constexpr size_t kKept = 4096;
@@ -46,7 +47,7 @@ void check(bool condition) {
 std::string run_script(std::string_view script,
                        std::vector<std::string> chunks) {
   ScriptedSource source(std::move(chunks));
-  ConsoleInput input(source, [] {});
+  ConsoleInput input(source, [] { return true; });
   std::string results;
   for (const char op : script) {
     switch (static_cast<unsigned char>(op) % 3) {
@@ -101,13 +102,13 @@ void fuzz_dialogue(std::string_view data) {
   int64_t handed_over = 0;
   {
     Output out(sink);
-    ConsoleInput input(source, [&out] { out.flush(); });
+    ConsoleInput input(source, show_output_before_wait(out));
     const auto limited = [&](const Bounds& bounds,
                              const ExerciseHandler& handler) {
       if (int64_t{bounds.upper} - bounds.lower > 12) return;
       search_exercises(bounds, [&](const Exercise& e) {
         ++handed_over;
-        handler(e);
+        return handler(e);
       });
     };
     check(run_dialogue(input, out, limited) == 0);

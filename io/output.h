@@ -1,11 +1,12 @@
 // Output: gathers the program's text and hands it to a ByteSink in large
 // blocks. Text reaches the sink only when the buffer fills up or on flush(),
-// so a caller that is about to wait for the user must flush first. The sink
-// must outlive the Output.
+// so a caller that is about to wait for the user must flush first. Once the
+// sink has refused a block, everything after it is dropped and failed() says
+// so; what that means (a reader gone, a full disk) is for the caller to
+// decide. The sink must outlive the Output.
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,8 +18,9 @@ namespace aufgaben {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Takes all of `bytes`, in order.
-  virtual void write(std::string_view bytes) = 0;
+  // Takes all of `bytes`, in order, and returns true; returns false when they
+  // could not all be taken, after which the sink takes nothing more.
+  virtual bool write(std::string_view bytes) = 0;
 };
 
 class Output {
@@ -39,19 +41,6 @@ class Output {
     size_ += text.size();
   }
 
-  // Writes a double that holds a whole number as "%.0f" would: its digits,
-  // with a leading "-" only when it is negative (so a negative zero, which
-  // no exercise holds, is written as 0).
-  void append_whole(double value) {
-    if (kCapacity - size_ < kLongestExact || !is_exact(value)) {
-      append_whole_slowly(value);
-      return;
-    }
-    size_ = static_cast<size_t>(
-        write_whole(buffer_.data() + size_, static_cast<int64_t>(value)) -
-        buffer_.data());
-  }
-
   // Writes a whole number in decimal, with a leading "-" when negative.
   void append_integer(int64_t value) {
     commit(write_whole(reserve(kLongestExact), value));
@@ -63,6 +52,10 @@ class Output {
   // Hands everything gathered so far to the sink.
   void flush();
 
+  // True once the sink has refused output: nothing appended since reached
+  // it, and nothing appended from now on will.
+  bool failed() const { return failed_; }
+
   // For text built in place: returns room for `size` bytes (at most 64 KiB)
   // at the end of the buffer; the caller writes there and passes the end of
   // what it wrote to commit() before any other call.
@@ -72,13 +65,6 @@ class Output {
   }
   void commit(const char* end) {
     size_ = static_cast<size_t>(end - buffer_.data());
-  }
-
-  // Whether write_whole can take `value`: every whole double below 2^53 in
-  // magnitude converts to int64 exactly (NaN cannot).
-  static bool is_exact(double value) {
-    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
-    return std::fabs(value) < kExactLimit;
   }
 
   // Room that write_whole needs: a sign and 19 digits, rounded up.
@@ -129,9 +115,10 @@ class Output {
   static constexpr size_t kShortText = 1024;
 
   void append_slowly(std::string_view text);
-  void append_whole_slowly(double value);
+  void hand_to_sink(std::string_view bytes);
 
   ByteSink& sink_;
+  bool failed_ = false;
   std::array<char, kCapacity> buffer_{};
   size_t size_ = 0;
 };

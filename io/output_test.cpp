@@ -1,47 +1,54 @@
-#include "report/output.h"
+#include "io/output.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
-#include "report/string_sink.h"
+#include "testing/string_sink.h"
 
 namespace aufgaben {
 namespace {
 
-std::string printf_whole(double value) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.0f", value);
+std::string printf_whole(long long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", value);
   return text;
 }
 
-std::string formatted(double value) {
+std::string formatted(int64_t value) {
   StringSink sink;
   {
     Output out(sink);
-    out.append_whole(value);
+    out.append_integer(value);
   }
   return sink.text;
 }
 
 TEST(OutputTest, WholeNumbersAreWrittenAsPrintfWouldWriteThem) {
-  for (int v = -1100; v <= 1100; ++v) {
+  // The small numbers come from a table, the rest are converted: both sides
+  // of the seam at ±100, and the ends of the range.
+  for (int64_t v = -1100; v <= 1100; ++v) {
     ASSERT_EQ(formatted(v), printf_whole(v)) << v;
   }
-  const double cases[] = {2147483647.0,
-                          -2147483648.0,
-                          4294967296.0,
-                          -8589934592.0,
-                          9007199254740991.0,
-                          -9007199254740991.0,
-                          9007199254740992.0,
-                          -9007199254740994.0,
-                          1e19,
-                          -1.5e300};
-  for (const double v : cases) {
+  const int64_t cases[] = {2147483647,
+                           -2147483648,
+                           4294967296,
+                           -8589934592,
+                           9007199254740993,
+                           std::numeric_limits<int64_t>::max(),
+                           std::numeric_limits<int64_t>::min()};
+  for (const int64_t v : cases) {
     EXPECT_EQ(formatted(v), printf_whole(v)) << v;
   }
+  StringSink sink;
+  {
+    Output out(sink);
+    out.append_integer(std::numeric_limits<uint64_t>::max());
+  }
+  EXPECT_EQ(sink.text, "18446744073709551615");
 }
 
 TEST(OutputTest, TextReachesTheSinkOnlyInLargeBlocksOrOnFlush) {
@@ -55,7 +62,7 @@ TEST(OutputTest, TextReachesTheSinkOnlyInLargeBlocksOrOnFlush) {
   // larger than the whole buffer.
   for (int i = 0; i < 50'000; ++i) {
     out.append("Zeile ");
-    out.append_whole(i);
+    out.append_integer(int64_t{i});
     out.append("\n");
     expected += "Zeile " + std::to_string(i) + "\n";
   }
@@ -72,6 +79,42 @@ TEST(OutputTest, TextReachesTheSinkOnlyInLargeBlocksOrOnFlush) {
   }
   out.flush();
   EXPECT_EQ(sink.text, expected) << "a second flush writes nothing more";
+}
+
+// A sink that takes the first `capacity` writes and refuses the rest.
+class RefusingSink : public ByteSink {
+ public:
+  explicit RefusingSink(int capacity) : capacity_(capacity) {}
+  bool write(std::string_view bytes) override {
+    ++calls;
+    if (capacity_-- <= 0) return false;
+    text.append(bytes);
+    return true;
+  }
+  std::string text;
+  int calls = 0;
+
+ private:
+  int capacity_;
+};
+
+TEST(OutputTest, AfterTheSinkRefusesNothingMoreIsHandedToIt) {
+  RefusingSink sink(1);
+  Output out(sink);
+  out.append("erster Block");
+  out.flush();
+  EXPECT_FALSE(out.failed());
+  out.append("zweiter Block");
+  out.flush();
+  EXPECT_TRUE(out.failed());
+  // Neither buffered text nor a piece larger than the buffer reaches the
+  // sink again, so a caller that goes on by mistake costs no system calls.
+  out.append("dritter Block");
+  out.append(std::string(100'000, 'x'));
+  out.flush();
+  EXPECT_EQ(sink.text, "erster Block");
+  EXPECT_EQ(sink.calls, 2);
+  EXPECT_TRUE(out.failed());
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ class Session {
     while (true) {
       out_.append(prompt);
       out_.flush();
+      // Nobody sees the prompt: waiting for an answer would be in vain.
+      if (out_.failed()) return {Answer::kEnd};
       const std::optional<std::string_view> line = input_.read_line();
       if (!line) {
         out_.append("\n");

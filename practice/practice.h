@@ -8,30 +8,20 @@
 // again. After a second miss the solution is shown. At any prompt "?" gives
 // a hint (first |w|, then s) without using up a try, "q" ends the practice,
 // and a line that is no point is asked again. The session ends after the
-// last task, on "q" or at the end of input, with the number of tasks
-// answered right out of those begun.
+// last task, on "q", at the end of input or once the output fails, with the
+// number of tasks answered right out of those begun.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "report/output.h"
+#include "io/line_source.h"
+#include "io/output.h"
 #include "sample/task.h"
 #include "search/box.h"
 
 namespace aufgaben {
-
-// Where the student's lines come from.
-class LineSource {
- public:
-  virtual ~LineSource() = default;
-  // The next line without its line end (a CR before the LF dropped), or
-  // nothing at the end of input. A line longer than `kLongestLine` bytes is
-  // delivered cut to that length; the rest of it is skipped.
-  virtual std::optional<std::string_view> read_line() = 0;
-  static constexpr size_t kLongestLine = 1024;
-};
 
 // A point written as three whole numbers: "1 2 3", "1,2,3", "1;2;3",
 // "(1|2|3)", "A(1 | 2 | 3)", with spaces anywhere; nothing if the text is

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/string_sink.h"
+#include "testing/string_sink.h"
 
 namespace aufgaben {
 namespace {
@@ -102,6 +102,26 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
            kAgain + "A = " + kAgain + "A = " + kAgain + "A = " + kAgain +
            "A = B = " + kAgain + "B = Richtig!\n" + kSecond +
            "A = " + result(1, 2)},
+      // The point already confirmed is no answer for the other one.
+      {"one wrong, then the confirmed point again",
+       {"0 5 -5", "9 9 9", "0 5 -5"},
+       kFirst +
+           "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
+           "ein Versuch:\nPunkt = " +
+           kFirstSolution + kSecond + "A = \n" + result(0, 2)},
+      {"the other one wrong, then the confirmed point again",
+       {"9 9 9", "-2 1 -1", "-2 1 -1", "q"},
+       kFirst +
+           "A = B = Der Punkt (-2 | 1 | -1) stimmt, der andere nicht. Noch "
+           "ein Versuch:\nPunkt = " +
+           kFirstSolution + kSecond + "A = " + result(0, 2)},
+      // Each task starts its hints afresh, with |w|.
+      {"hints in both tasks",
+       {"?", "?", "0 5 -5", "-2 1 -1", "?", "q"},
+       kFirst +
+           "A = Tipp: |w| = 3\nA = Tipp: s = d / |w| = 1\nA = B = "
+           "Richtig!\n" +
+           kSecond + "A = Tipp: |w| = 3\nA = " + result(1, 2)},
       {"q at once", {"q"}, kFirst + "A = " + result(0, 1)},
       {"end of input at the first prompt",
        {},

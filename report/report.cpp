@@ -1,7 +1,6 @@
 #include "report/report.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 namespace aufgaben {
@@ -55,6 +54,8 @@ class BufferWriter {
     std::memcpy(end_, s.data(), s.size());
     end_ += s.size();
   }
+  // An exercise's doubles hold whole numbers well below 2^53 (see
+  // kLongestReport), which convert exactly.
   void number(double v) {
     end_ = Output::write_whole(end_, static_cast<int64_t>(v));
   }
@@ -64,38 +65,10 @@ class BufferWriter {
   char* end_;
 };
 
-// Hands each piece to an Output, which checks room and size every time.
-class OutputWriter {
- public:
-  explicit OutputWriter(Output& out) : out_(out) {}
-  void text(std::string_view s) { out_.append(s); }
-  void number(double v) { out_.append_whole(v); }
-
- private:
-  Output& out_;
-};
-
-bool are_all_exact(const Exercise& e) {
-  for (const Vec3* v : {&e.M, &e.P, &e.w, &e.A, &e.B}) {
-    if (!Output::is_exact(v->x) || !Output::is_exact(v->y) ||
-        !Output::is_exact(v->z)) {
-      return false;
-    }
-  }
-  return Output::is_exact(e.d);
-}
-
 }  // namespace
 
 void ReportPrinter::print(const Exercise& exercise, Output& out) {
-  if (!are_all_exact(exercise)) {
-    OutputWriter writer(out);
-    write_given(exercise, writer);
-    write_solution(exercise, writer);
-    has_given_ = false;
-    return;
-  }
-  // The common case: one pass straight into the output buffer.
+  // One pass straight into the output buffer.
   char* const start = out.reserve(kLongestReport);
   BufferWriter writer(start);
   if (has_given_ && exercise.M == given_.M && exercise.P == given_.P &&

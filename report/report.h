@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "report/output.h"
+#include "io/output.h"
 #include "search/exercise.h"
 
 namespace aufgaben {
@@ -22,7 +22,8 @@ class ReportPrinter {
   void print(const Exercise& exercise, Output& out);
 
   // The report's text without its numbers, and the most its sixteen numbers
-  // take when each is below 2^53 in magnitude (a sign and 16 digits).
+  // take: coordinates are 32-bit and d = |A − M| is below 2^34, so each
+  // takes a sign and at most 11 digits; 17 leaves room.
   static constexpr size_t kLongestReport = 256 + 16 * 17;
 
  private:

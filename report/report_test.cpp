@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "report/string_sink.h"
 #include "search/test_support.h"
+#include "testing/string_sink.h"
 
 namespace aufgaben {
 namespace {
@@ -50,7 +50,7 @@ TEST(ReportTest, EveryValueLandsInItsOwnPlace) {
 
 TEST(ReportTest, PrinterWritesEachExerciseAsPrintExerciseDoes) {
   // Runs that share M, P and w, and neighbours that differ from the one
-  // before only in M, only in w, or only in P, or cannot take the fast path.
+  // before only in M, only in w, or only in P, or only in d.
   Exercise second = kFirstDefaultExercise;
   second.A = {-4, -2, 1};
   second.B = {-2, 2, -3};
@@ -62,16 +62,16 @@ TEST(ReportTest, PrinterWritesEachExerciseAsPrintExerciseDoes) {
   other_w.w = {2, 1, -2};
   Exercise other_p = other_w;
   other_p.P = {-5, -4, 2};
-  Exercise huge = other_p;
-  huge.d = 1e300;
+  Exercise farther = other_p;
+  farther.d = 6;
   const Exercise sequence[] = {kFirstDefaultExercise,
                                second,
                                second,
                                other_m,
                                other_w,
                                other_p,
-                               huge,
-                               huge,
+                               farther,
+                               farther,
                                other_p,
                                kFirstDefaultExercise};
   StringSink sink;

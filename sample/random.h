@@ -3,16 +3,23 @@
 // bounded draw (std::uniform_int_distribution differs between libraries).
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <random>
+#include <type_traits>
 
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
 
+// A source of raw 64-bit draws: std::mt19937_64, or in tests a script.
+template <typename Generator>
+concept RawGenerator = std::same_as<std::invoke_result_t<Generator&>, uint64_t>;
+
 // A uniform whole number in [0, n), n > 0, by rejection: draws that fall in
 // the incomplete last stretch of the 128-bit range are drawn again.
-inline Wide draw_below(std::mt19937_64& rng, Wide n) {
+template <RawGenerator Generator>
+Wide draw_below(Generator& rng, Wide n) {
   if (n >> 64 == 0) {  // one 64-bit draw is enough
     const auto m = static_cast<uint64_t>(n);
     const uint64_t limit = UINT64_MAX - (UINT64_MAX % m + 1) % m;

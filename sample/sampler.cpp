@@ -111,7 +111,7 @@ void TaskSampler::list_all_tasks() {
   search_exercises(bounds_, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
     // Both s and −s are exercises when both are enumerated: keep s > 0.
-    if (s < 0 && box_.contains(-s)) return;
+    if (s < 0 && box_.contains(-s)) return true;
     const auto point = [](const Vec3& v) {
       return Point{static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
                    static_cast<int64_t>(v.z)};
@@ -120,6 +120,7 @@ void TaskSampler::list_all_tasks() {
                               static_cast<int64_t>(e.t), s < 0 ? -s : s)) {
       listed_.push_back(*task);
     }
+    return true;
   });
   listing_ = true;
   total_ = listed_.size();
@@ -311,8 +312,9 @@ bool TaskSampler::search_for_any_task() const {
         bool found = false;
         directions.for_each_tail(
             a, values, [&](const DirectionTable::Tail& tail) {
-              found = found || has_base_point({a, tail.b, tail.c}, pair.first,
-                                              pair.second);
+              found =
+                  has_base_point({a, tail.b, tail.c}, pair.first, pair.second);
+              return !found;
             });
         if (found) return true;
       }

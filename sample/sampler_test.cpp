@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "search/search.h"
@@ -31,22 +34,30 @@ std::vector<Task> all_tasks(const Bounds& bounds) {
   std::vector<Task> tasks;
   search_exercises(bounds, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
-    if (s < 0 && -s <= bounds.upper) return;
+    if (s < 0 && -s <= bounds.upper) return true;
     const auto p = [](const Vec3& v) {
       return Point{static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
                    static_cast<int64_t>(v.z)};
     };
     tasks.push_back(*make_task(bounds, p(e.P), p(e.w),
                                static_cast<int64_t>(e.t), s < 0 ? -s : s));
+    return true;
   });
   return tasks;
 }
 
 // Pearson's statistic of `observed` against `expected` shares (summing to
-// 1), categories with fewer than 5 expected merged into one.
-double chi_square(const std::map<int64_t, double>& expected_share,
-                  const std::map<int64_t, int>& observed, int draws) {
+// 1), categories with fewer than 5 expected merged into one, and its degrees
+// of freedom: the categories compared, less one.
+struct ChiSquare {
   double statistic = 0;
+  int degrees = 0;
+};
+
+ChiSquare chi_square(const std::map<int64_t, double>& expected_share,
+                     const std::map<int64_t, int>& observed, int draws) {
+  ChiSquare result;
+  int categories = 0;
   double rest_expected = 0;
   double rest_observed = 0;
   for (const auto& [category, share] : expected_share) {
@@ -58,13 +69,29 @@ double chi_square(const std::map<int64_t, double>& expected_share,
       rest_observed += o;
       continue;
     }
-    statistic += (o - e) * (o - e) / e;
+    result.statistic += (o - e) * (o - e) / e;
+    ++categories;
   }
   if (rest_expected > 0) {
-    statistic += (rest_observed - rest_expected) *
-                 (rest_observed - rest_expected) / rest_expected;
+    result.statistic += (rest_observed - rest_expected) *
+                        (rest_observed - rest_expected) / rest_expected;
+    ++categories;
   }
-  return statistic;
+  result.degrees = categories - 1;
+  return result;
+}
+
+// The value a chi-square statistic with `degrees` degrees of freedom exceeds
+// with probability 10⁻⁶, by the Wilson–Hilferty approximation: (χ²/k)^(1/3)
+// is close to normal with mean 1 − 2/(9k) and variance 2/(9k). It errs a
+// little on the high side (7 % at 3 degrees, under 2.5 % from 10 on), so a
+// right sampler fails it less often still.
+double chi_square_limit(int degrees) {
+  constexpr double kNormalQuantile = 4.753424;  // Φ⁻¹(1 − 10⁻⁶)
+  const double k = degrees;
+  const double spread = 2.0 / (9.0 * k);
+  const double root = 1.0 - spread + kNormalQuantile * std::sqrt(spread);
+  return k * root * root * root;
 }
 
 TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
@@ -148,21 +175,33 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
       ++observed[index.at(key_of(*sampler.next(rng)))];
     }
     // 191 degrees of freedom: 260 is beyond the 99.9th percentile (255).
-    EXPECT_LT(chi_square(share, observed, kDraws), 260.0)
+    EXPECT_LT(chi_square(share, observed, kDraws).statistic, 260.0)
         << "method " << static_cast<int>(method);
   }
 }
 
-// For wider and shifted bounds, the shares of |w|, s and |t| among the
-// drawn tasks match their shares among all tasks.
+// For wider and shifted bounds, the shares of |w|, s, |t| and the extent
+// among the drawn tasks match their shares among all tasks. The extent, the
+// widest stretch of an axis that P, M, A and B cover, tells how tightly a
+// task fits the box: a proposal weight off by one place shifts it clearly,
+// while the other three barely move.
 TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   const Bounds cases[] = {{-12, 12}, {-7, 25}, {-30, -1}};
   const std::vector<std::pair<std::string, std::function<int64_t(const Task&)>>>
       features = {
           {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
           {"s", [](const Task& t) { return t.s; }},
-          {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }}};
-  constexpr int kDraws = 4000;
+          {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }},
+          {"extent", [](const Task& t) {
+             int64_t widest = 0;
+             for (size_t i = 0; i < 3; ++i) {
+               const auto [lo, hi] =
+                   std::minmax({t.P[i], t.M[i], t.A[i], t.B[i]});
+               widest = std::max(widest, hi - lo);
+             }
+             return widest;
+           }}};
+  constexpr int kDraws = 8000;
   for (const Bounds& bounds : cases) {
     const std::vector<Task> tasks = all_tasks(bounds);
     ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
@@ -177,11 +216,104 @@ TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
         share[feature(t)] += 1.0 / static_cast<double>(tasks.size());
       std::map<int64_t, int> observed;
       for (const Task& t : drawn) ++observed[feature(t)];
-      // Well beyond the 99.9th percentile for the categories these have.
-      const double limit = 30 + 3.0 * static_cast<double>(share.size());
-      EXPECT_LT(chi_square(share, observed, kDraws), limit)
-          << describe(bounds) << " " << name;
+      const ChiSquare test = chi_square(share, observed, kDraws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(bounds) << " " << name << ", " << test.degrees
+          << " degrees of freedom";
     }
+  }
+}
+
+// Raw 64-bit values handed out in the order given, standing in for
+// std::mt19937_64 so that the draws at the edge of the kept range can be
+// chosen.
+class ScriptedRaws {
+ public:
+  explicit ScriptedRaws(std::vector<uint64_t> raws) : raws_(std::move(raws)) {}
+  uint64_t operator()() {
+    if (used_ == raws_.size()) {
+      ADD_FAILURE() << "more raw values drawn than the " << raws_.size()
+                    << " given";
+      return 0;
+    }
+    return raws_[used_++];
+  }
+  size_t used() const { return used_; }
+
+ private:
+  std::vector<uint64_t> raws_;
+  size_t used_ = 0;
+};
+
+std::string decimal(Wide v) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  return digits;
+}
+
+// A bounded draw keeps a raw value r only below the largest multiple of n
+// that the raw range holds (2^64 values for n < 2^64, else 2^128 from two
+// raws, the first the high half): then every remainder r % n comes from
+// equally many raws. Each case gives the largest raw kept, or the smallest
+// raw rejected followed by one kept. A bound off by one either way fails.
+TEST(DrawBelowTest, RejectsExactlyTheRawValuesBeyondTheLastWholeMultiple) {
+  constexpr uint64_t kMax = UINT64_MAX;  // 2^64 − 1
+  constexpr uint64_t k2To63 = uint64_t{1} << 63;
+  const Wide k2To64 = Wide{1} << 64;
+  struct Case {
+    std::string name;
+    Wide n;
+    std::vector<uint64_t> raws;
+    Wide expected;
+  };
+  const Case cases[] = {
+      // 2^64 is a multiple of 1, 2 and 2^63: nothing is rejected.
+      {"1, the largest raw", 1, {kMax}, 0},
+      {"2, the largest raw", 2, {kMax}, 1},
+      {"2^63, the largest raw", k2To63, {kMax}, k2To63 - 1},
+      // 2^64 ≡ 1 (mod 3): the one raw 2^64 − 1 is rejected.
+      {"3, the largest kept", 3, {kMax - 1}, 2},
+      {"3, the smallest rejected", 3, {kMax, 5}, 2},
+      // 2^64 ≡ 4 (mod 6): the raws from 2^64 − 4 on are rejected.
+      {"6, the largest kept", 6, {kMax - 4}, 5},
+      {"6, the smallest rejected", 6, {kMax - 3, 1}, 1},
+      {"6, the largest rejected", 6, {kMax, 4}, 4},
+      // 2^64 = (2^63 + 1) + (2^63 − 1): only 0..2^63 are kept.
+      {"2^63 + 1, the largest kept", k2To63 + 1, {k2To63}, k2To63},
+      {"2^63 + 1, the smallest rejected", k2To63 + 1, {k2To63 + 1, 7}, 7},
+      // 2^64 ≡ 1 (mod 2^64 − 1).
+      {"2^64 - 1, the largest kept", kMax, {kMax - 1}, kMax - 1},
+      {"2^64 - 1, the smallest rejected", kMax, {kMax, 4}, 4},
+      // From 2^64 on, two raws, high then low. 2^128 ≡ 1 (mod 2^64 + 1).
+      {"2^64 + 1, the largest kept", k2To64 + 1, {kMax, kMax - 1}, k2To64},
+      {"2^64 + 1, the smallest rejected", k2To64 + 1, {kMax, kMax, 0, 9}, 9},
+      // 2^128 ≡ 2^64 (mod 3·2^64): every pair with the high raw 2^64 − 1
+      // is rejected.
+      {"3·2^64, the largest kept",
+       3 * k2To64,
+       {kMax - 1, kMax},
+       3 * k2To64 - 1},
+      {"3·2^64, the smallest rejected",
+       3 * k2To64,
+       {kMax, 0, 1, 2},
+       k2To64 + 2},
+      // 2^128 = 2·(2^127 + 1) − 2: only 0..2^127 are kept.
+      {"2^127 + 1, the largest kept",
+       (k2To64 << 63) + 1,
+       {k2To63, 0},
+       k2To64 << 63},
+      {"2^127 + 1, the smallest rejected",
+       (k2To64 << 63) + 1,
+       {k2To63, 1, 0, 9},
+       9},
+  };
+  for (const Case& c : cases) {
+    ScriptedRaws raws(c.raws);
+    EXPECT_EQ(decimal(draw_below(raws, c.n)), decimal(c.expected)) << c.name;
+    EXPECT_EQ(raws.used(), c.raws.size()) << c.name << ": raws drawn";
   }
 }
 

@@ -37,7 +37,8 @@ class DirectionTable {
   DirectionTable(int32_t lowest, int32_t highest);
 
   // Calls visit(tail) for every (b, c) with b in `b_range` (and the table's
-  // range), in ascending order of b, then c. `visit` must not use the table.
+  // range), in ascending order of b, then c, for as long as it returns true.
+  // `visit` must not use the table.
   template <typename Visit>
   void for_each_tail(int64_t a, const Range& b_range, Visit&& visit) {
     const Range bs = b_range.intersect({lowest_, highest_});
@@ -45,7 +46,7 @@ class DirectionTable {
     for (int64_t chunk = floor_div(bs.lo, kChunkSize);
          chunk <= floor_div(bs.hi, kChunkSize); ++chunk) {
       for (const Tail& tail : tails(a, chunk)) {
-        if (tail.b >= bs.lo && tail.b <= bs.hi) visit(tail);
+        if (tail.b >= bs.lo && tail.b <= bs.hi && !visit(tail)) return;
       }
     }
   }

@@ -36,6 +36,7 @@ std::vector<std::pair<int32_t, int32_t>> row_of(DirectionTable& table,
   table.for_each_tail(a, {INT32_MIN, INT32_MAX},
                       [&](const DirectionTable::Tail& tail) {
                         row.emplace_back(tail.b, tail.c);
+                        return true;
                       });
   return row;
 }

@@ -48,6 +48,7 @@ PatternIndex::PatternIndex(const Range& box, DirectionTable& directions,
             }
             if (fits) patterns_.push_back({w, t});
           }
+          return true;
         });
   }
 

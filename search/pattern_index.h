@@ -37,7 +37,8 @@ class PatternIndex {
                const Range& direction_range);
 
   // Calls visit(pattern) for every pattern that fits P, in ascending order of
-  // (w.x, w.y, w.z, t). P's coordinates must lie in the box.
+  // (w.x, w.y, w.z, t), for as long as it returns true. P's coordinates must
+  // lie in the box.
   template <typename Visit>
   void for_each_match(const Point& P, Visit&& visit) const {
     const std::array<const uint64_t*, 6> sets = {
@@ -48,8 +49,10 @@ class PatternIndex {
       uint64_t bits = ~uint64_t{0};
       for (const uint64_t* set : sets) bits &= set[word];
       while (bits != 0) {
-        visit(
-            patterns_[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+        if (!visit(patterns_[word * 64 +
+                             static_cast<size_t>(std::countr_zero(bits))])) {
+          return;
+        }
         bits &= bits - 1;
       }
     }

@@ -45,7 +45,8 @@ Triple narrow(const Point& p) {
 // through check_candidate, so acceptance has a single definition and the
 // skipping can only ever cost speed.
 // Each (P, w, t) found is handed to `on_run` with the reach S of its run of
-// s, which the caller turns into exercises or counts.
+// s, which the caller turns into exercises or counts; once `on_run` returns
+// false, the walk ends without another candidate.
 template <typename OnRun>
 class FastSearch {
  public:
@@ -67,6 +68,7 @@ class FastSearch {
           const Point M{P[0] + p.t * p.w[0], P[1] + p.t * p.w[1],
                         P[2] + p.t * p.w[2]};
           hand_over_run(P, p.w, p.t, M);
+          return !stopped_;
         });
       });
     } else {
@@ -83,6 +85,7 @@ class FastSearch {
         for (int64_t z = box_.lo; z <= box_.hi; ++z) {
           if (z == x || z == y) continue;
           visit(Point{x, y, z});
+          if (stopped_) return;
         }
       }
     }
@@ -116,7 +119,7 @@ class FastSearch {
       return Range{std::min(p.lo, q.lo), std::max(p.hi, q.hi)};
     };
     const Range as = either(true, forward[0], true, mirror[0]);
-    for (int64_t a = as.lo; a <= as.hi; ++a) {
+    for (int64_t a = as.lo; a <= as.hi && !stopped_; ++a) {
       if (a == 0 || holds(P, a)) continue;
       const bool plus_a = forward[0].contains(a);
       const bool minus_a = mirror[0].contains(a);
@@ -134,6 +137,7 @@ class FastSearch {
              static_cast<int>(!holds(P, c))) != 0) {
           search_line(P, Point{a, b, c});
         }
+        return !stopped_;
       });
     }
   }
@@ -153,7 +157,7 @@ class FastSearch {
     }
     // t itself is one of the enumerated values.
     const Range ts = box_.intersect({line.lo + 1, line.hi - 1});
-    for (int64_t k = ts.lo; k <= ts.hi; ++k) {
+    for (int64_t k = ts.lo; k <= ts.hi && !stopped_; ++k) {
       if (k == 0) continue;
       const Point M{P[0] + k * w[0], P[1] + k * w[1], P[2] + k * w[2]};
       if (M[0] == M[1] || M[0] == M[2] || M[1] == M[2]) continue;
@@ -174,7 +178,7 @@ class FastSearch {
       const int64_t room = std::min(box_.hi - M[i], M[i] - box_.lo);
       reach = std::min(reach, room / static_cast<int64_t>(magnitude(w[i])));
     }
-    on_run_(P, w, t, reach);
+    stopped_ = !on_run_(P, w, t, reach);
   }
 
   SearchMethod method_;
@@ -182,6 +186,7 @@ class FastSearch {
   Range direction_range_;
   DirectionTable directions_;
   OnRun on_run_;
+  bool stopped_ = false;
 };
 
 template <typename OnRun>
@@ -207,9 +212,10 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
           Candidate candidate = base;
           candidate.s = static_cast<int32_t>(k);
           if (const auto exercise = check_candidate(bounds, candidate)) {
-            on_exercise(*exercise);
+            if (!on_exercise(*exercise)) return false;
           }
         }
+        return true;
       },
       method);
 }
@@ -226,7 +232,7 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
           progress(P[0]);
         }
         const Range s = box.intersect({-reach, reach});
-        if (s.size() == 0) return;
+        if (s.size() == 0) return true;
         // The run's exercises differ only in s, which no rule but s ≠ 0
         // looks at beyond A and B, and the run keeps those in the box: one
         // check stands for all of them.
@@ -235,7 +241,7 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
                                   .w = narrow(w),
                                   .t = static_cast<int32_t>(t),
                                   .s = static_cast<int32_t>(any_s)};
-        if (any_s == 0 || !check_candidate(bounds, candidate)) return;
+        if (any_s == 0 || !check_candidate(bounds, candidate)) return true;
         counts.exercises +=
             static_cast<uint64_t>(s.size() - (s.contains(0) ? 1 : 0));
         // Tasks: the s > 0 with s or −s in the run.
@@ -244,6 +250,7 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
         const Range both = positive.intersect(mirrored);
         counts.tasks += static_cast<uint64_t>(positive.size() +
                                               mirrored.size() - both.size());
+        return true;
       },
       SearchMethod::kAuto);
   return counts;
@@ -274,7 +281,7 @@ void search_exercises_exhaustively(const Bounds& bounds,
                       .t = value(t),
                       .s = value(s)};
                   if (const auto exercise = check_candidate(box, candidate)) {
-                    on_exercise(*exercise);
+                    if (!on_exercise(*exercise)) return;
                   }
                 }
               }

@@ -14,8 +14,8 @@
 namespace aufgaben {
 
 // Called synchronously with each accepted exercise; the search goes on when
-// it returns.
-using ExerciseHandler = std::function<void(const Exercise&)>;
+// it returns true and stops at once when it returns false.
+using ExerciseHandler = std::function<bool(const Exercise&)>;
 
 // How search_exercises finds the candidates worth checking. The exercises
 // handed over are the same either way.
@@ -25,9 +25,9 @@ enum class SearchMethod {
 };
 
 // Hands every exercise within `bounds` to `on_exercise`, in enumeration order,
-// and returns after the last. Candidates that cannot pass are skipped without
-// being derived, so the work done grows with the exercises found rather than
-// with the (upper − lower + 1)^8 candidates.
+// and returns after the last or once the handler asks to stop. Candidates that
+// cannot pass are skipped without being derived, so the work done grows with
+// the exercises found rather than with the (upper − lower + 1)^8 candidates.
 void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
                       SearchMethod method = SearchMethod::kAuto);
 

@@ -18,7 +18,10 @@ using SearchFunction = void (*)(const Bounds&, const ExerciseHandler&);
 
 std::vector<Exercise> collect(SearchFunction search, const Bounds& bounds) {
   std::vector<Exercise> found;
-  search(bounds, [&](const Exercise& e) { found.push_back(e); });
+  search(bounds, [&](const Exercise& e) {
+    found.push_back(e);
+    return true;
+  });
   return found;
 }
 
@@ -104,13 +107,9 @@ TEST(SearchTest, BoundsWithoutExercisesYieldNothingInEitherSearch) {
 }
 
 TEST(SearchTest, WideBoundsReachTheirFirstExerciseAtOnce) {
-  // The search cannot be told to stop, so the handler throws once it has
-  // seen the first exercise. Would the search enumerate naively, this
-  // would run for ages rather than fail. The expected exercises were found
-  // by an independent search.
-  struct Found {
-    Exercise exercise;
-  };
+  // The handler stops the search at its first exercise. Would the search
+  // enumerate naively, this would run for ages rather than fail. The
+  // expected exercises were found by an independent search.
   struct Case {
     Bounds bounds;
     Exercise first;
@@ -125,12 +124,13 @@ TEST(SearchTest, WideBoundsReachTheirFirstExerciseAtOnce) {
             {-1'000'000, -999'999, -999'998}, 720'899)},
   };
   for (const Case& c : cases) {
-    try {
-      search_exercises(c.bounds, [](const Exercise& e) { throw Found{e}; });
-      ADD_FAILURE() << "no exercise for " << describe(c.bounds);
-    } catch (const Found& found) {
-      EXPECT_EQ(found.exercise, c.first) << describe(c.bounds);
-    }
+    std::vector<Exercise> found;
+    search_exercises(c.bounds, [&found](const Exercise& e) {
+      found.push_back(e);
+      return false;
+    });
+    ASSERT_EQ(found.size(), 1u) << describe(c.bounds);
+    EXPECT_EQ(found[0], c.first) << describe(c.bounds);
   }
 }
 
@@ -147,7 +147,12 @@ TEST_P(SearchEquivalenceTest, FastSearchHandsOverWhatExhaustiveSearchDoes) {
        {SearchMethod::kAuto, SearchMethod::kRowScan}) {
     std::vector<Exercise> fast;
     search_exercises(
-        bounds, [&](const Exercise& e) { fast.push_back(e); }, method);
+        bounds,
+        [&](const Exercise& e) {
+          fast.push_back(e);
+          return true;
+        },
+        method);
     const std::string where = describe(bounds) + ", method " +
                               std::to_string(static_cast<int>(method));
     ASSERT_EQ(fast.size(), plain.size()) << where;

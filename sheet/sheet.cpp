@@ -125,9 +125,9 @@ void write_json_task(const Task& task, Output& out) {
 
 void write_json_exercise(const Exercise& e, Output& out) {
   // `alle` writes millions of these: straight into the output buffer, the
-  // way the console report is written. Coordinates are 32-bit whole
-  // numbers; only d can be too large for write_whole.
-  constexpr size_t kLongest = 128 + 22 * Output::kLongestExact;
+  // way the console report is written. Every value is a whole number below
+  // 2^53 (see ReportPrinter::kLongestReport), which converts exactly.
+  constexpr size_t kLongest = 128 + 23 * Output::kLongestExact;
   char* const start = out.reserve(kLongest);
   char* at = start;
   // Pieces of known length, so that each copy is a few moves.
@@ -157,9 +157,9 @@ void write_json_exercise(const Exercise& e, Output& out) {
   point(",\"A\":[", e.A);
   point(",\"B\":[", e.B);
   text(",\"d\":");
+  whole(e.d);
+  text("}\n");
   out.commit(at);
-  out.append_whole(e.d);
-  out.append("}\n");
 }
 
 }  // namespace aufgaben

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "report/output.h"
+#include "io/output.h"
 #include "sample/task.h"
 #include "search/bounds.h"
 #include "search/exercise.h"

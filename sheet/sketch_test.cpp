@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,157 @@ TEST(SketchTest, TheFigureKeepsItsSizeWhateverTheBounds) {
       EXPECT_LE(m.at.x, s.width);
       EXPECT_GE(m.at.y, 0);
       EXPECT_LE(m.at.y, s.height);
+    }
+  }
+}
+
+// Figures worked out by hand. The box of the bounds, with the origin,
+// projects onto a square of side 1.5·(hi − lo) (hi and lo the bounds with 0
+// taken in), widened by 8 % of that side all round and scaled to `size`;
+// each size here makes the scale a round number.
+struct Frame {
+  Bounds bounds;
+  double size;
+  double scale;   // drawing units per unit of the projection
+  Point2 origin;  // where (0, 0, 0) is drawn
+  std::vector<int64_t> ticks;
+};
+const Frame kFrames[] = {
+    // The projection spans −7.5..7.5 both ways, 17.4 with the margins.
+    {{-5, 5}, 34.8, 2, {17.4, 17.4}, {-5, 5}},
+    // −5.5..6.5 both ways, margins 0.96: 13.92.
+    {{-3, 5}, 13.92, 1, {6.46, 6.46}, {-3, 5}},
+    // −20..10 both ways, margins 2.4: 34.8. The bound 0 gets no tick.
+    {{-20, 0}, 17.4, 0.5, {11.2, 11.2}, {-20}},
+};
+
+// (x1, x2, x3) as the figure of `f` draws it: e1 ↦ (−½, −½), e2 ↦ (1, 0),
+// e3 ↦ (0, 1), then scaled and moved.
+Point2 drawn(const Frame& f, double x1, double x2, double x3) {
+  return {f.origin.x + f.scale * (-0.5 * x1 + x2),
+          f.origin.y + f.scale * (-0.5 * x1 + x3)};
+}
+
+Point2 drawn(const Frame& f, const std::array<double, 3>& p) {
+  return drawn(f, p[0], p[1], p[2]);
+}
+
+// The point v·e_axis as drawn.
+Point2 on_axis(const Frame& f, size_t axis, double v) {
+  std::array<double, 3> p{0, 0, 0};
+  p[axis] = v;
+  return drawn(f, p);
+}
+
+std::string describe(const Point2& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+bool same(const Point2& a, const Point2& b) {
+  return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+}
+
+TEST(SketchTest, AxesCarryTheirBoundsAsTicksAndTheirNamesBeyondTheArrow) {
+  for (const Frame& f : kFrames) {
+    const std::string where = std::to_string(f.bounds.lower) + ".." +
+                              std::to_string(f.bounds.upper) + " axis ";
+    // The axes depend on the bounds alone: any task will do.
+    const Sketch sketch = make_sketch(
+        *make_task({-5, 5}, {0, 5, -5}, {1, 2, -2}, -1, 1), f.bounds, f.size);
+    const double lo = std::min<double>(f.bounds.lower, 0);
+    const double hi = std::max<double>(f.bounds.upper, 0);
+    for (size_t axis = 0; axis < 3; ++axis) {
+      const Sketch::Axis& a = sketch.axes[axis];
+      const std::string name = where + std::to_string(axis + 1);
+      EXPECT_EQ(a.name, "x" + std::to_string(axis + 1));
+      EXPECT_TRUE(same(a.from, on_axis(f, axis, lo)))
+          << name << " starts at " << describe(a.from);
+      std::vector<int64_t> values;
+      for (const auto& [at, value] : a.ticks) {
+        values.push_back(value);
+        EXPECT_TRUE(same(at, on_axis(f, axis, static_cast<double>(value))))
+            << name << " tick " << value << " at " << describe(at);
+      }
+      EXPECT_EQ(values, f.ticks) << name;
+      // The arrow passes the box, and the name lies on the axis past the
+      // arrow's end: where along the axis a drawn point lies, in units of
+      // the axis, and how far it is off the axis.
+      const Point2 unit = {on_axis(f, axis, 1).x - f.origin.x,
+                           on_axis(f, axis, 1).y - f.origin.y};
+      const auto along = [&](const Point2& p) {
+        return ((p.x - f.origin.x) * unit.x + (p.y - f.origin.y) * unit.y) /
+               (unit.x * unit.x + unit.y * unit.y);
+      };
+      const auto off = [&](const Point2& p) {
+        return (p.x - f.origin.x) * unit.y - (p.y - f.origin.y) * unit.x;
+      };
+      EXPECT_NEAR(off(a.to), 0, 1e-9) << name << " arrow " << describe(a.to);
+      EXPECT_GT(along(a.to), hi) << name << " arrow " << describe(a.to);
+      EXPECT_NEAR(off(a.name_at), 0, 1e-9)
+          << name << " name " << describe(a.name_at);
+      EXPECT_GT(along(a.name_at), along(a.to))
+          << name << " name " << describe(a.name_at) << ", arrow "
+          << describe(a.to);
+      // Clear of the arrowhead, whatever the bounds.
+      EXPECT_GT(std::hypot(a.name_at.x - a.to.x, a.name_at.y - a.to.y),
+                0.03 * f.size)
+          << name << " name " << describe(a.name_at) << ", arrow "
+          << describe(a.to);
+    }
+  }
+}
+
+TEST(SketchTest, GCrossesTheWholeBoxAndIsNamedAtItsEndFartherFromTheMarks) {
+  struct Case {
+    size_t frame;  // in kFrames
+    Point P;
+    Point w;
+    int64_t t;
+    int64_t s;
+    // Where P + k·w leaves the box: the end named, then the other.
+    std::array<double, 3> named_end;
+    std::array<double, 3> other_end;
+  };
+  const Case cases[] = {
+      // A = P lies on the end (0, 5, −5): g is named at the other.
+      {0, {0, 5, -5}, {1, 2, -2}, -1, 1, {-5, -5, 5}, {0, 5, -5}},
+      // B = P on the end (−5, 1, 5), A at (−1, −1, 1).
+      {0, {-5, 1, 5}, {2, -1, -2}, 1, 1, {5, -4, -5}, {-5, 1, 5}},
+      // P lies on one end; the other, at k = 3.5, between whole points.
+      {1, {-3, 4, 5}, {2, -2, -1}, 2, 1, {4, -3, 1.5}, {-3, 4, 5}},
+      // A = P on the end k = 0; k = −3 reaches the top of the box.
+      {2, {-16, -20, -18}, {-2, -3, -6}, -1, 1, {-10, -11, 0}, {-16, -20, -18}},
+  };
+  for (const Case& c : cases) {
+    const Frame& f = kFrames[c.frame];
+    const std::optional<Task> task = make_task(f.bounds, c.P, c.w, c.t, c.s);
+    ASSERT_TRUE(task.has_value()) << c.P[0] << " " << c.P[1] << " " << c.P[2];
+    const Sketch sketch = make_sketch(*task, f.bounds, f.size);
+    const std::string name = "P(" + std::to_string(c.P[0]) + "|" +
+                             std::to_string(c.P[1]) + "|" +
+                             std::to_string(c.P[2]) + ")";
+    const Point2 end = drawn(f, c.named_end);
+    const Point2 other_end = drawn(f, c.other_end);
+    EXPECT_TRUE(
+        (same(sketch.line_from, end) && same(sketch.line_to, other_end)) ||
+        (same(sketch.line_from, other_end) && same(sketch.line_to, end)))
+        << name << ": g from " << describe(sketch.line_from) << " to "
+        << describe(sketch.line_to) << ", ends " << describe(end) << " and "
+        << describe(other_end);
+    EXPECT_TRUE(same(sketch.line_name_at, end))
+        << name << ": named at " << describe(sketch.line_name_at);
+    // Every mark lies on the drawn piece of g.
+    const Point2 span = {sketch.line_to.x - sketch.line_from.x,
+                         sketch.line_to.y - sketch.line_from.y};
+    for (const Sketch::Mark& m : sketch.marks) {
+      const Point2 from_start = {m.at.x - sketch.line_from.x,
+                                 m.at.y - sketch.line_from.y};
+      const double cross = from_start.x * span.y - from_start.y * span.x;
+      const double dot = from_start.x * span.x + from_start.y * span.y;
+      EXPECT_NEAR(cross, 0, 1e-9) << name << " " << m.label;
+      EXPECT_GE(dot, -1e-9) << name << " " << m.label;
+      EXPECT_LE(dot, span.x * span.x + span.y * span.y + 1e-9)
+          << name << " " << m.label;
     }
   }
 }

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/console_input.h"
+#include "io/byte_source.h"
 
 namespace aufgaben {
 

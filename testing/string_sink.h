@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "report/output.h"
+#include "io/output.h"
 
 namespace aufgaben {
 
 class StringSink : public ByteSink {
  public:
-  void write(std::string_view bytes) override {
+  bool write(std::string_view bytes) override {
     text.append(bytes);
     writes.emplace_back(bytes);
+    return true;
   }
 
   std::string text;
