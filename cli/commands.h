@@ -11,9 +11,9 @@
 
 #include "io/output.h"
 #include "practice/practice.h"
-#include "sample/task.h"
 #include "search/bounds.h"
 #include "search/search.h"
+#include "search/task.h"
 
 namespace aufgaben {
 

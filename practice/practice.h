@@ -18,8 +18,8 @@
 
 #include "io/line_source.h"
 #include "io/output.h"
-#include "sample/task.h"
 #include "search/box.h"
+#include "search/task.h"
 
 namespace aufgaben {
 

@@ -79,7 +79,7 @@ std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
 
 TaskSampler::TaskSampler(const Bounds& bounds, Method method)
     : bounds_(bounds),
-      box_{bounds.lower, bounds.upper},
+      box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())) {
   if (width_ < kFewestValues) return;
   // s > 0 is a task's when s or −s is one of the enumerated values.
@@ -111,15 +111,7 @@ void TaskSampler::list_all_tasks() {
   search_exercises(bounds_, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
     // Both s and −s are exercises when both are enumerated: keep s > 0.
-    if (s < 0 && box_.contains(-s)) return true;
-    const auto point = [](const Vec3& v) {
-      return Point{static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
-                   static_cast<int64_t>(v.z)};
-    };
-    if (auto task = make_task(bounds_, point(e.P), point(e.w),
-                              static_cast<int64_t>(e.t), s < 0 ? -s : s)) {
-      listed_.push_back(*task);
-    }
+    if (s >= 0 || !box_.contains(-s)) listed_.push_back(task_of(e));
     return true;
   });
   listing_ = true;
@@ -246,8 +238,7 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   for (int64_t& c : w) c = draw_coordinate(rng, span);
   // Cheap rejections first: most proposals fail here.
   if (w[0] == w[1] || w[0] == w[2] || w[1] == w[2]) return std::nullopt;
-  const auto square = [](int64_t v) { return magnitude(v) * magnitude(v); };
-  if (!exact_sqrt(square(w[0]) + square(w[1]) + square(w[2]))) {
+  if (!exact_sqrt(squared_length(w))) {
     return std::nullopt;
   }
   Point P{};

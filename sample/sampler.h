@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "sample/random.h"
-#include "sample/task.h"
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/search.h"
+#include "search/task.h"
 
 namespace aufgaben {
 

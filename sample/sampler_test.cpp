@@ -34,13 +34,7 @@ std::vector<Task> all_tasks(const Bounds& bounds) {
   std::vector<Task> tasks;
   search_exercises(bounds, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
-    if (s < 0 && -s <= bounds.upper) return true;
-    const auto p = [](const Vec3& v) {
-      return Point{static_cast<int64_t>(v.x), static_cast<int64_t>(v.y),
-                   static_cast<int64_t>(v.z)};
-    };
-    tasks.push_back(*make_task(bounds, p(e.P), p(e.w),
-                               static_cast<int64_t>(e.t), s < 0 ? -s : s));
+    if (s >= 0 || -s > bounds.upper) tasks.push_back(task_of(e));
     return true;
   });
   return tasks;

@@ -13,40 +13,19 @@
 
 namespace aufgaben {
 
-struct Triple {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t z = 0;
-};
-
 // One combination of the search: base point P, direction w and the line
 // parameters t (of M) and s (of A and B relative to M).
 struct Candidate {
-  Triple P;
-  Triple w;
+  Point P;
+  Point w;
   int32_t t = 0;
   int32_t s = 0;
 };
 
 namespace candidate_detail {
 
-// Coordinates widened so that t·w + P and s·w + M cannot overflow: each
-// product of two 32-bit values fits in 63 bits, and a sum is only formed once
-// the point it starts from is known to lie within 32-bit bounds.
-struct Vec64 {
-  int64_t x;
-  int64_t y;
-  int64_t z;
-};
-
-inline Vec64 widen(const Triple& v) { return {v.x, v.y, v.z}; }
-
-inline Vec64 along(const Vec64& from, int64_t k, const Vec64& dir) {
-  return {from.x + k * dir.x, from.y + k * dir.y, from.z + k * dir.z};
-}
-
 // Requires bounds.lower <= bounds.upper.
-inline bool is_within(const Bounds& bounds, const Vec64& v) {
+inline bool is_within(const Bounds& bounds, const Point& v) {
   // One unsigned comparison per coordinate, combined without branches: the
   // outcome is close to random, and mispredicted branches would dominate the
   // exhaustive search.
@@ -54,7 +33,7 @@ inline bool is_within(const Bounds& bounds, const Vec64& v) {
   const auto in = [&](int64_t c) {
     return static_cast<int>(static_cast<uint64_t>(c - bounds.lower) <= span);
   };
-  return (in(v.x) & in(v.y) & in(v.z)) != 0;
+  return (in(v[0]) & in(v[1]) & in(v[2])) != 0;
 }
 
 inline bool are_pairwise_different(const std::array<int64_t, 9>& values) {
@@ -77,15 +56,9 @@ inline bool are_pairwise_different(const std::array<int64_t, 9>& values) {
   return true;
 }
 
-inline Vec3 to_doubles(const Vec64& v) {
-  return {static_cast<double>(v.x), static_cast<double>(v.y),
-          static_cast<double>(v.z)};
-}
-
-inline uint64_t squared_length(const Vec64& v) {
-  const auto square = [](int64_t c) { return magnitude(c) * magnitude(c); };
-  // Each square is at most 2^62, so the sum stays below 2^64.
-  return square(v.x) + square(v.y) + square(v.z);
+inline Vec3 to_doubles(const Point& v) {
+  return {static_cast<double>(v[0]), static_cast<double>(v[1]),
+          static_cast<double>(v[2])};
 }
 
 }  // namespace candidate_detail
@@ -104,19 +77,22 @@ inline std::optional<Exercise> check_candidate(const Bounds& bounds,
   const int64_t s = candidate.s;
   if (s == 0 || t == 0) return std::nullopt;
   if (bounds.lower > bounds.upper) return std::nullopt;  // nothing lies within
-  const Vec64 P = widen(candidate.P);
-  const Vec64 w = widen(candidate.w);
+  // Within the bounds, P and w are 32-bit values, like t and s: no product
+  // or sum below can overflow, and M is checked before A and B are formed.
+  const Point& P = candidate.P;
+  const Point& w = candidate.w;
   if (!is_within(bounds, P) || !is_within(bounds, w)) return std::nullopt;
-  if (w.x == 0) return std::nullopt;
-  const Vec64 M = along(P, t, w);
+  if (w[0] == 0) return std::nullopt;
+  const Point M = along(P, t, w);
   if (!is_within(bounds, M)) return std::nullopt;
-  const Vec64 A = along(M, s, w);
-  const Vec64 B = along(M, -s, w);
+  const Point A = along(M, s, w);
+  const Point B = along(M, -s, w);
   if (!is_within(bounds, A) || !is_within(bounds, B)) return std::nullopt;
   // A − M = s·w, so d = |s|·|w|: whole exactly when |w|² is a perfect square.
   const std::optional<uint64_t> length = exact_sqrt(squared_length(w));
   if (!length) return std::nullopt;
-  if (!are_pairwise_different({P.x, P.y, P.z, w.x, w.y, w.z, M.x, M.y, M.z})) {
+  if (!are_pairwise_different(
+          {P[0], P[1], P[2], w[0], w[1], w[2], M[0], M[1], M[2]})) {
     return std::nullopt;
   }
   const auto abs_s = static_cast<uint64_t>(s < 0 ? -s : s);

@@ -103,7 +103,7 @@ TEST(CandidateTest, ExtremeValuesAreRejectedWithoutOverflow) {
   };
   for (const Candidate& c : cases) {
     EXPECT_FALSE(check_candidate(kWidest, c).has_value())
-        << c.P.x << " " << c.w.x << " " << c.t << " " << c.s;
+        << c.P[0] << " " << c.w[0] << " " << c.t << " " << c.s;
   }
 }
 

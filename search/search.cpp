@@ -22,11 +22,6 @@ bool holds(const Point& p, int64_t v) {
           static_cast<int>(p[2] == v)) != 0;
 }
 
-Triple narrow(const Point& p) {
-  return {static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]),
-          static_cast<int32_t>(p[2])};
-}
-
 // Walks the candidates in enumeration order but steps over every one that
 // cannot pass. For each P (with pairwise different coordinates) it finds the
 // (w, t) worth trying in one of two ways:
@@ -52,7 +47,7 @@ class FastSearch {
  public:
   FastSearch(const Bounds& bounds, OnRun on_run, SearchMethod method)
       : method_(method),
-        box_{bounds.lower, bounds.upper},
+        box_(box_of(bounds)),
         direction_range_(direction_range(box_)),
         directions_(static_cast<int32_t>(direction_range_.lo),
                     static_cast<int32_t>(direction_range_.hi)),
@@ -65,9 +60,7 @@ class FastSearch {
       const PatternIndex patterns(box_, directions_, direction_range_);
       for_each_base_point([&](const Point& P) {
         patterns.for_each_match(P, [&](const PatternIndex::Pattern& p) {
-          const Point M{P[0] + p.t * p.w[0], P[1] + p.t * p.w[1],
-                        P[2] + p.t * p.w[2]};
-          hand_over_run(P, p.w, p.t, M);
+          hand_over_run(P, p.w, p.t, along(P, p.t, p.w));
           return !stopped_;
         });
       });
@@ -159,7 +152,7 @@ class FastSearch {
     const Range ts = box_.intersect({line.lo + 1, line.hi - 1});
     for (int64_t k = ts.lo; k <= ts.hi && !stopped_; ++k) {
       if (k == 0) continue;
-      const Point M{P[0] + k * w[0], P[1] + k * w[1], P[2] + k * w[2]};
+      const Point M = along(P, k, w);
       if (M[0] == M[1] || M[0] == M[2] || M[1] == M[2]) continue;
       if (holds(P, M[0]) || holds(P, M[1]) || holds(P, M[2]) ||
           holds(w, M[0]) || holds(w, M[1]) || holds(w, M[2])) {
@@ -198,15 +191,13 @@ void run_fast_search(const Bounds& bounds, OnRun on_run, SearchMethod method) {
 
 void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
                       SearchMethod method) {
-  const Range box{bounds.lower, bounds.upper};
+  const Range box = box_of(bounds);
   run_fast_search(
       bounds,
       [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
         const Range s = box.intersect({-reach, reach});
-        const Candidate base{.P = narrow(P),
-                             .w = narrow(w),
-                             .t = static_cast<int32_t>(t),
-                             .s = 0};
+        const Candidate base{
+            .P = P, .w = w, .t = static_cast<int32_t>(t), .s = 0};
         for (int64_t k = s.lo; k <= s.hi; ++k) {
           if (k == 0) continue;
           Candidate candidate = base;
@@ -221,7 +212,7 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
 }
 
 Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
-  const Range box{bounds.lower, bounds.upper};
+  const Range box = box_of(bounds);
   Counts counts;
   int64_t last_x = std::numeric_limits<int64_t>::min();
   run_fast_search(
@@ -237,8 +228,8 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
         // looks at beyond A and B, and the run keeps those in the box: one
         // check stands for all of them.
         const int64_t any_s = s.contains(1) ? 1 : s.contains(-1) ? -1 : s.lo;
-        const Candidate candidate{.P = narrow(P),
-                                  .w = narrow(w),
+        const Candidate candidate{.P = P,
+                                  .w = w,
                                   .t = static_cast<int32_t>(t),
                                   .s = static_cast<int32_t>(any_s)};
         if (any_s == 0 || !check_candidate(bounds, candidate)) return true;
@@ -275,11 +266,10 @@ void search_exercises_exhaustively(const Bounds& bounds,
             for (int64_t wz = lo; wz <= hi; ++wz) {
               for (int64_t t = lo; t <= hi; ++t) {
                 for (int64_t s = lo; s <= hi; ++s) {
-                  const Candidate candidate{
-                      .P = {value(px), value(py), value(pz)},
-                      .w = {value(wx), value(wy), value(wz)},
-                      .t = value(t),
-                      .s = value(s)};
+                  const Candidate candidate{.P = {px, py, pz},
+                                            .w = {wx, wy, wz},
+                                            .t = value(t),
+                                            .s = value(s)};
                   if (const auto exercise = check_candidate(box, candidate)) {
                     if (!on_exercise(*exercise)) return;
                   }

@@ -9,9 +9,9 @@
 #include <span>
 
 #include "io/output.h"
-#include "sample/task.h"
 #include "search/bounds.h"
 #include "search/exercise.h"
+#include "search/task.h"
 
 namespace aufgaben {
 

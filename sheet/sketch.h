@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sample/task.h"
 #include "search/bounds.h"
+#include "search/task.h"
 
 namespace aufgaben {
 

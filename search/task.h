@@ -1,6 +1,7 @@
-// Task: one question of a worksheet, an exercise up to exchanging A and B.
-// The exercises (P, w, t, s) and (P, w, t, −s) ask the same question; the
-// task is written with s > 0: A = M + s·w, B = M − s·w and d = s·|w|.
+// Task: one question of a worksheet, an exercise up to exchanging A and B,
+// in whole numbers. The exercises (P, w, t, s) and (P, w, t, −s) ask the
+// same question; the task is written with s > 0: A = M + s·w, B = M − s·w
+// and d = s·|w|.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "search/bounds.h"
 #include "search/box.h"
+#include "search/exercise.h"
 
 namespace aufgaben {
 
@@ -29,5 +31,9 @@ struct Task {
 // check_candidate accepts (P, w, t, s) or (P, w, t, −s).
 std::optional<Task> make_task(const Bounds& bounds, const Point& P,
                               const Point& w, int64_t t, int64_t s);
+
+// The task that an exercise of the search asks: the same when its s > 0,
+// with A and B exchanged otherwise.
+Task task_of(const Exercise& exercise);
 
 }  // namespace aufgaben
