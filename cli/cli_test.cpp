@@ -277,7 +277,7 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--grenzen", "1", "2", "3"}, "unbekannte Option: 3"},
       {{"blatt", "--grenzen", "x", "5"}, "--grenzen: 'x' ist keine ganze Zahl"},
       {{"blatt", "--grenzen", "-2147483649", "5"}, "--grenzen: -2147483649"},
-      {{"blatt", "--grenzen", "5", "-5"}, "liegt ueber der oberen"},
+      {{"blatt", "--grenzen", "5", "-5"}, "liegt über der oberen"},
       {{"blatt", "--anzahl", "0"}, "--anzahl: 0 liegt nicht zwischen 1"},
       {{"blatt", "--anzahl", "1000001"}, "--anzahl: 1000001"},
       {{"blatt", "--anzahl", "0x10"}, "--anzahl: '0x10' ist keine ganze Zahl"},

@@ -71,7 +71,7 @@ size_t TaskSampler::KeyHash::operator()(const Key& key) const {
 std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
   const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
   if (width > kMostValues) {
-    return "Grenzen zu weit: ein Aufgabenblatt nimmt hoechstens " +
+    return "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens " +
            std::to_string(kMostValues) + " ganze Zahlen zwischen den Grenzen";
   }
   return std::nullopt;

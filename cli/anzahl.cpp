@@ -1,0 +1,96 @@
+// aufgaben anzahl: how many exercises the bounds hold, the number the
+// console program ends with.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/options.h"
+#include "search/search.h"
+
+namespace aufgaben {
+namespace {
+
+// Shows a bar with the share done and the expected remaining time on
+// stderr, once a second, from the first second on.
+class ProgressBar {
+ public:
+  ProgressBar(const Bounds& bounds, bool shown)
+      : bounds_(bounds), shown_(shown), start_(Clock::now()), last_(start_) {}
+  ~ProgressBar() {
+    if (drawn_) std::fputs("\r\033[K", stderr);
+  }
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  void update(int64_t x) {
+    if (!shown_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    const double width = static_cast<double>(bounds_.upper) - bounds_.lower + 1;
+    const double done = (static_cast<double>(x) - bounds_.lower) / width;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    constexpr int kBar = 30;
+    char bar[kBar + 1];
+    const int full = std::clamp(static_cast<int>(done * kBar), 0, kBar);
+    std::memset(bar, '#', static_cast<size_t>(full));
+    std::memset(bar + full, '.', static_cast<size_t>(kBar - full));
+    bar[kBar] = '\0';
+    if (done > 0) {
+      const double left = elapsed * (1 - done) / done;
+      std::fprintf(stderr, "\r[%s] %3.0f %%, noch etwa %.0f s ", bar,
+                   done * 100, left);
+    } else {
+      std::fprintf(stderr, "\r[%s] %3.0f %% ", bar, 0.0);
+    }
+    std::fflush(stderr);
+    drawn_ = true;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Bounds bounds_;
+  bool shown_;
+  bool drawn_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_;
+};
+
+// Decimal digits of a 128-bit count.
+std::string to_decimal(Count value) {
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+int count(const Bounds& bounds, Environment& env) {
+  Counts counts;
+  {
+    ProgressBar bar(bounds, env.progress_shown);
+    counts = count_exercises(bounds, [&bar](int64_t x) { bar.update(x); });
+  }
+  env.out.append(to_decimal(counts.exercises));
+  env.out.append("\n");
+  return 0;
+}
+
+}  // namespace
+
+Command add_count_command(CLI::App& program) {
+  CLI::App* command = program.add_subcommand(
+      "anzahl", "Die Anzahl der Aufgaben zwischen den Grenzen ausgeben");
+  auto bounds = std::make_shared<BoundsOption>();
+  bounds->add_to(*command);
+  return {command,
+          [bounds](Environment& env) { return count(bounds->bounds(), env); }};
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,57 @@
+// The options that several subcommands share, read as aufgaben reads every
+// number: decimal whole numbers, range-checked by us (CLI11's own
+// conversion would take other bases and wrap on overflow). A bad value
+// throws UsageError, which becomes one German line and status 2.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/bounds.h"
+
+namespace aufgaben {
+
+struct UsageError {
+  std::string message;  // without the program's prefix
+};
+
+// Tasks on a sheet and in a practice when --anzahl is not given, and the
+// most a sheet may hold.
+inline constexpr uint64_t kSheetTasks = 10;
+inline constexpr uint64_t kPracticeTasks = 5;
+inline constexpr uint64_t kMostTasks = 1'000'000;
+
+// --grenzen U O as given, read by bounds().
+struct BoundsOption {
+  std::vector<std::string> text;
+
+  void add_to(CLI::App& command);
+  Bounds bounds() const;  // −5 and 5 when not given
+};
+
+// --anzahl and --seed of the subcommands that draw tasks.
+struct DrawOptions {
+  std::string count_text;
+  std::string seed_text;
+
+  void add_to(CLI::App& command, uint64_t default_count,
+              const std::string& seed_note);
+  uint64_t count(uint64_t default_count) const;
+  std::optional<uint64_t> seed() const;  // nothing: draw one
+};
+
+// The formats of `alle` (text, json) and `blatt` (all of them).
+enum class Format { kText, kJson, kLatex, kHtml, kMoodle };
+
+// --format as given, read by format().
+struct FormatOption {
+  std::string text = "text";
+
+  void add_to(CLI::App& command, bool sheet);
+  Format format(bool sheet) const;
+};
+
+}  // namespace aufgaben
