@@ -1,7 +1,5 @@
 // aufgaben alle: every exercise of the bounds in the console program's
 // order, as its reports or as json lines.
-#include <memory>
-
 #include "cli/command.h"
 #include "cli/options.h"
 #include "report/report.h"
@@ -11,7 +9,20 @@
 namespace aufgaben {
 namespace {
 
-int list(const Bounds& bounds, Format format, Output& out) {
+struct Options {
+  BoundsOption bounds;
+  FormatOption format;
+
+  void add_to(CLI::App& command) {
+    bounds.add_to(command);
+    format.add_to(command, /*sheet=*/false);
+  }
+};
+
+int list(const Options& options, Environment& env) {
+  const Bounds bounds = options.bounds.bounds();
+  const Format format = options.format.format(/*sheet=*/false);
+  Output& out = env.out;
   ReportPrinter printer;
   search_exercises(bounds, [&](const Exercise& e) {
     if (format == Format::kText) {
@@ -28,19 +39,9 @@ int list(const Bounds& bounds, Format format, Output& out) {
 }  // namespace
 
 Command add_list_command(CLI::App& program) {
-  CLI::App* command = program.add_subcommand(
-      "alle", "Alle Aufgaben in der Reihenfolge des Aufgabengenerators");
-  struct Options {
-    BoundsOption bounds;
-    FormatOption format;
-  };
-  auto options = std::make_shared<Options>();
-  options->bounds.add_to(*command);
-  options->format.add_to(*command, /*sheet=*/false);
-  return {command, [options](Environment& env) {
-            return list(options->bounds.bounds(),
-                        options->format.format(/*sheet=*/false), env.out);
-          }};
+  return make_command<Options>(
+      program, "alle",
+      "Alle Aufgaben in der Reihenfolge des Aufgabengenerators", list);
 }
 
 }  // namespace aufgaben

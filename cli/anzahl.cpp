@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "cli/command.h"
@@ -71,7 +70,14 @@ std::string to_decimal(Count value) {
   return digits;
 }
 
-int count(const Bounds& bounds, Environment& env) {
+struct Options {
+  BoundsOption bounds;
+
+  void add_to(CLI::App& command) { bounds.add_to(command); }
+};
+
+int count(const Options& options, Environment& env) {
+  const Bounds bounds = options.bounds.bounds();
   Counts counts;
   {
     ProgressBar bar(bounds, env.progress_shown);
@@ -85,12 +91,9 @@ int count(const Bounds& bounds, Environment& env) {
 }  // namespace
 
 Command add_count_command(CLI::App& program) {
-  CLI::App* command = program.add_subcommand(
-      "anzahl", "Die Anzahl der Aufgaben zwischen den Grenzen ausgeben");
-  auto bounds = std::make_shared<BoundsOption>();
-  bounds->add_to(*command);
-  return {command,
-          [bounds](Environment& env) { return count(bounds->bounds(), env); }};
+  return make_command<Options>(
+      program, "anzahl",
+      "Die Anzahl der Aufgaben zwischen den Grenzen ausgeben", count);
 }
 
 }  // namespace aufgaben

@@ -1,7 +1,6 @@
 // aufgaben blatt: a sheet of tasks drawn uniformly, with their solutions,
 // in one of five formats, to standard output or written whole into a file.
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +54,16 @@ struct Options {
   DrawOptions draw;
   FormatOption format;
   std::string file;
+
+  void add_to(CLI::App& command) {
+    bounds.add_to(command);
+    draw.add_to(command, kSheetTasks, "");
+    format.add_to(command, /*sheet=*/true);
+    command
+        .add_option("--ausgabe", file,
+                    "In diese Datei schreiben statt auf die Standardausgabe")
+        ->option_text("DATEI");
+  }
 };
 
 int sheet(const Options& options, Environment& env) {
@@ -75,18 +84,9 @@ int sheet(const Options& options, Environment& env) {
 }  // namespace
 
 Command add_sheet_command(CLI::App& program) {
-  CLI::App* command = program.add_subcommand(
-      "blatt", "Ein Aufgabenblatt mit zufällig gezogenen Aufgaben");
-  auto options = std::make_shared<Options>();
-  options->bounds.add_to(*command);
-  options->draw.add_to(*command, kSheetTasks, "");
-  options->format.add_to(*command, /*sheet=*/true);
-  command
-      ->add_option("--ausgabe", options->file,
-                   "In diese Datei schreiben statt auf die Standardausgabe")
-      ->option_text("DATEI");
-  return {command,
-          [options](Environment& env) { return sheet(*options, env); }};
+  return make_command<Options>(
+      program, "blatt", "Ein Aufgabenblatt mit zufällig gezogenen Aufgaben",
+      sheet);
 }
 
 }  // namespace aufgaben

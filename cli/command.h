@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 
 #include "cli/messages.h"
 #include "io/line_source.h"
@@ -26,6 +27,19 @@ struct Command {
   CLI::App* app;
   std::function<int(Environment&)> run;
 };
+
+// Declares subcommand `name` with the options of an `Options` (which adds
+// them with add_to) and returns it, running as run(options, env). The
+// Command keeps the options alive.
+template <typename Options>
+Command make_command(CLI::App& program, const char* name,
+                     const char* description,
+                     int (*run)(const Options&, Environment&)) {
+  CLI::App* app = program.add_subcommand(name, description);
+  auto options = std::make_shared<Options>();
+  options->add_to(*app);
+  return {app, [options, run](Environment& env) { return run(*options, env); }};
+}
 
 Command add_count_command(CLI::App& program);     // anzahl
 Command add_list_command(CLI::App& program);      // alle
