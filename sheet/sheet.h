@@ -1,5 +1,7 @@
-// Writers of worksheets and exercise listings, one per format. Each writes
-// to an Output and leaves flushing to the caller.
+// Writers of worksheets and exercise listings, one per format and file
+// (text_sheet.cpp, json_sheet.cpp, latex_sheet.cpp, html_sheet.cpp,
+// moodle_quiz.cpp). Each appends to an Output and leaves flushing to the
+// caller; the same tasks and SheetInfo give the same bytes every time.
 //  - text: the sheet in the console program's words (plain ASCII), the
 //    tasks first, then a section with the solutions;
 //  - json: one object per line, keys in a fixed order, no spaces.
@@ -15,6 +17,8 @@
 
 namespace aufgaben {
 
+// What every sheet states about itself: the bounds its tasks come from and
+// the seed that drew them, so that the sheet can be drawn again.
 struct SheetInfo {
   Bounds bounds;
   uint64_t seed = 0;

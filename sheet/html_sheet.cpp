@@ -1,0 +1,168 @@
+// The HTML sheet: one self-contained HTML5 page, its CSS inline and an SVG
+// sketch per solution, so that it can be mailed or opened offline; it fits
+// a phone's screen and prints on A4 with the solutions from a new page on.
+#include <span>
+#include <string_view>
+
+#include "sheet/sheet.h"
+#include "sheet/sketch.h"
+#include "sheet/writing.h"
+
+namespace aufgaben {
+namespace {
+
+// Everything before the header line.
+constexpr std::string_view kHead =
+    "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, "
+    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
+    R"(
+body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
+       margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
+h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
+.aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
+.spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
+          text-align: right; border-left: 1px solid; border-right: 1px solid;
+          border-radius: .4rem; padding: 0 .35rem; line-height: 1.15; }
+.skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
+.skizze .achse { stroke: #888; stroke-width: 1; }
+.skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
+.skizze .punkt { fill: #111; }
+.skizze text { font-size: 11px; font-family: sans-serif; }
+.skizze .wert, .skizze .strich { fill: #888; }
+.skizze .gerade-name { fill: #1f5fbf; }
+.skizze .achsenname { text-anchor: middle; dominant-baseline: middle; }
+@media print {
+  body { max-width: none; }
+  .loesungen { break-before: page; page-break-before: always; }
+  @page { size: A4; margin: 2cm; }
+}
+)"
+    "</style>\n</head>\n<body>\n<h1>Aufgabenblatt</h1>\n<p>";
+
+// A column vector: the CSS class "spalte" stacks the three and brackets
+// them.
+constexpr TripleStyle kColumn = {"<span class=\"spalte\"><span>",
+                                 "</span><span>", "</span></span>",
+                                 write_html_number};
+
+// A whole number with a real minus sign.
+struct HtmlNumber {
+  int64_t value;
+};
+void write_piece(Output& out, HtmlNumber n) { write_html_number(out, n.value); }
+
+// A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
+// element. The sketch's y axis points up, SVG's down: y is taken from the
+// top of the sketch, `height`.
+struct SvgPlace {
+  std::string_view x;
+  std::string_view y;
+  Point2 at;
+  double height;
+};
+void write_piece(Output& out, const SvgPlace& p) {
+  write_pieces(out, " ", p.x, "=\"", Coordinate{p.at.x}, "\" ", p.y, "=\"",
+               Coordinate{p.height - p.at.y}, "\"");
+}
+
+// Writes the elements of one sketch.
+class SvgCanvas {
+ public:
+  SvgCanvas(Output& out, double height) : out_(out), height_(height) {}
+
+  void line(std::string_view css_class, const Point2& from, const Point2& to) {
+    write_pieces(out_, "<line class=\"", css_class, "\"",
+                 place("x1", "y1", from), place("x2", "y2", to), "/>\n");
+  }
+
+  // A filled circle of `radius`.
+  void dot(std::string_view css_class, const Point2& at,
+           std::string_view radius) {
+    write_pieces(out_, "<circle class=\"", css_class, "\"",
+                 place("cx", "cy", at), " r=\"", radius, "\"/>");
+  }
+
+  // A text element that starts at `at` and says `says`.
+  template <typename... Pieces>
+  void text(std::string_view css_class, const Point2& at,
+            const Pieces&... says) {
+    write_pieces(out_, "<text class=\"", css_class, "\"", place("x", "y", at),
+                 ">", says..., "</text>\n");
+  }
+
+ private:
+  SvgPlace place(std::string_view x, std::string_view y,
+                 const Point2& at) const {
+    return {x, y, at, height_};
+  }
+
+  Output& out_;
+  double height_;
+};
+
+void write_svg_axis(SvgCanvas& svg, const Sketch::Axis& a) {
+  svg.line("achse", a.from, a.to);
+  svg.text("achsenname", a.name_at, "x<tspan baseline-shift=\"sub\">",
+           std::string_view{a.name}.substr(1), "</tspan>");
+  for (const auto& [at, value] : a.ticks) {
+    svg.dot("strich", at, "1.5");
+    // The value just below its tick.
+    svg.text("wert", {at.x - 3, at.y - 9}, HtmlNumber{value});
+  }
+}
+
+// The sketch of task `index` (counting from 0).
+void write_svg(Output& out, const Sketch& s, size_t index) {
+  write_pieces(out, "<svg class=\"skizze\" role=\"img\" viewBox=\"0 0 ",
+               Coordinate{s.width}, " ", Coordinate{s.height},
+               "\" aria-label=\"Skizze zu Aufgabe ", index + 1, "\">\n");
+  SvgCanvas svg(out, s.height);
+  for (const Sketch::Axis& a : s.axes) write_svg_axis(svg, a);
+  svg.line("gerade", s.line_from, s.line_to);
+  svg.text("name gerade-name", {s.line_name_at.x + 4, s.line_name_at.y - 12},
+           "g");
+  for (const Sketch::Mark& m : s.marks) {
+    svg.dot("punkt", m.at, "3");
+    svg.text("name", {m.at.x + 4, m.at.y + 4}, m.label);
+  }
+  out.append("</svg>\n");
+}
+
+void write_statement(Output& out, const Task& t, size_t index,
+                     const SheetInfo& /*info*/) {
+  write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
+               "</h2>\n<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
+               " + r&middot;", kColumn(t.w),
+               " enthält den Punkt M = ", kColumn(t.M),
+               ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
+               "von M den Abstand d = ",
+               t.d, " haben.</p>\n</section>\n");
+}
+
+void write_solution(Output& out, const Task& t, size_t index,
+                    const SheetInfo& info) {
+  write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
+               "</h2>\n");
+  write_html_solution(t, out);
+  write_svg(out, make_sketch(t, info.bounds, 300.0), index);
+  out.append("</section>\n");
+}
+
+// The solutions in one block, which the print style starts on a new page.
+constexpr std::string_view kSolutions =
+    "<div class=\"loesungen\">\n<h1>Lösungen</h1>\n";
+constexpr std::string_view kTail = "</div>\n</body>\n</html>\n";
+
+constexpr SheetLayout kHtmlSheet = {
+    kHead,      write_html_number, ".</p>\n", write_statement,
+    kSolutions, write_solution,    kTail};
+
+}  // namespace
+
+void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out) {
+  write_sheet(tasks, info, kHtmlSheet, out);
+}
+
+}  // namespace aufgaben

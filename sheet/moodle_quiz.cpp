@@ -1,0 +1,57 @@
+// The Moodle quiz: Moodle XML with one Cloze question per task. A teacher
+// imports it into a question bank, where each question may end up alone,
+// so every question names its bounds and seed. The question text is HTML
+// in CDATA; the answers are six numeric gaps, and the solution steps come
+// back as the general feedback.
+#include <span>
+
+#include "sheet/sheet.h"
+#include "sheet/writing.h"
+
+namespace aufgaben {
+namespace {
+
+// The coordinates of A or B as three Cloze gaps "{1:NUMERICAL:=v:0}": each
+// worth one mark, right for exactly v (tolerance 0).
+constexpr TripleStyle kGaps = {
+    "({1:NUMERICAL:=", ":0} | {1:NUMERICAL:=", ":0})"};
+
+void write_question_text(Output& out, const Task& t) {
+  // Which of the two points is A has to be said: the gaps take one order.
+  write_pieces(out, "<p>Der Punkt M", kHtmlPoint(t.M),
+               " liegt auf der Geraden g mit dem Aufpunkt P", kHtmlPoint(t.P),
+               " und dem Richtungsvektor w", kHtmlPoint(t.w),
+               ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
+               "von M den Abstand ",
+               t.d,
+               " haben. A liegt von M aus in Richtung von w, B in der "
+               "Gegenrichtung.</p>\n<p>A = ",
+               kGaps(t.A), "</p>\n<p>B = ", kGaps(t.B), "</p>");
+}
+
+void write_question(Output& out, const Task& t, size_t index,
+                    const SheetInfo& info) {
+  write_pieces(out, "<question type=\"cloze\">\n<name><text>Aufgabe ",
+               index + 1, " (");
+  write_bounds_and_seed(out, info, write_plain_number);
+  out.append(")</text></name>\n<questiontext format=\"html\"><text><![CDATA[");
+  write_question_text(out, t);
+  out.append(
+      "]]></text></questiontext>\n<generalfeedback format=\"html\">"
+      "<text><![CDATA[");
+  write_html_solution(t, out);
+  out.append("]]></text></generalfeedback>\n</question>\n");
+}
+
+}  // namespace
+
+void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
+                       Output& out) {
+  out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    write_question(out, tasks[i], i, info);
+  }
+  out.append("</quiz>\n");
+}
+
+}  // namespace aufgaben

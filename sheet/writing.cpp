@@ -1,0 +1,97 @@
+#include "sheet/writing.h"
+
+#include <cstdio>
+
+namespace aufgaben {
+
+void write_plain_number(Output& out, int64_t value) {
+  out.append_integer(value);
+}
+
+void write_html_number(Output& out, int64_t value) {
+  if (value >= 0) {
+    out.append_integer(value);
+    return;
+  }
+  // The magnitude in unsigned arithmetic, which holds that of any value.
+  write_pieces(out, "&minus;", uint64_t{0} - static_cast<uint64_t>(value));
+}
+
+void write_piece(Output& out, const StyledPoint& p) {
+  const TripleStyle& style = *p.style;
+  out.append(style.open);
+  style.number(out, p.point[0]);
+  out.append(style.between);
+  style.number(out, p.point[1]);
+  out.append(style.between);
+  style.number(out, p.point[2]);
+  out.append(style.close);
+}
+
+void write_piece(Output& out, const SumOfSquares& squares) {
+  for (size_t i = 0; i < squares.w.size(); ++i) {
+    const int64_t v = squares.w[i];
+    if (i > 0) out.append(" + ");
+    if (v < 0) out.append("(");
+    squares.number(out, v);
+    if (v < 0) out.append(")");
+    out.append(squares.power);
+  }
+}
+
+void write_piece(Output& out, Coordinate c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", c.value);
+  out.append(text);
+}
+
+void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
+                        WriteNumber bound) {
+  write_pieces(out, count, " Aufgaben, ");
+  write_bounds_and_seed(out, info, bound);
+}
+
+void write_bounds_and_seed(Output& out, const SheetInfo& info,
+                           WriteNumber bound) {
+  out.append("Grenzen ");
+  bound(out, info.bounds.lower);
+  out.append(" und ");
+  bound(out, info.bounds.upper);
+  write_pieces(out, ", Seed ", info.seed);
+}
+
+void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                 const SheetLayout& layout, Output& out) {
+  out.append(layout.open);
+  write_sheet_header(out, info, tasks.size(), layout.bound);
+  out.append(layout.after_header);
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    layout.statement(out, tasks[i], i, info);
+  }
+  out.append(layout.middle);
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    layout.solution(out, tasks[i], i, info);
+  }
+  out.append(layout.close);
+}
+
+void write_solution_steps(const Task& task, const SolutionStyle& style,
+                          Output& out) {
+  write_pieces(out, style.open, "|w| = ", style.root,
+               SumOfSquares{task.w, style.point.number, style.power},
+               ") = ", task.length, style.line_break, "s = d / |w| = ", task.d,
+               " / ", task.length, " = ", task.s, style.line_break, "A = M + s",
+               style.times, "w = ", style.point(task.A), style.line_break,
+               "B = M ", style.minus, " s", style.times,
+               "w = ", style.point(task.B), style.close);
+}
+
+void write_html_solution(const Task& task, Output& out) {
+  // One paragraph per step.
+  static constexpr SolutionStyle kHtml = {
+      "<p>",      "&radic;(", "<sup>2</sup>", "</p>\n<p>",
+      "&middot;", "&minus;",  "</p>\n",       kHtmlPoint};
+  write_solution_steps(task, kHtml, out);
+}
+
+}  // namespace aufgaben

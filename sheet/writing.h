@@ -1,0 +1,147 @@
+// The one way the sheet writers of every format write: pieces appended to
+// an Output in order by write_pieces (text, whole numbers, points in a
+// format's style, drawing coordinates), and what the formats share beyond
+// that: the line that states a sheet's count, bounds and seed, the order
+// of a whole sheet, and the solution steps. The formats differ in their
+// signs, not in what they say, so each shared piece takes the format's
+// signs and is written once.
+//
+// Only for the writers in sheet/; callers elsewhere use sheet/sheet.h.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "io/output.h"
+#include "search/box.h"
+#include "search/task.h"
+#include "sheet/sheet.h"
+
+namespace aufgaben {
+
+// How a format writes a whole number that may be negative.
+using WriteNumber = void (*)(Output& out, int64_t value);
+
+// "-3", as the console program, the text sheet and json write it.
+void write_plain_number(Output& out, int64_t value);
+// "&minus;3": a real minus sign for people to read, where a hyphen would
+// be too short and could break the line.
+void write_html_number(Output& out, int64_t value);
+
+struct TripleStyle;
+
+// A point as a style writes it; made by calling the style, kColumn(p).
+struct StyledPoint {
+  Point point;
+  const TripleStyle* style;
+};
+
+// How a format writes the coordinates of a point: `open`, the three
+// coordinates with `between` between them, `close`.
+struct TripleStyle {
+  std::string_view open;
+  std::string_view between;
+  std::string_view close;
+  WriteNumber number = write_plain_number;
+
+  // Styles are constants that outlive every piece made of them.
+  constexpr StyledPoint operator()(const Point& p) const { return {p, this}; }
+};
+
+// "(x | y | z)": how the text sheet, the console program and the practice
+// session write points.
+inline constexpr TripleStyle kTextPoint = {"(", " | ", ")"};
+// The same for HTML, with real minus signs and spaces that keep the point
+// on one line.
+inline constexpr TripleStyle kHtmlPoint = {"(", "&nbsp;|&nbsp;", ")",
+                                           write_html_number};
+
+// "a^2 + b^2 + c^2" for the coordinates of `w`, a negative one bracketed
+// as "(-2)^2" so that the square is plainly of the whole number; `power`
+// is how the format writes "^2".
+struct SumOfSquares {
+  Point w;
+  WriteNumber number;
+  std::string_view power;
+};
+
+// A drawing coordinate, written with two decimals: finer than any printer
+// or screen shows at the size the sketches are drawn.
+struct Coordinate {
+  double value;
+};
+
+// The pieces write_pieces takes.
+inline void write_piece(Output& out, std::string_view text) {
+  out.append(text);
+}
+template <std::integral Whole>
+void write_piece(Output& out, Whole value) {
+  if constexpr (std::signed_integral<Whole>) {
+    out.append_integer(int64_t{value});
+  } else {
+    out.append_integer(uint64_t{value});
+  }
+}
+void write_piece(Output& out, const StyledPoint& p);
+void write_piece(Output& out, const SumOfSquares& squares);
+void write_piece(Output& out, Coordinate c);
+
+// Appends each piece in turn, so that a sentence of a document is one call
+// that reads like the text it writes. A writer adds a piece of its own by
+// a type and a write_piece beside it, which the call finds by its type.
+template <typename... Pieces>
+void write_pieces(Output& out, const Pieces&... pieces) {
+  (write_piece(out, pieces), ...);
+}
+
+// "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with;
+// `bound` writes the bounds as the format shows negative numbers.
+void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
+                        WriteNumber bound);
+// "Grenzen L und U, Seed S": the part of it that a Moodle question, which
+// may be shown alone, repeats in its name.
+void write_bounds_and_seed(Output& out, const SheetInfo& info,
+                           WriteNumber bound);
+
+// The order of a sheet, text or document: `open`, the header line with the
+// bounds written by `bound`, `after_header`, each task's statement,
+// `middle`, each task's solution, `close`. Statements and solutions get
+// the task's index, counting from 0, and the sheet's info.
+struct SheetLayout {
+  using WriteTask = void (*)(Output& out, const Task& task, size_t index,
+                             const SheetInfo& info);
+  std::string_view open;
+  WriteNumber bound;
+  std::string_view after_header;
+  WriteTask statement;
+  std::string_view middle;
+  WriteTask solution;
+  std::string_view close;
+};
+void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                 const SheetLayout& layout, Output& out);
+
+// How a format writes the solution steps |w| = ..., s = d / |w| = ...,
+// A = M + s·w = ... and B = M − s·w = ...: every format but LaTeX writes
+// them in the same words and differs only in these signs.
+struct SolutionStyle {
+  std::string_view open;        // before the first step
+  std::string_view root;        // opens the square root, closed by ")"
+  std::string_view power;       // "^2"
+  std::string_view line_break;  // between two steps
+  std::string_view times;       // the product s·w
+  std::string_view minus;       // the difference M − s·w
+  std::string_view close;       // after the last step
+  const TripleStyle& point;     // A and B
+};
+void write_solution_steps(const Task& task, const SolutionStyle& style,
+                          Output& out);
+// The steps as HTML paragraphs: the HTML sheet's solutions and the
+// feedback of the Moodle quiz.
+void write_html_solution(const Task& task, Output& out);
+
+}  // namespace aufgaben
