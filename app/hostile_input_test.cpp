@@ -53,7 +53,7 @@ TEST(HostileInputTest, OddInputGivesTheDialoguesOwnOutputAndStatusZero) {
       {"bounds beyond 32 bits", "j\n-4294967299\n4294967301\n", 12},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = run_program(kProgram, c.input);
+    const ProgramRun run = run_program({kProgram}, c.input);
     EXPECT_EQ(run.exit_status, 0) << c.name;
     EXPECT_EQ(run.output, dialogue_output(c.input)) << c.name;
     EXPECT_TRUE(run.output.ends_with("Es gibt " + std::to_string(c.exercises) +
@@ -65,7 +65,7 @@ TEST(HostileInputTest, OddInputGivesTheDialoguesOwnOutputAndStatusZero) {
 TEST(HostileInputTest, TenMegabyteLineWithoutLineEndKeepsMemorySmall) {
   std::string input = "n";
   input.resize(10'000'001, 'x');
-  const ProgramRun run = run_program(kProgram, input);
+  const ProgramRun run = run_program({kProgram}, input);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.output.ends_with("Es gibt 384" + kClosing));
 #if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer's shadow memory
@@ -77,7 +77,7 @@ TEST(HostileInputTest, NeverEndingInputAnswersEveryPauseAndTheRunEnds) {
   // What `yes | aufgabengenerator` does: y is no, every pause gets a y or a
   // line end, and the closing read takes one more.
   const ProgramRun run = run_program(
-      kProgram, "y\n",
+      {kProgram}, "y\n",
       {.stdin_kind = Stdin::kEndless, .limit = std::chrono::seconds(60)});
   EXPECT_FALSE(run.was_killed);
   EXPECT_EQ(run.exit_status, 0);
@@ -91,7 +91,7 @@ TEST(HostileInputTest, ReaderThatGoesAwayEndsTheProgramQuietly) {
   for (const std::string input : {"", "j\n-30\n30\n"}) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run =
-        run_program(kProgram, input,
+        run_program({kProgram}, input,
                     {.limit = std::chrono::seconds(30), .read_at_most = 4096});
     EXPECT_FALSE(run.was_killed) << input;
     EXPECT_EQ(run.exit_status, 0) << input;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +36,7 @@ TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
       {"J\n-3\n5\n", 384, false},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = run_program(kProgram, c.input);
+    const ProgramRun run = run_program({kProgram}, c.input);
     EXPECT_EQ(run.exit_status, 0) << c.input;
     EXPECT_EQ(run.output, dialogue_output(c.input)) << c.input;
     EXPECT_TRUE(run.output.starts_with(kHead)) << c.input;
@@ -53,20 +51,13 @@ TEST(ProgramTest, PipedDialoguesPrintExactlyWhatTheDialogueDefines) {
   }
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ProgramTest, PipedRunMatchesAFixedTranscript) {
   // Kept as a file rather than computed by the dialogue code, so that it
   // also holds that code to account: the whole run for bounds -3 and 5.
   const std::string expected =
-      read_file(std::string(TESTDATA_DIR) + "/transcript_bounds_-3_5.txt");
+      slurp(std::string(TESTDATA_DIR) + "/transcript_bounds_-3_5.txt");
   ASSERT_FALSE(expected.empty());
-  const ProgramRun run = run_program(kProgram, "j\n-3\n5\n");
+  const ProgramRun run = run_program({kProgram}, "j\n-3\n5\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, expected);
 }
@@ -74,7 +65,7 @@ TEST(ProgramTest, PipedRunMatchesAFixedTranscript) {
 TEST(ProgramTest, UnreadableInputCountsAsEndOfInput) {
   const std::string expected = dialogue_output("");
   for (const Stdin kind : {Stdin::kClosed, Stdin::kDirectory}) {
-    const ProgramRun run = run_program(kProgram, "", {.stdin_kind = kind});
+    const ProgramRun run = run_program({kProgram}, "", {.stdin_kind = kind});
     EXPECT_EQ(run.exit_status, 0) << static_cast<int>(kind);
     EXPECT_EQ(run.output, expected) << static_cast<int>(kind);
   }
@@ -94,9 +85,9 @@ TEST(ProgramTest, WideBoundsGiveTheirFirstExercisesAtOnceInLittleMemory) {
       {"j\n-1000000\n3\n",
        "Der Punkt M(-499999 | -500005 | -859640) liegt auf der Geraden g\n"},
   };
-  const ProgramRun usual = run_program(kProgram, "n\n");
+  const ProgramRun usual = run_program({kProgram}, "n\n");
   for (const Case& c : cases) {
-    const ProgramRun run = run_program(kProgram, c.input,
+    const ProgramRun run = run_program({kProgram}, c.input,
                                        {.limit = std::chrono::seconds(30),
                                         .read_at_most = size_t{256} * 1024});
     EXPECT_FALSE(run.was_killed) << c.input;

@@ -4,9 +4,6 @@
 // the same output, and the program's peak memory for wide bounds against the
 // default run's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "search/search.h"
+#include "testing/program_runner.h"
 
 namespace aufgaben {
 namespace {
@@ -26,7 +24,8 @@ namespace {
 const char kProgram[] = PROGRAM_PATH;
 const char kAufgaben[] = AUFGABEN_PATH;
 
-int64_t count_exercises(const Bounds& bounds, SearchMethod method) {
+// Counts the exercises one by one as the search hands them over.
+int64_t count_by_enumeration(const Bounds& bounds, SearchMethod method) {
   int64_t count = 0;
   search_exercises(
       bounds,
@@ -63,7 +62,7 @@ void BM_FastSearch(benchmark::State& state) {
   const auto method = static_cast<SearchMethod>(state.range(2));
   int64_t count = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    count = count_exercises(bounds, method);
+    count = count_by_enumeration(bounds, method);
     benchmark::DoNotOptimize(count);
   }
   state.counters["exercises"] = static_cast<double>(count);
@@ -78,84 +77,31 @@ BENCHMARK(BM_FastSearch)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5);
 
-// Runs `argv` with `input` on a pipe as standard input and `output_path` as
-// standard output; returns the child's peak resident memory in KiB.
-// In a forked child: becomes `argv`.
-[[noreturn]] void exec_argv(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) {
-    args.push_back(const_cast<char*>(a.c_str()));
+// Runs `command` with `input` on a pipe as standard input; throws unless it
+// ends with status 0.
+ProgramRun run_checked(const std::vector<std::string>& command,
+                       const std::string& input, const RunOptions& options) {
+  ProgramRun run = run_program(command, input, options);
+  if (run.exit_status != 0) {
+    throw std::runtime_error(command[0] + " failed: " + run.error_output);
   }
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
+  return run;
 }
 
-// Writes `input` to a child's standard input and closes it.
-void feed_and_close(int fd, const std::string& input) {
-  if (!input.empty() && write(fd, input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size())) {
-    throw std::runtime_error("write failed");
-  }
-  close(fd);
+// Runs `command` with `input` on a pipe as standard input and `output_file`
+// ("/dev/null" to throw the output away) as standard output; returns the
+// child's peak resident memory in KiB.
+long run_child(const std::vector<std::string>& command,
+               const std::string& input, const std::string& output_file) {
+  return run_checked(command, input, {.output_file = output_file}).peak_kib;
 }
 
-long run_child(const std::vector<std::string>& argv, const std::string& input,
-               const char* output_path) {
-  int in[2];
-  if (pipe(in) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int out = open(output_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in[0], STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    close(in[0]);
-    close(in[1]);
-    close(out);
-    exec_argv(argv);
-  }
-  close(in[0]);
-  feed_and_close(in[1], input);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " failed");
-  }
-  return usage.ru_maxrss;
-}
-
-// Runs `argv` with `input` on standard input until it has written `bytes`
+// Runs `command` with `input` on standard input until it has written `bytes`
 // bytes to a pipe, then closes the pipe, as `| head -c` would, and waits for
 // it to end.
-void run_child_for_bytes(const std::vector<std::string>& argv,
+void run_child_for_bytes(const std::vector<std::string>& command,
                          const std::string& input, size_t bytes) {
-  int in[2];
-  int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    exec_argv(argv);
-  }
-  close(in[0]);
-  close(out[1]);
-  feed_and_close(in[1], input);
-  std::vector<char> buffer(1 << 16);
-  size_t got = 0;
-  while (got < bytes) {
-    const ssize_t n = read(out[0], buffer.data(), buffer.size());
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  run_checked(command, input, {.read_at_most = bytes});
 }
 
 std::string answers_for(int64_t lower, int64_t upper) {

@@ -1,9 +1,7 @@
 // The built aufgaben, end to end: results against the search, a golden
 // sheet per format, the seed rules, json read back by a real parser, and
 // the table of bad command lines.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/search.h"
@@ -24,46 +23,12 @@ namespace {
 
 const std::string kProgram = AUFGABEN_PATH;
 
-struct CliRun {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs aufgaben with `args`, stdout and stderr into files.
-CliRun run(const std::vector<std::string>& args) {
-  char dir[] = "/tmp/aufgaben-cli-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {};
-  const std::string out = std::string(dir) + "/out";
-  const std::string err = std::string(dir) + "/err";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(o, STDOUT_FILENO);
-    dup2(e, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-    for (const std::string& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  CliRun result{slurp(out), slurp(err),
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  rmdir(dir);
-  return result;
+// Runs aufgaben with `args` and `input` on standard input.
+ProgramRun run(const std::vector<std::string>& args,
+               std::string_view input = {}, const RunOptions& options = {}) {
+  std::vector<std::string> command{kProgram};
+  command.insert(command.end(), args.begin(), args.end());
+  return run_program(command, input, options);
 }
 
 std::string joined(const std::vector<std::string>& args) {
@@ -84,42 +49,42 @@ TEST(CliTest, CountAndListingAgreeWithTheSearch) {
     });
     std::vector<std::string> args{"anzahl"};
     args.insert(args.end(), grenzen.begin(), grenzen.end());
-    const CliRun count = run(args);
-    EXPECT_EQ(count.status, 0);
-    EXPECT_EQ(count.out, std::to_string(exercises) + "\n") << joined(args);
+    const ProgramRun count = run(args);
+    EXPECT_EQ(count.exit_status, 0);
+    EXPECT_EQ(count.output, std::to_string(exercises) + "\n") << joined(args);
 
     args[0] = "alle";
-    const CliRun text = run(args);
-    EXPECT_EQ(text.status, 0);
+    const ProgramRun text = run(args);
+    EXPECT_EQ(text.exit_status, 0);
     size_t reports = 0;
-    for (size_t at = text.out.find("Bitte Taste druecken\n");
+    for (size_t at = text.output.find("Bitte Taste druecken\n");
          at != std::string::npos;
-         at = text.out.find("Bitte Taste druecken\n", at + 1)) {
+         at = text.output.find("Bitte Taste druecken\n", at + 1)) {
       ++reports;
     }
     EXPECT_EQ(reports, static_cast<size_t>(exercises)) << joined(args);
-    EXPECT_EQ(text.out.size(), text.out.find_last_of('\n') + 1);
+    EXPECT_EQ(text.output.size(), text.output.find_last_of('\n') + 1);
   }
-  EXPECT_EQ(run({"anzahl", "--grenzen", "-20", "20"}).out, "60096984\n");
-  EXPECT_EQ(run({"anzahl", "--grenzen", "-10", "10"}).out, "352032\n");
+  EXPECT_EQ(run({"anzahl", "--grenzen", "-20", "20"}).output, "60096984\n");
+  EXPECT_EQ(run({"anzahl", "--grenzen", "-10", "10"}).output, "352032\n");
   // The listing's first report is the console program's first exercise.
-  EXPECT_TRUE(run({"alle"}).out.starts_with(
+  EXPECT_TRUE(run({"alle"}).output.starts_with(
       "Der Punkt M(-3 | 0 | -1) liegt auf der Geraden g\n"
       "Diese Gerade g hat den Aufpunkt P(-5 , -4 , 3) \n"));
 }
 
 TEST(CliTest, GoldenSheetsForAFixedSeed) {
-  const CliRun json =
+  const ProgramRun json =
       run({"blatt", "--anzahl", "2", "--seed", "1", "--format", "json"});
-  EXPECT_EQ(json.status, 0);
-  EXPECT_EQ(json.err, "");
-  EXPECT_EQ(json.out,
+  EXPECT_EQ(json.exit_status, 0);
+  EXPECT_EQ(json.error_output, "");
+  EXPECT_EQ(json.output,
             "{\"P\":[0,5,-5],\"w\":[1,2,-2],\"t\":-1,\"s\":1,\"M\":[-1,3,-3],"
             "\"A\":[0,5,-5],\"B\":[-2,1,-1],\"d\":3}\n"
             "{\"P\":[-5,0,5],\"w\":[-2,-1,2],\"t\":-1,\"s\":1,\"M\":[-3,1,3],"
             "\"A\":[-5,0,5],\"B\":[-1,2,1],\"d\":3}\n");
-  const CliRun text = run({"blatt", "--anzahl", "1", "--seed", "1"});
-  EXPECT_EQ(text.out,
+  const ProgramRun text = run({"blatt", "--anzahl", "1", "--seed", "1"});
+  EXPECT_EQ(text.output,
             "Aufgabenblatt: 1 Aufgaben, Grenzen -5 und 5, Seed 1\n"
             "\n"
             "Aufgabe 1\n"
@@ -163,10 +128,10 @@ TEST(CliTest, LatexAndHtmlSheetsMatchTheirGoldenFiles) {
     const std::string expected =
         slurp(std::string(TESTDATA_DIR) + "/" + c.file);
     ASSERT_FALSE(expected.empty()) << c.file;
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 0) << joined(c.args);
-    EXPECT_EQ(r.err, "") << joined(c.args);
-    EXPECT_EQ(r.out, expected) << joined(c.args) << "against " << c.file;
+    const ProgramRun r = run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << joined(c.args);
+    EXPECT_EQ(r.error_output, "") << joined(c.args);
+    EXPECT_EQ(r.output, expected) << joined(c.args) << "against " << c.file;
   }
 }
 
@@ -179,15 +144,15 @@ TEST(CliTest, SeedChoosesTheSameTasksWhateverTheCountAndFormat) {
     few.insert(few.end(), {"--anzahl", "3"});
     std::vector<std::string> many = common;
     many.insert(many.end(), {"--anzahl", "12"});
-    const CliRun a = run(few);
-    const CliRun b = run(many);
-    ASSERT_EQ(a.status, 0) << a.err;
-    EXPECT_TRUE(b.out.starts_with(a.out)) << joined(few);
+    const ProgramRun a = run(few);
+    const ProgramRun b = run(many);
+    ASSERT_EQ(a.exit_status, 0) << a.error_output;
+    EXPECT_TRUE(b.output.starts_with(a.output)) << joined(few);
     // The text sheet states the same A and B.
     std::vector<std::string> text = many;
     text[7] = "text";
-    const CliRun t = run(text);
-    std::istringstream lines(b.out);
+    const ProgramRun t = run(text);
+    std::istringstream lines(b.output);
     std::string line;
     while (std::getline(lines, line)) {
       const size_t a_at = line.find("\"A\":[") + 5;
@@ -198,18 +163,21 @@ TEST(CliTest, SeedChoosesTheSameTasksWhateverTheCountAndFormat) {
       std::string spaced;
       for (const char c : coords)
         spaced += c == '|' ? std::string(" | ") : std::string(1, c);
-      EXPECT_NE(t.out.find("A = M + s*w = (" + spaced + ")"), std::string::npos)
+      EXPECT_NE(t.output.find("A = M + s*w = (" + spaced + ")"),
+                std::string::npos)
           << spaced;
     }
   }
   // Fewer tasks than asked for: all of them, and a note on stderr.
-  const CliRun all = run({"blatt", "--grenzen", "-3", "5", "--anzahl", "50",
-                          "--seed", "9", "--format", "json"});
-  EXPECT_EQ(all.status, 0);
-  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 6);
-  EXPECT_EQ(all.err, "Es gibt nur 6 Aufgaben zwischen diesen Grenzen\n");
-  const CliRun unseeded = run({"blatt", "--anzahl", "1"});
-  EXPECT_TRUE(unseeded.err.starts_with("Seed ")) << unseeded.err;
+  const ProgramRun all = run({"blatt", "--grenzen", "-3", "5", "--anzahl", "50",
+                              "--seed", "9", "--format", "json"});
+  EXPECT_EQ(all.exit_status, 0);
+  EXPECT_EQ(std::count(all.output.begin(), all.output.end(), '\n'), 6);
+  EXPECT_EQ(all.error_output,
+            "Es gibt nur 6 Aufgaben zwischen diesen Grenzen\n");
+  const ProgramRun unseeded = run({"blatt", "--anzahl", "1"});
+  EXPECT_TRUE(unseeded.error_output.starts_with("Seed "))
+      << unseeded.error_output;
 }
 
 TEST(CliTest, AllTasksOfASparseWideBoxComeOutWhenMoreAreAskedFor) {
@@ -222,46 +190,40 @@ TEST(CliTest, AllTasksOfASparseWideBoxComeOutWhenMoreAreAskedFor) {
   all.push_back("100000");
   std::vector<std::string> some = args;
   some.push_back("60000");
-  const CliRun everything = run(all);
-  const CliRun part = run(some);
-  EXPECT_EQ(everything.status, 0);
-  EXPECT_EQ(everything.err,
+  const ProgramRun everything = run(all);
+  const ProgramRun part = run(some);
+  EXPECT_EQ(everything.exit_status, 0);
+  EXPECT_EQ(everything.error_output,
             "Es gibt nur 89076 Aufgaben zwischen diesen Grenzen\n");
-  std::istringstream lines(everything.out);
+  std::istringstream lines(everything.output);
   std::set<std::string> distinct;
   std::string line;
   while (std::getline(lines, line)) distinct.insert(line);
   EXPECT_EQ(distinct.size(), 89076u);
-  EXPECT_EQ(std::count(everything.out.begin(), everything.out.end(), '\n'),
-            89076);
-  EXPECT_TRUE(everything.out.starts_with(part.out));
+  EXPECT_EQ(
+      std::count(everything.output.begin(), everything.output.end(), '\n'),
+      89076);
+  EXPECT_TRUE(everything.output.starts_with(part.output));
 }
 
 TEST(CliTest, JsonSheetsReadBackWithARealParser) {
-  const CliRun json = run({"blatt", "--grenzen", "-30", "30", "--anzahl", "40",
-                           "--seed", "5", "--format", "json"});
-  ASSERT_EQ(json.status, 0);
-  char path[] = "/tmp/aufgaben-json-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, json.out.data(), json.out.size()),
-            static_cast<ssize_t>(json.out.size()));
-  close(fd);
+  const ProgramRun json = run({"blatt", "--grenzen", "-30", "30", "--anzahl",
+                               "40", "--seed", "5", "--format", "json"});
+  ASSERT_EQ(json.exit_status, 0);
   // Each line one object with the keys in order; A = M + s·w, B = M − s·w,
   // d² = s²·|w|².
   const std::string check =
-      "python3 -c \"import json,sys\n"
+      "import json,sys\n"
       "n=0\n"
-      "for line in open(sys.argv[1]):\n"
+      "for line in sys.stdin:\n"
       "  o=json.loads(line); n+=1\n"
       "  assert list(o)==['P','w','t','s','M','A','B','d']\n"
       "  assert all(o['A'][i]==o['M'][i]+o['s']*o['w'][i] for i in range(3))\n"
       "  assert all(o['B'][i]==o['M'][i]-o['s']*o['w'][i] for i in range(3))\n"
       "  assert o['d']**2==o['s']**2*sum(c*c for c in o['w'])\n"
-      "assert n==40\" " +
-      std::string(path);
-  EXPECT_EQ(std::system(check.c_str()), 0);
-  std::remove(path);
+      "assert n==40";
+  const ProgramRun python = run_program({"python3", "-c", check}, json.output);
+  EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
 TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
@@ -290,23 +252,23 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"anzahl", "--grenzen", "3"}, "--grenzen"},
   };
   for (const Case& c : cases) {
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 2) << joined(c.args);
-    EXPECT_EQ(r.out, "") << joined(c.args);
-    EXPECT_NE(r.err.find(c.message_part), std::string::npos)
-        << joined(c.args) << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'),
+    const ProgramRun r = run(c.args);
+    EXPECT_EQ(r.exit_status, 2) << joined(c.args);
+    EXPECT_EQ(r.output, "") << joined(c.args);
+    EXPECT_NE(r.error_output.find(c.message_part), std::string::npos)
+        << joined(c.args) << ": " << r.error_output;
+    EXPECT_EQ(std::count(r.error_output.begin(), r.error_output.end(), '\n'),
               c.args.empty() ? 2 : 1)
-        << joined(c.args) << ": " << r.err;
+        << joined(c.args) << ": " << r.error_output;
   }
   // No task within the bounds: a message and status 1.
-  const CliRun none = run({"blatt", "--grenzen", "0", "8"});
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.out, "");
-  EXPECT_NE(none.err.find("keine Aufgabe"), std::string::npos);
-  EXPECT_EQ(run({"--help"}).status, 0);
-  EXPECT_NE(run({"blatt", "--help"}).out.find("--seed"), std::string::npos);
-  EXPECT_EQ(run({"--version"}).status, 0);
+  const ProgramRun none = run({"blatt", "--grenzen", "0", "8"});
+  EXPECT_EQ(none.exit_status, 1);
+  EXPECT_EQ(none.output, "");
+  EXPECT_NE(none.error_output.find("keine Aufgabe"), std::string::npos);
+  EXPECT_EQ(run({"--help"}).exit_status, 0);
+  EXPECT_NE(run({"blatt", "--help"}).output.find("--seed"), std::string::npos);
+  EXPECT_EQ(run({"--version"}).exit_status, 0);
 }
 
 TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
@@ -321,10 +283,11 @@ TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
   // existing sheet untouched, nothing left behind.
   for (const std::string& bad :
        {std::string(dir) + "/fehlt/blatt.txt", sheet + "/blatt.txt"}) {
-    const CliRun r = run({"blatt", "--seed", "1", "--ausgabe", bad});
-    EXPECT_EQ(r.status, 1) << bad;
-    EXPECT_NE(r.err.find("--ausgabe"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "");
+    const ProgramRun r = run({"blatt", "--seed", "1", "--ausgabe", bad});
+    EXPECT_EQ(r.exit_status, 1) << bad;
+    EXPECT_NE(r.error_output.find("--ausgabe"), std::string::npos)
+        << r.error_output;
+    EXPECT_EQ(r.output, "");
   }
   EXPECT_EQ(slurp(sheet), "alt\n");
   // The new sheet replaces the file rather than writing into it: a hard
@@ -332,10 +295,10 @@ TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
   // still reads the old sheet whole.
   const std::string kept = std::string(dir) + "/kept.txt";
   ASSERT_EQ(link(sheet.c_str(), kept.c_str()), 0);
-  const CliRun r = run({"blatt", "--seed", "1", "--ausgabe", sheet});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(slurp(sheet), run({"blatt", "--seed", "1"}).out);
+  const ProgramRun r = run({"blatt", "--seed", "1", "--ausgabe", sheet});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(slurp(sheet), run({"blatt", "--seed", "1"}).output);
   EXPECT_EQ(slurp(kept), "alt\n");
   std::remove(sheet.c_str());
   std::remove(kept.c_str());
@@ -343,13 +306,14 @@ TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(CliTest, FullDiskIsAnErrorAndAGoneReaderIsNot) {
-  const std::string full =
-      kProgram + " alle --grenzen -7 7 > /dev/full 2>/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(full.c_str())), 1);
-  const std::string gone =
-      "set -o pipefail; " + kProgram +
-      " alle --grenzen -30 30 --format json | head -c 100 > /dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(("bash -c '" + gone + "'").c_str())), 0);
+  const ProgramRun full =
+      run({"alle", "--grenzen", "-7", "7"}, "", {.output_file = "/dev/full"});
+  EXPECT_EQ(full.exit_status, 1);
+  // As `aufgaben alle ... | head -c 100`.
+  const ProgramRun gone =
+      run({"alle", "--grenzen", "-30", "30", "--format", "json"}, "",
+          {.read_at_most = 100});
+  EXPECT_EQ(gone.exit_status, 0);
 }
 
 TEST(CliTest, PracticeOnATerminalShowsEachPromptBeforeItWaits) {
@@ -374,10 +338,10 @@ TEST(CliTest, PracticeOnATerminalShowsEachPromptBeforeItWaits) {
 
 TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
   // Answered from the json sheet with the same seed: every task right.
-  const CliRun sheet = run({"blatt", "--grenzen", "-9", "9", "--seed", "77",
-                            "--anzahl", "3", "--format", "json"});
+  const ProgramRun sheet = run({"blatt", "--grenzen", "-9", "9", "--seed", "77",
+                                "--anzahl", "3", "--format", "json"});
   std::string answers;
-  std::istringstream lines(sheet.out);
+  std::istringstream lines(sheet.output);
   std::string line;
   while (std::getline(lines, line)) {
     for (const std::string key : {"\"A\":[", "\"B\":["}) {
@@ -385,20 +349,12 @@ TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
       answers += line.substr(at, line.find(']', at) - at) + "\n";
     }
   }
-  char path[] = "/tmp/aufgaben-answers-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, answers.data(), answers.size()),
-            static_cast<ssize_t>(answers.size()));
-  close(fd);
-  const std::string command = kProgram +
-                              " ueben --grenzen -9 9 --seed 77 --anzahl 3 < " +
-                              path + " > " + path + ".out";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  const std::string out = slurp(std::string(path) + ".out");
-  EXPECT_TRUE(out.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n")) << out;
-  std::remove(path);
-  std::remove((std::string(path) + ".out").c_str());
+  const ProgramRun practice =
+      run({"ueben", "--grenzen", "-9", "9", "--seed", "77", "--anzahl", "3"},
+          answers);
+  EXPECT_EQ(practice.exit_status, 0);
+  EXPECT_TRUE(practice.output.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n"))
+      << practice.output;
 }
 
 }  // namespace

@@ -2,27 +2,32 @@
 // pdflatex and pdftotext for LaTeX, headless Chromium for HTML, xmllint for
 // the Moodle quiz. A missing tool fails the test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "testing/program_runner.h"
 
 namespace aufgaben {
 namespace {
 
 const std::string kProgram = AUFGABEN_PATH;
 
-std::string slurp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+// The words of `text`, as a shell would split it.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> all;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) all.push_back(word);
+  return all;
 }
 
 // Replaces every `from` in `text` by `to`.
@@ -67,11 +72,6 @@ std::vector<int64_t> numbers_after(const std::string& text,
   return found;
 }
 
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class DocumentsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -79,12 +79,19 @@ class DocumentsTest : public testing::Test {
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
   }
-  void TearDown() override { shell("rm -rf " + dir_); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
 
   // Writes the sheet for these arguments to dir_/name and returns its path.
   std::string sheet(const std::string& args, const std::string& name) {
     std::string path = dir_ + "/" + name;
-    EXPECT_EQ(shell(kProgram + " blatt " + args + " > " + path), 0) << args;
+    std::vector<std::string> command{kProgram, "blatt"};
+    const std::vector<std::string> more = words(args);
+    command.insert(command.end(), more.begin(), more.end());
+    const ProgramRun run = run_program(command, "", {.output_file = path});
+    EXPECT_EQ(run.exit_status, 0) << args << ": " << run.error_output;
     return path;
   }
 
@@ -110,12 +117,14 @@ class DocumentsTest : public testing::Test {
 TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
   const std::string args = "--grenzen -20 20 --seed 31 --anzahl 4";
   const std::string tex = sheet(args + " --format latex", "blatt.tex");
-  ASSERT_EQ(shell("cd " + dir_ +
-                  " && pdflatex -interaction=nonstopmode -halt-on-error "
-                  "blatt.tex > /dev/null"),
+  ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                         "-halt-on-error", "blatt.tex"},
+                        "", {.output_file = "/dev/null", .directory = dir_})
+                .exit_status,
             0)
       << slurp(dir_ + "/blatt.log");
-  ASSERT_EQ(shell("pdftotext " + dir_ + "/blatt.pdf " + dir_ + "/blatt.txt"),
+  ASSERT_EQ(run_program({"pdftotext", dir_ + "/blatt.pdf", dir_ + "/blatt.txt"})
+                .exit_status,
             0);
   std::string text = slurp(dir_ + "/blatt.txt");
   // pdftotext writes the minus sign as U+2212 and umlauts decomposed.
@@ -151,15 +160,24 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   EXPECT_EQ(page.find("src="), std::string::npos);
   EXPECT_EQ(page.find("href="), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
-  const std::string chromium =
-      "chromium --headless --no-sandbox --disable-gpu --disable-quic "
-      "--no-first-run --disable-background-networking "
-      "--disable-component-update --disable-sync --user-data-dir=" +
-      dir_ + "/profile ";
-  ASSERT_EQ(shell("timeout 120 " + chromium + "--dump-dom file://" + html +
-                  " > " + dir_ + "/dom.html 2>/dev/null"),
-            0);
-  const std::string dom = slurp(dir_ + "/dom.html");
+  // Chromium with these arguments, given two minutes.
+  const auto chromium = [this](const std::vector<std::string>& args) {
+    std::vector<std::string> command{"chromium",
+                                     "--headless",
+                                     "--no-sandbox",
+                                     "--disable-gpu",
+                                     "--disable-quic",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + dir_ + "/profile"};
+    command.insert(command.end(), args.begin(), args.end());
+    return run_program(command, "", {.limit = std::chrono::minutes(2)});
+  };
+  const ProgramRun dump = chromium({"--dump-dom", "file://" + html});
+  ASSERT_EQ(dump.exit_status, 0) << dump.error_output;
+  const std::string& dom = dump.output;
   size_t sketches = 0;
   for (size_t at = dom.find("<svg"); at != std::string::npos;
        at = dom.find("<svg", at + 1)) {
@@ -167,24 +185,25 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   }
   EXPECT_EQ(sketches, 5u);
   EXPECT_NE(dom.find("lang=\"de\""), std::string::npos);
-  ASSERT_EQ(shell("timeout 120 " + chromium +
-                  "--window-size=420,1600 --screenshot=" + dir_ +
-                  "/shot.png file://" + html + " > /dev/null 2>&1"),
-            0);
+  const ProgramRun shot =
+      chromium({"--window-size=420,1600", "--screenshot=" + dir_ + "/shot.png",
+                "file://" + html});
+  ASSERT_EQ(shot.exit_status, 0) << shot.error_output;
   // Not blank: the decoded pixels take more than one value.
   const std::string check =
-      "python3 -c \"import sys,zlib,struct\n"
+      "import sys,zlib,struct\n"
       "d=open(sys.argv[1],'rb').read(); assert "
-      "d[:8]==b'\\\\x89PNG\\\\r\\\\n\\\\x1a\\\\n'\n"
+      "d[:8]==b'\\x89PNG\\r\\n\\x1a\\n'\n"
       "i=8; idat=b''\n"
       "while i<len(d):\n"
       "  n=struct.unpack('>I',d[i:i+4])[0]; t=d[i+4:i+8]\n"
       "  if t==b'IDAT': idat+=d[i+8:i+8+n]\n"
       "  i+=12+n\n"
       "raw=zlib.decompress(idat)\n"
-      "assert len(set(raw))>8, 'blank'\" " +
-      dir_ + "/shot.png";
-  EXPECT_EQ(shell(check), 0);
+      "assert len(set(raw))>8, 'blank'";
+  const ProgramRun python =
+      run_program({"python3", "-c", check, dir_ + "/shot.png"});
+  EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
 // What a reader sees of negative numbers: a real minus sign (U+2212), never
@@ -193,7 +212,7 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
 // references resolved; style sheets are left out.
 TEST_F(DocumentsTest, HtmlTextWritesEveryNegativeNumberWithAMinusSign) {
   const std::string parse =
-      "python3 -c \"import re,sys\n"
+      "import re,sys\n"
       "from html.parser import HTMLParser\n"
       "class Page(HTMLParser):\n"
       "  style=False; bad=[]; minus=0\n"
@@ -206,35 +225,35 @@ TEST_F(DocumentsTest, HtmlTextWritesEveryNegativeNumberWithAMinusSign) {
       "page=Page(); page.feed(open(sys.argv[1],encoding='utf-8').read())\n"
       "page.close()\n"
       "print(page.minus,'negative numbers'); print(*page.bad,sep='\\n')\n"
-      "sys.exit(1 if page.bad or page.minus==0 else 0)\" ";
+      "sys.exit(1 if page.bad or page.minus==0 else 0)";
   for (const std::string args :
        {"--seed 7 --anzahl 12", "--grenzen -100 100 --seed 12 --anzahl 8",
         "--grenzen -20 0 --seed 3 --anzahl 4"}) {
     const std::string html = sheet(args + " --format html", "blatt.html");
-    EXPECT_EQ(shell(parse + html + " > " + dir_ + "/text.txt"), 0)
-        << args << ": " << slurp(dir_ + "/text.txt");
+    const ProgramRun python = run_program({"python3", "-c", parse, html});
+    EXPECT_EQ(python.exit_status, 0)
+        << args << ": " << python.output << python.error_output;
   }
 }
 
 TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
   const std::string args = "--grenzen -9 9 --seed 5 --anzahl 6";
   const std::string xml = sheet(args + " --format moodle", "quiz.xml");
-  ASSERT_EQ(shell("xmllint --noout " + xml), 0);
-  ASSERT_EQ(shell("xmllint --xpath 'count(/quiz/question[@type=\"cloze\"])' " +
-                  xml + " > " + dir_ + "/count.txt"),
-            0);
-  EXPECT_EQ(slurp(dir_ + "/count.txt"), "6\n");
+  const ProgramRun lint = run_program({"xmllint", "--noout", xml});
+  ASSERT_EQ(lint.exit_status, 0) << lint.error_output;
+  const ProgramRun count = run_program(
+      {"xmllint", "--xpath", "count(/quiz/question[@type=\"cloze\"])", xml});
+  ASSERT_EQ(count.exit_status, 0) << count.error_output;
+  EXPECT_EQ(count.output, "6\n");
   const std::vector<std::vector<int64_t>> key = answers(args);
   for (size_t k = 0; k < key.size(); ++k) {
-    const std::string out = dir_ + "/q.txt";
-    std::string command = "xmllint --xpath 'string(/quiz/question[";
-    command += std::to_string(k + 1);
-    command += "]/questiontext/text)' ";
-    command += xml;
-    command += " > ";
-    command += out;
-    ASSERT_EQ(shell(command), 0);
-    const std::string text = slurp(out);
+    const ProgramRun question =
+        run_program({"xmllint", "--xpath",
+                     "string(/quiz/question[" + std::to_string(k + 1) +
+                         "]/questiontext/text)",
+                     xml});
+    ASSERT_EQ(question.exit_status, 0) << question.error_output;
+    const std::string& text = question.output;
     const std::vector<int64_t> gaps =
         numbers_after(text, "{1:NUMERICAL:=", ':');
     EXPECT_EQ(gaps, key[k]) << "question " << k + 1;

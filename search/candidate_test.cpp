@@ -27,7 +27,6 @@ struct Rejection {
 };
 
 TEST(CandidateTest, EachRuleRejectsOnItsOwn) {
-  // Each case breaks one rule of an otherwise accepted candidate.
   // Each case breaks one rule of an accepted candidate, (-5, -3, 5), (1, 2,
   // -2), t = 1, s = 1, or of one near it. Where rules imply one another (t = 0
   // or w.x = 0 make M share a coordinate with P) the case breaks both.

@@ -257,7 +257,6 @@ void search_exercises_exhaustively(const Bounds& bounds,
   const int64_t lo = box.lower;
   const int64_t hi = box.upper;
   const auto value = [](int64_t v) { return static_cast<int32_t>(v); };
-  // NOLINTBEGIN(readability-function-cognitive-complexity)
   for (int64_t px = lo; px <= hi; ++px) {
     for (int64_t py = lo; py <= hi; ++py) {
       for (int64_t pz = lo; pz <= hi; ++pz) {
@@ -281,7 +280,6 @@ void search_exercises_exhaustively(const Bounds& bounds,
       }
     }
   }
-  // NOLINTEND(readability-function-cognitive-complexity)
 }
 
 }  // namespace aufgaben

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,30 +34,80 @@ long peak_memory_kib(pid_t pid) {
   return -1;
 }
 
-[[noreturn]] void exec_program(const std::string& program,
-                               const std::vector<std::string>& args = {}) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
+// The argument vector that execvp takes for `command`. Built before the
+// fork, so that the child has nothing to allocate.
+std::vector<char*> argv_of(const std::vector<std::string>& command) {
+  if (command.empty()) throw std::invalid_argument("no program to run");
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
   argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  return argv;
+}
+
+// In a forked child: becomes the program of `argv`, found on PATH unless it
+// names a path, with the default action for SIGPIPE as from a shell.
+[[noreturn]] void exec_argv(const std::vector<char*>& argv) {
+  signal(SIGPIPE, SIG_DFL);
+  execvp(argv[0], argv.data());
   _exit(127);
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Appends one read of `fd` to `text`; false once nothing more comes (the
+// end, or for a non-blocking `fd`, nothing for now).
+bool read_into(int fd, std::string& text) {
+  char buffer[1 << 16];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) text.append(buffer, static_cast<size_t>(n));
+  return n > 0;
+}
+
+// Appends what `fd` holds up to `at_most` bytes of `text`, without waiting
+// for more.
+void drain(int fd, std::string& text, size_t at_most) {
+  if (fd < 0) return;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  while (text.size() < at_most && read_into(fd, text)) {
+  }
 }
 
 }  // namespace
 
-ProgramRun run_program(const std::string& program, std::string_view input,
-                       const RunOptions& options) {
+ProgramRun run_program(const std::vector<std::string>& command,
+                       std::string_view input, const RunOptions& options) {
+  const std::vector<char*> argv = argv_of(command);
   const auto deadline = std::chrono::steady_clock::now() + options.limit;
+  // The runner's writes must fail, not kill it, when the program has
+  // stopped reading.
+  signal(SIGPIPE, SIG_IGN);
+  const bool collects_output = options.output_file.empty();
   int to_child[2];
-  int from_child[2];
-  if (pipe(to_child) != 0 || pipe(from_child) != 0) {
+  int from_child[2] = {-1, -1};
+  int errors_from_child[2];
+  if (pipe(to_child) != 0 || (collects_output && pipe(from_child) != 0) ||
+      pipe(errors_from_child) != 0) {
     throw std::runtime_error("pipe failed");
   }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    dup2(from_child[1], STDOUT_FILENO);
+    if (collects_output) {
+      dup2(from_child[1], STDOUT_FILENO);
+    } else {
+      const int file =
+          open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0) _exit(127);
+      dup2(file, STDOUT_FILENO);
+      close(file);
+    }
+    dup2(errors_from_child[1], STDERR_FILENO);
     switch (options.stdin_kind) {
       case Stdin::kPipe:
       case Stdin::kEndless:
@@ -72,15 +123,18 @@ ProgramRun run_program(const std::string& program, std::string_view input,
         break;
       }
     }
-    close(to_child[0]);
-    close(to_child[1]);
-    close(from_child[0]);
-    close(from_child[1]);
-    exec_program(program);
+    for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1],
+                         errors_from_child[0], errors_from_child[1]}) {
+      if (fd >= 0) close(fd);
+    }
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
+      _exit(127);
+    }
+    exec_argv(argv);
   }
   close(to_child[0]);
-  close(from_child[1]);
-  signal(SIGPIPE, SIG_IGN);
+  close_fd(from_child[1]);
+  close(errors_from_child[1]);
   // Feed and drain at once: either side may block on a full pipe.
   const bool feeds = options.stdin_kind == Stdin::kPipe ||
                      options.stdin_kind == Stdin::kEndless;
@@ -88,15 +142,15 @@ ProgramRun run_program(const std::string& program, std::string_view input,
   // Non-blocking, so that a write takes what fits and the loop goes on
   // draining the program's output.
   fcntl(writer, F_SETFL, fcntl(writer, F_GETFL) | O_NONBLOCK);
-  if (input.empty() || !feeds) {
-    close(writer);
-    writer = -1;
-  }
+  if (input.empty() || !feeds) close_fd(writer);
   int reader = from_child[0];
+  int error_reader = errors_from_child[0];
   std::string_view unsent = input;
   ProgramRun run;
-  char buffer[1 << 16];
-  while (reader >= 0 || writer >= 0) {
+  bool reaped = false;
+  int status = 0;
+  rusage usage{};
+  while (reader >= 0 || error_reader >= 0 || writer >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -105,40 +159,53 @@ ProgramRun run_program(const std::string& program, std::string_view input,
       run.was_killed = true;
       break;
     }
-    pollfd fds[2] = {{reader, POLLIN, 0}, {writer, POLLOUT, 0}};
+    pollfd fds[3] = {
+        {writer, POLLOUT, 0}, {reader, POLLIN, 0}, {error_reader, POLLIN, 0}};
     const int ready =
-        poll(fds, 2, static_cast<int>(std::min<int64_t>(left.count(), 100)));
+        poll(fds, 3, static_cast<int>(std::min<int64_t>(left.count(), 100)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    if (writer >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    if (ready == 0) {
+      // Quiet for a while: the program may have ended while something it
+      // started still holds the pipes open.
+      if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+        reaped = true;
+        break;
+      }
+      continue;
+    }
+    if (writer >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t n = write(writer, unsent.data(), unsent.size());
-      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      const bool try_again = n < 0 && (errno == EAGAIN || errno == EINTR);
       if (n > 0) unsent.remove_prefix(static_cast<size_t>(n));
       if (unsent.empty() && options.stdin_kind == Stdin::kEndless) {
         unsent = input;
       }
       // A failed write means the program has stopped reading: it has ended.
-      if (n < 0 || unsent.empty()) {
-        close(writer);
-        writer = -1;
+      if ((n < 0 && !try_again) || unsent.empty()) close_fd(writer);
+    }
+    if (reader >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      if (!read_into(reader, run.output) ||
+          run.output.size() >= options.read_at_most) {
+        close_fd(reader);
       }
     }
-    if (reader >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      const ssize_t n = read(reader, buffer, sizeof buffer);
-      if (n > 0) run.output.append(buffer, static_cast<size_t>(n));
-      if (n <= 0 || run.output.size() >= options.read_at_most) {
-        close(reader);
-        reader = -1;
-      }
+    if (error_reader >= 0 &&
+        (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      if (!read_into(error_reader, run.error_output)) close_fd(error_reader);
     }
   }
-  if (writer >= 0) close(writer);
-  if (reader >= 0) close(reader);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  if (reaped) {
+    // What the program wrote before it ended is still in the pipes.
+    drain(reader, run.output, options.read_at_most);
+    drain(error_reader, run.error_output, SIZE_MAX);
+  }
+  close_fd(writer);
+  close_fd(reader);
+  close_fd(error_reader);
+  if (!reaped) wait4(pid, &status, 0, &usage);
   run.exit_status = run.was_killed ? -1 : exit_status_of(status);
   if (!run.was_killed) run.peak_kib = usage.ru_maxrss;
   return run;
@@ -146,9 +213,12 @@ ProgramRun run_program(const std::string& program, std::string_view input,
 
 Terminal::Terminal(const std::string& program,
                    const std::vector<std::string>& args) {
+  std::vector<std::string> command{program};
+  command.insert(command.end(), args.begin(), args.end());
+  const std::vector<char*> argv = argv_of(command);
   pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
-  if (pid_ == 0) exec_program(program, args);
+  if (pid_ == 0) exec_argv(argv);
 }
 
 Terminal::~Terminal() {
@@ -217,6 +287,13 @@ size_t count_of(std::string_view haystack, std::string_view text) {
     ++n;
   }
   return n;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace aufgaben

@@ -1,6 +1,6 @@
-// Runs a built program as a child process, for end-to-end tests: with
-// scripted bytes on a pipe as standard input, or on a pseudo-terminal that a
-// test types into and reads from like a user.
+// Runs a program as a child process, for the end-to-end tests and the
+// benchmarks: with scripted bytes on a pipe as standard input, or on a
+// pseudo-terminal that a test types into and reads from like a user.
 #pragma once
 
 #include <sys/types.h>
@@ -15,9 +15,10 @@
 namespace aufgaben {
 
 struct ProgramRun {
-  std::string output;
-  int exit_status = -1;  // -1 unless the program exited normally
-  long peak_kib = -1;    // peak resident memory
+  std::string output;        // standard output, unless sent to a file
+  std::string error_output;  // standard error
+  int exit_status = -1;      // -1 unless the program exited normally
+  long peak_kib = -1;        // peak resident memory
   bool was_killed = false;
 };
 
@@ -33,13 +34,22 @@ struct RunOptions {
   Stdin stdin_kind = Stdin::kPipe;
   // A program still running after this is measured and killed.
   std::chrono::milliseconds limit = std::chrono::minutes(10);
-  // After this many bytes of output the test stops reading and closes its
+  // After this many bytes of output the runner stops reading and closes its
   // end of the pipe, as `head -c` would.
   size_t read_at_most = SIZE_MAX;
+  // If set, standard output goes to this file, created or emptied, instead
+  // of into ProgramRun::output; "/dev/null" throws it away.
+  std::string output_file = {};
+  // If set, the program runs in this directory.
+  std::string directory = {};
 };
 
-// Runs `program` with `input` and collects what it writes to standard output.
-ProgramRun run_program(const std::string& program, std::string_view input,
+// Runs `command`, a program and its arguments, with `input` and collects
+// what it writes. Here and on a Terminal the program is looked up on PATH
+// unless it names a path, and starts with the default action for SIGPIPE,
+// as from a shell.
+ProgramRun run_program(const std::vector<std::string>& command,
+                       std::string_view input = {},
                        const RunOptions& options = {});
 
 // The program on a pseudo-terminal. The terminal echoes what is typed and
@@ -74,5 +84,8 @@ class Terminal {
 
 // How often `text` occurs in `haystack`.
 size_t count_of(std::string_view haystack, std::string_view text);
+
+// The whole content of the file at `path`; empty if it cannot be read.
+std::string slurp(const std::string& path);
 
 }  // namespace aufgaben
