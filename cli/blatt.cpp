@@ -54,6 +54,7 @@ struct Options {
   DrawOptions draw;
   FormatOption format;
   std::string file;
+  bool grid = false;
 
   void add_to(CLI::App& command) {
     bounds.add_to(command);
@@ -63,6 +64,9 @@ struct Options {
         .add_option("--ausgabe", file,
                     "In diese Datei schreiben statt auf die Standardausgabe")
         ->option_text("DATEI");
+    command.add_flag("--raster", grid,
+                     "Skizzen auf Karopapier, 1 Einheit = 1 cm wo es passt "
+                     "(latex, html)");
   }
 };
 
@@ -71,9 +75,12 @@ int sheet(const Options& options, Environment& env) {
   const uint64_t count = options.draw.count(kSheetTasks);
   const std::optional<uint64_t> seed = options.draw.seed();
   const Format format = options.format.format(/*sheet=*/true);
+  if (options.grid && format != Format::kLatex && format != Format::kHtml) {
+    throw UsageError{"--raster: nur mit --format latex oder html"};
+  }
   const DrawnSheet drawn = draw_sheet(bounds, count, seed, env.messages);
   if (drawn.status != 0) return drawn.status;
-  const SheetInfo info{bounds, drawn.seed};
+  const SheetInfo info{bounds, drawn.seed, options.grid};
   if (!options.file.empty()) {
     return write_file(options.file, format, drawn.tasks, info, env.messages);
   }

@@ -123,6 +123,9 @@ TEST(CliTest, LatexAndHtmlSheetsMatchTheirGoldenFiles) {
       {{"blatt", "--grenzen", "-100", "100", "--anzahl", "2", "--seed", "12",
         "--format", "html"},
        "blatt_bounds_-100_100_seed_12.html"},
+      {{"blatt", "--anzahl", "2", "--seed", "7", "--format", "latex",
+        "--raster"},
+       "blatt_bounds_-5_5_seed_7_raster.tex"},
   };
   for (const Case& c : cases) {
     const std::string expected =
@@ -248,6 +251,7 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
        "--seed: 18446744073709551616"},
       {{"blatt", "--seed"}, "--seed"},
       {{"blatt", "--format", "pdf"}, "--format: unbekanntes Format 'pdf'"},
+      {{"blatt", "--raster"}, "--raster: nur mit --format latex oder html"},
       {{"alle", "--format", "xml"}, "--format"},
       {{"anzahl", "--grenzen", "3"}, "--grenzen"},
   };

@@ -152,6 +152,56 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
   }
 }
 
+TEST_F(DocumentsTest, LatexSketchesOnSquaredPaperCompileTrueToScale) {
+  struct Case {
+    std::string bounds;
+    // Lines of 0.5 cm squares over the picture, worked out by hand: the
+    // box projects onto 1.5·(hi − lo) units each way, plus 1 cm all round.
+    size_t grid_lines;
+    std::string scale;
+  };
+  const Case cases[] = {
+      // 15 cm + 2 cm: 34 squares, 35 lines each way.
+      {"-5 5", 70, "1 Einheit = 1 cm"},
+      // 3000 units, at most 15 cm: 200 units a centimetre, and again 35
+      // lines each way.
+      {"-1000 1000", 70, "1 cm = 200 Einheiten"},
+  };
+  for (const Case& c : cases) {
+    const std::string args = "--grenzen " + c.bounds + " --seed 8 --anzahl 2";
+    const std::string tex =
+        slurp(sheet(args + " --format latex --raster", "raster.tex"));
+    // Each sketch draws its squares as lines of their own.
+    size_t pictures = 0;
+    for (size_t at = tex.find("\\begin{tikzpicture}"); at != std::string::npos;
+         at = tex.find("\\begin{tikzpicture}", at + 1)) {
+      const std::string picture =
+          tex.substr(at, tex.find("\\end{tikzpicture}", at) - at);
+      size_t lines = 0;
+      for (size_t l = picture.find("\\draw[gray!35,very thin]");
+           l != std::string::npos;
+           l = picture.find("\\draw[gray!35,very thin]", l + 1)) {
+        ++lines;
+      }
+      EXPECT_EQ(lines, c.grid_lines) << c.bounds << ", picture " << pictures;
+      ++pictures;
+    }
+    EXPECT_EQ(pictures, 2u) << c.bounds;
+    ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                           "-halt-on-error", "raster.tex"},
+                          "", {.output_file = "/dev/null", .directory = dir_})
+                  .exit_status,
+              0)
+        << slurp(dir_ + "/raster.log");
+    ASSERT_EQ(
+        run_program({"pdftotext", dir_ + "/raster.pdf", dir_ + "/raster.txt"})
+            .exit_status,
+        0);
+    EXPECT_NE(slurp(dir_ + "/raster.txt").find(c.scale), std::string::npos)
+        << c.bounds;
+  }
+}
+
 TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   const std::string html =
       sheet("--seed 8 --anzahl 5 --format html", "blatt.html");

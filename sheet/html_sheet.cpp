@@ -1,7 +1,9 @@
 // The HTML sheet: one self-contained HTML5 page, its CSS inline and an SVG
 // sketch per solution, so that it can be mailed or opened offline; it fits
 // a phone's screen and prints on A4 with the solutions from a new page on.
+#include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "sheet/sheet.h"
@@ -27,11 +29,16 @@ h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
+.skizze.raster { width: auto; max-width: 100%; }
+.skizze line { vector-effect: non-scaling-stroke; }
+.skizze .raster { stroke: #d4d4d4; stroke-width: .5; }
 .skizze .punkt { fill: #111; }
-.skizze text { font-size: 11px; font-family: sans-serif; }
+.skizze .leitlinie { stroke: #111; stroke-width: .6; }
+.skizze text { font-family: sans-serif; text-anchor: middle;
+               dominant-baseline: central; }
 .skizze .wert, .skizze .strich { fill: #888; }
 .skizze .gerade-name { fill: #1f5fbf; }
-.skizze .achsenname { text-anchor: middle; dominant-baseline: middle; }
+.massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {
   body { max-width: none; }
   .loesungen { break-before: page; page-break-before: always; }
@@ -77,13 +84,12 @@ class SvgCanvas {
   }
 
   // A filled circle of `radius`.
-  void dot(std::string_view css_class, const Point2& at,
-           std::string_view radius) {
+  void dot(std::string_view css_class, const Point2& at, double radius) {
     write_pieces(out_, "<circle class=\"", css_class, "\"",
-                 place("cx", "cy", at), " r=\"", radius, "\"/>");
+                 place("cx", "cy", at), " r=\"", Coordinate{radius}, "\"/>");
   }
 
-  // A text element that starts at `at` and says `says`.
+  // A text element centred on `at` that says `says`.
   template <typename... Pieces>
   void text(std::string_view css_class, const Point2& at,
             const Pieces&... says) {
@@ -101,32 +107,55 @@ class SvgCanvas {
   double height_;
 };
 
-void write_svg_axis(SvgCanvas& svg, const Sketch::Axis& a) {
-  svg.line("achse", a.from, a.to);
-  svg.text("achsenname", a.name_at, "x<tspan baseline-shift=\"sub\">",
-           std::string_view{a.name}.substr(1), "</tspan>");
-  for (const auto& [at, value] : a.ticks) {
-    svg.dot("strich", at, "1.5");
-    // The value just below its tick.
-    svg.text("wert", {at.x - 3, at.y - 9}, HtmlNumber{value});
+// The subscript digits of the axis names, "x₁" to "x₃".
+constexpr std::array<std::string_view, 3> kSubscripts = {"₁", "₂", "₃"};
+
+void write_svg_label(SvgCanvas& svg, const Label& label) {
+  if (!label.shown) return;
+  if (label.leader) svg.line("leitlinie", label.anchor, leader_end(label));
+  switch (label.kind) {
+    case Label::Kind::kAxisName:
+      svg.text("achsenname", label.at, "x",
+               kSubscripts[static_cast<size_t>(label.text[1] - '1')]);
+      break;
+    case Label::Kind::kTickValue:
+      svg.text("wert", label.at, HtmlNumber{std::stoll(label.text)});
+      break;
+    case Label::Kind::kLineName:
+      svg.text("name gerade-name", label.at, label.text);
+      break;
+    case Label::Kind::kPoint:
+      svg.text("name", label.at, label.text);
+      break;
   }
 }
 
-// The sketch of task `index` (counting from 0).
+// The sketch of task `index` (counting from 0). On squared paper its size
+// is given in centimetres, so that it prints true to scale.
 void write_svg(Output& out, const Sketch& s, size_t index) {
-  write_pieces(out, "<svg class=\"skizze\" role=\"img\" viewBox=\"0 0 ",
-               Coordinate{s.width}, " ", Coordinate{s.height},
+  const bool grid = !s.grid.empty();
+  write_pieces(out, "<svg class=\"skizze", grid ? " raster" : "",
+               "\" role=\"img\" viewBox=\"0 0 ", Coordinate{s.width}, " ",
+               Coordinate{s.height}, "\"");
+  if (grid) {
+    write_pieces(out, " width=\"", Coordinate{s.width}, "cm\" height=\"",
+                 Coordinate{s.height}, "cm\"");
+  }
+  write_pieces(out, " font-size=\"", Coordinate{s.font},
                "\" aria-label=\"Skizze zu Aufgabe ", index + 1, "\">\n");
   SvgCanvas svg(out, s.height);
-  for (const Sketch::Axis& a : s.axes) write_svg_axis(svg, a);
-  svg.line("gerade", s.line_from, s.line_to);
-  svg.text("name gerade-name", {s.line_name_at.x + 4, s.line_name_at.y - 12},
-           "g");
-  for (const Sketch::Mark& m : s.marks) {
-    svg.dot("punkt", m.at, "3");
-    svg.text("name", {m.at.x + 4, m.at.y + 4}, m.label);
+  for (const auto& [from, to] : s.grid) svg.line("raster", from, to);
+  for (const Sketch::Axis& a : s.axes) {
+    svg.line("achse", a.from, a.to);
+    for (const auto& tick : a.ticks) {
+      svg.dot("strich", tick.first, s.tick_radius);
+    }
   }
+  svg.line("gerade", s.line_from, s.line_to);
+  for (const Sketch::Mark& m : s.marks) svg.dot("punkt", m.at, s.mark_radius);
+  for (const Label& label : s.labels) write_svg_label(svg, label);
   out.append("</svg>\n");
+  if (grid) write_pieces(out, "<p class=\"massstab\">", s.scale_note, "</p>\n");
 }
 
 void write_statement(Output& out, const Task& t, size_t index,
@@ -145,7 +174,10 @@ void write_solution(Output& out, const Task& t, size_t index,
   write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
                "</h2>\n");
   write_html_solution(t, out);
-  write_svg(out, make_sketch(t, info.bounds, 300.0), index);
+  write_svg(out,
+            info.grid ? make_grid_sketch(t, info.bounds)
+                      : make_sketch(t, info.bounds, 300.0),
+            index);
   out.append("</section>\n");
 }
 

@@ -16,6 +16,7 @@ constexpr std::string_view kPreamble =
     "\\usepackage[T1]{fontenc}\n"
     "\\usepackage{lmodern}\n"
     "\\usepackage[ngerman]{babel}\n"
+    "\\usepackage[a4paper,margin=2cm]{geometry}\n"
     "\\usepackage{amsmath}\n"
     "\\usepackage{tikz}\n"
     "\\setlength{\\parindent}{0pt}\n"
@@ -37,28 +38,67 @@ void write_piece(Output& out, const TikzPoint& p) {
   write_pieces(out, "(", Coordinate{p.at.x}, ",", Coordinate{p.at.y}, ")");
 }
 
-void write_tikz_axis(Output& out, const Sketch::Axis& a) {
-  write_pieces(out, "\\draw[->,gray] ", TikzPoint{a.from}, " -- ",
-               TikzPoint{a.to}, ";\n\\node at ", TikzPoint{a.name_at}, " {$x_",
-               std::string_view{a.name}.substr(1), "$};\n");
-  for (const auto& [at, value] : a.ticks) {
-    write_pieces(out, "\\fill[gray] ", TikzPoint{at},
-                 " circle (0.03) node[anchor=north east,gray] {\\tiny $", value,
-                 "$};\n");
+// A label's text as TikZ sets it, in math mode: "$x_1$", "$-5$", "$A = P$".
+void write_tikz_text(Output& out, const Label& label) {
+  if (label.kind == Label::Kind::kAxisName) {
+    write_pieces(out, "$x_", std::string_view{label.text}.substr(1), "$");
+  } else {
+    write_pieces(out, "$", label.text, "$");
   }
 }
 
-void write_tikz(Output& out, const Sketch& s) {
-  out.append("\\begin{tikzpicture}[x=1cm,y=1cm,font=\\small]\n");
-  for (const Sketch::Axis& a : s.axes) write_tikz_axis(out, a);
-  write_pieces(out, "\\draw[blue,thick] ", TikzPoint{s.line_from}, " -- ",
-               TikzPoint{s.line_to}, ";\n\\node[blue,anchor=north west] at ",
-               TikzPoint{s.line_name_at}, " {$g$};\n");
-  for (const Sketch::Mark& m : s.marks) {
-    write_pieces(out, "\\fill ", TikzPoint{m.at},
-                 " circle (0.06) node[anchor=south east] {$", m.label, "$};\n");
+void write_tikz_label(Output& out, const Label& label) {
+  if (!label.shown) return;
+  if (label.leader) {
+    write_pieces(out, "\\draw[very thin] ", TikzPoint{label.anchor}, " -- ",
+                 TikzPoint{leader_end(label)}, ";\n");
   }
+  const bool gray = label.kind == Label::Kind::kTickValue;
+  const bool blue = label.kind == Label::Kind::kLineName;
+  write_pieces(out, "\\node[inner sep=0pt",
+               gray   ? ",gray"
+               : blue ? ",blue"
+                      : "",
+               "] at ", TikzPoint{label.at}, " {");
+  write_tikz_text(out, label);
+  out.append("};\n");
+}
+
+// The font size in points of a sketch drawn in centimetres.
+struct PointSize {
+  double cm;
+};
+void write_piece(Output& out, PointSize size) {
+  write_pieces(out, Coordinate{size.cm * 72.27 / 2.54});
+}
+
+void write_tikz(Output& out, const Sketch& s) {
+  write_pieces(out, "\\begin{tikzpicture}[x=1cm,y=1cm,font=\\fontsize{",
+               PointSize{s.font}, "}{", PointSize{1.2 * s.font},
+               "}\\selectfont]\n");
+  for (const auto& [from, to] : s.grid) {
+    write_pieces(out, "\\draw[gray!35,very thin] ", TikzPoint{from}, " -- ",
+                 TikzPoint{to}, ";\n");
+  }
+  for (const Sketch::Axis& a : s.axes) {
+    write_pieces(out, "\\draw[->,gray] ", TikzPoint{a.from}, " -- ",
+                 TikzPoint{a.to}, ";\n");
+    for (const auto& tick : a.ticks) {
+      write_pieces(out, "\\fill[gray] ", TikzPoint{tick.first}, " circle (",
+                   Coordinate{s.tick_radius}, ");\n");
+    }
+  }
+  write_pieces(out, "\\draw[blue,thick] ", TikzPoint{s.line_from}, " -- ",
+               TikzPoint{s.line_to}, ";\n");
+  for (const Sketch::Mark& m : s.marks) {
+    write_pieces(out, "\\fill ", TikzPoint{m.at}, " circle (",
+                 Coordinate{s.mark_radius}, ");\n");
+  }
+  for (const Label& label : s.labels) write_tikz_label(out, label);
   out.append("\\end{tikzpicture}\n");
+  if (!s.scale_note.empty()) {
+    write_pieces(out, "\\\\[2pt]{\\footnotesize ", s.scale_note, "}\n");
+  }
 }
 
 void write_statement(Output& out, const Task& t, size_t index,
@@ -93,7 +133,8 @@ void write_solution(Output& out, const Task& t, size_t index,
   out.append("\\\\\n");
   write_end_point(out, t, "B", "-", t.B);
   out.append("\n\\end{align*}\n\\begin{center}\n");
-  write_tikz(out, make_sketch(t, info.bounds, 6.0));
+  write_tikz(out, info.grid ? make_grid_sketch(t, info.bounds)
+                            : make_sketch(t, info.bounds, 6.0));
   out.append("\\end{center}\n\n");
 }
 

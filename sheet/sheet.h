@@ -22,6 +22,9 @@ namespace aufgaben {
 struct SheetInfo {
   Bounds bounds;
   uint64_t seed = 0;
+  // The sketches of LaTeX and HTML sheets on squared paper (make_grid_sketch)
+  // rather than plain; the other formats draw none.
+  bool grid = false;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,

@@ -6,8 +6,11 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "sample/sampler.h"
 
 namespace aufgaben {
 namespace {
@@ -113,6 +116,17 @@ std::string describe(const Point2& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
+// The label of `kind` that says `text`; the test fails where there is none.
+const Label& label_of(const Sketch& sketch, Label::Kind kind,
+                      const std::string& text) {
+  static const Label kNone;
+  for (const Label& label : sketch.labels) {
+    if (label.kind == kind && label.text == text) return label;
+  }
+  ADD_FAILURE() << "no label " << text;
+  return kNone;
+}
+
 bool same(const Point2& a, const Point2& b) {
   return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
 }
@@ -153,16 +167,15 @@ TEST(SketchTest, AxesCarryTheirBoundsAsTicksAndTheirNamesBeyondTheArrow) {
       };
       EXPECT_NEAR(off(a.to), 0, 1e-9) << name << " arrow " << describe(a.to);
       EXPECT_GT(along(a.to), hi) << name << " arrow " << describe(a.to);
-      EXPECT_NEAR(off(a.name_at), 0, 1e-9)
-          << name << " name " << describe(a.name_at);
-      EXPECT_GT(along(a.name_at), along(a.to))
-          << name << " name " << describe(a.name_at) << ", arrow "
+      // The name's text lies past the arrow's tip, clear of it.
+      const Label& label = label_of(sketch, Label::Kind::kAxisName, a.name);
+      EXPECT_GT(along(label.at), along(a.to))
+          << name << " name " << describe(label.at) << ", arrow "
           << describe(a.to);
-      // Clear of the arrowhead, whatever the bounds.
-      EXPECT_GT(std::hypot(a.name_at.x - a.to.x, a.name_at.y - a.to.y),
-                0.03 * f.size)
-          << name << " name " << describe(a.name_at) << ", arrow "
-          << describe(a.to);
+      const Box box = label.box();
+      EXPECT_FALSE(box.left <= a.to.x && a.to.x <= box.right &&
+                   box.bottom <= a.to.y && a.to.y <= box.top)
+          << name << " name " << describe(label.at) << " covers the arrow";
     }
   }
 }
@@ -220,6 +233,184 @@ TEST(SketchTest, GCrossesTheWholeBoxAndIsNamedAtItsEndFartherFromTheMarks) {
           << name << " " << m.label;
     }
   }
+}
+
+// Tasks of `bounds`: all of them where they are few, else the first
+// `count` of a sheet with a fixed seed.
+std::vector<Task> tasks_of(const Bounds& bounds, size_t count) {
+  TaskSampler sampler(bounds);
+  std::mt19937_64 rng(20261215);
+  std::vector<Task> tasks;
+  while (tasks.size() < count) {
+    const std::optional<Task> task = sampler.next(rng);
+    if (!task) break;
+    tasks.push_back(*task);
+  }
+  return tasks;
+}
+
+std::string describe(const Task& t) {
+  const auto point = [](const Point& p) {
+    return "(" + std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" +
+           std::to_string(p[2]) + ")";
+  };
+  return "P" + point(t.P) + " w" + point(t.w) + " t=" + std::to_string(t.t) +
+         " s=" + std::to_string(t.s);
+}
+
+std::string describe(const Label& label) {
+  return "'" + label.text + "' at " + describe(label.at);
+}
+
+// What no sketch may show: a label over another, over a point's mark or a
+// tick, or outside the picture; a name left out.
+std::optional<std::string> clash_in(const Sketch& s) {
+  std::vector<std::pair<Point2, double>> dots;
+  for (const Sketch::Mark& m : s.marks) dots.emplace_back(m.at, s.mark_radius);
+  for (const Sketch::Axis& a : s.axes) {
+    for (const auto& tick : a.ticks)
+      dots.emplace_back(tick.first, s.tick_radius);
+  }
+  const Box frame{0, 0, s.width, s.height};
+  for (size_t i = 0; i < s.labels.size(); ++i) {
+    const Label& label = s.labels[i];
+    if (!label.shown) {
+      if (label.kind != Label::Kind::kTickValue) {
+        return describe(label) + " is left out";
+      }
+      continue;
+    }
+    const Box box = label.box();
+    if (!frame.contains(box)) return describe(label) + " leaves the picture";
+    for (const auto& [centre, radius] : dots) {
+      const double x = std::clamp(centre.x, box.left, box.right);
+      const double y = std::clamp(centre.y, box.bottom, box.top);
+      if (std::hypot(centre.x - x, centre.y - y) < radius) {
+        return describe(label) + " covers the dot at " + describe(centre);
+      }
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (s.labels[j].shown && box.overlaps(s.labels[j].box())) {
+        return describe(label) + " overlaps " + describe(s.labels[j]);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(SketchLabelTest, NoLabelOverlapsAnotherOrAMarkInAnySketch) {
+  struct Case {
+    Bounds bounds;
+    size_t count;
+  };
+  // All 192 tasks of the default bounds, and many of wide and lopsided
+  // ones, where A, M and B crowd together.
+  const Case cases[] = {{{-5, 5}, 192},
+                        {{-20, 20}, 300},
+                        {{-1000, 1000}, 300},
+                        {{-7, 100000}, 300}};
+  for (const Case& c : cases) {
+    const std::vector<Task> tasks = tasks_of(c.bounds, c.count);
+    ASSERT_EQ(tasks.size(), c.count);
+    size_t values_shown = 0;
+    size_t values = 0;
+    for (const Task& task : tasks) {
+      // The sizes of the HTML and LaTeX sketches, and squared paper.
+      for (const Sketch& sketch :
+           {make_sketch(task, c.bounds, 300), make_sketch(task, c.bounds, 6),
+            make_grid_sketch(task, c.bounds)}) {
+        const std::optional<std::string> clash = clash_in(sketch);
+        ASSERT_FALSE(clash.has_value())
+            << c.bounds.lower << ".." << c.bounds.upper << " " << describe(task)
+            << ": " << *clash;
+        for (const Label& label : sketch.labels) {
+          if (label.kind != Label::Kind::kTickValue) continue;
+          ++values;
+          values_shown += label.shown ? 1 : 0;
+        }
+      }
+    }
+    // Tick values give way only where nothing else fits: rarely.
+    EXPECT_GE(values_shown * 100, values * 95)
+        << c.bounds.lower << ".." << c.bounds.upper << ": " << values_shown
+        << " of " << values << " tick values shown";
+  }
+}
+
+TEST(SketchLabelTest, HandPickedCrowdsGetTheirPlaces) {
+  struct Case {
+    const char* what;
+    Bounds bounds;
+    Point P;
+    Point w;
+    int64_t t;
+    int64_t s;
+    std::string label;  // the label to look at
+    bool leader;        // whether it hangs on a leader line
+  };
+  const Case cases[] = {
+      {"A = P, upper right of its mark",
+       {-5, 5},
+       {0, 5, -5},
+       {1, 2, -2},
+       -1,
+       1,
+       "A = P",
+       false},
+      {"A, M and B closer than a label is wide",
+       {-1000, 1000},
+       {228, 443, 559},
+       {9, 6, 2},
+       -30,
+       1,
+       "M",
+       true},
+      {"a mark next to the arrow of x1",
+       {-20, 20},
+       {15, -7, -6},
+       {-2, 2, -1},
+       4,
+       2,
+       "x1",
+       true},
+  };
+  for (const Case& c : cases) {
+    const Task task = *make_task(c.bounds, c.P, c.w, c.t, c.s);
+    const Sketch sketch = make_sketch(task, c.bounds, 300);
+    const std::optional<std::string> clash = clash_in(sketch);
+    EXPECT_FALSE(clash.has_value()) << c.what << ": " << *clash;
+    const Label* label = nullptr;
+    for (const Label& l : sketch.labels) {
+      if (l.text == c.label) label = &l;
+    }
+    ASSERT_NE(label, nullptr) << c.what;
+    const std::string where = std::string(c.what) + ": " + describe(*label) +
+                              ", anchor " + describe(label->anchor);
+    EXPECT_TRUE(label->shown) << where;
+    EXPECT_EQ(label->leader, c.leader) << where;
+    // A label never lies on its own anchor, leader or not.
+    const Box box = label->box();
+    EXPECT_FALSE(box.left <= label->anchor.x && label->anchor.x <= box.right &&
+                 box.bottom <= label->anchor.y && label->anchor.y <= box.top)
+        << where;
+  }
+  // The first case: up and to the right, as a textbook puts names.
+  const Task joint = *make_task({-5, 5}, {0, 5, -5}, {1, 2, -2}, -1, 1);
+  for (const Label& l : make_sketch(joint, {-5, 5}, 300).labels) {
+    if (l.text != "A = P") continue;
+    EXPECT_GT(l.at.x, l.anchor.x) << describe(l);
+    EXPECT_GT(l.at.y, l.anchor.y) << describe(l);
+  }
+  // The third case crowds the arrow's tip: a mark lies within two font
+  // sizes of it, which is what pushes the name out.
+  const Task crowded = *make_task({-20, 20}, {15, -7, -6}, {-2, 2, -1}, 4, 2);
+  const Sketch s = make_sketch(crowded, {-20, 20}, 300);
+  double nearest = 1e9;
+  for (const Sketch::Mark& m : s.marks) {
+    nearest = std::min(
+        nearest, std::hypot(m.at.x - s.axes[0].to.x, m.at.y - s.axes[0].to.y));
+  }
+  EXPECT_LT(nearest, 2 * s.font);
 }
 
 }  // namespace
