@@ -79,8 +79,8 @@ inline std::optional<Exercise> check_candidate(const Bounds& bounds,
   if (bounds.lower > bounds.upper) return std::nullopt;  // nothing lies within
   // Within the bounds, P and w are 32-bit values, like t and s: no product
   // or sum below can overflow, and M is checked before A and B are formed.
-  const Point& P = candidate.P;
-  const Point& w = candidate.w;
+  const Point P = candidate.P;
+  const Point w = candidate.w;
   if (!is_within(bounds, P) || !is_within(bounds, w)) return std::nullopt;
   if (w[0] == 0) return std::nullopt;
   const Point M = along(P, t, w);

@@ -257,7 +257,17 @@ void search_exercises_exhaustively(const Bounds& bounds,
   const int64_t lo = box.lower;
   const int64_t hi = box.upper;
   const auto value = [](int64_t v) { return static_cast<int32_t>(v); };
-  for (int64_t px = lo; px <= hi; ++px) {
+  // The handler's answer is kept aside and looked at once per base
+  // coordinate: a way out of the inner loops, or a test in them, makes the
+  // compiler keep more in flight there and the walk several times slower.
+  // Once stopped, the guard no longer passes exercises on.
+  bool stopped = false;
+  const ExerciseHandler guarded = [&stopped,
+                                   &on_exercise](const Exercise& exercise) {
+    if (!stopped) stopped = !on_exercise(exercise);
+    return !stopped;
+  };
+  for (int64_t px = lo; px <= hi && !stopped; ++px) {
     for (int64_t py = lo; py <= hi; ++py) {
       for (int64_t pz = lo; pz <= hi; ++pz) {
         for (int64_t wx = lo; wx <= hi; ++wx) {
@@ -270,7 +280,7 @@ void search_exercises_exhaustively(const Bounds& bounds,
                                             .t = value(t),
                                             .s = value(s)};
                   if (const auto exercise = check_candidate(box, candidate)) {
-                    if (!on_exercise(*exercise)) return;
+                    guarded(*exercise);
                   }
                 }
               }

@@ -29,6 +29,11 @@ void search_fast(const Bounds& bounds, const ExerciseHandler& on_exercise) {
   search_exercises(bounds, on_exercise);
 }
 
+void search_exhaustively(const Bounds& bounds,
+                         const ExerciseHandler& on_exercise) {
+  search_exercises_exhaustively(bounds, on_exercise);
+}
+
 std::string describe(const Bounds& b) {
   return "bounds " + std::to_string(b.lower) + " and " +
          std::to_string(b.upper);
@@ -131,6 +136,18 @@ TEST(SearchTest, WideBoundsReachTheirFirstExerciseAtOnce) {
     });
     ASSERT_EQ(found.size(), 1u) << describe(c.bounds);
     EXPECT_EQ(found[0], c.first) << describe(c.bounds);
+  }
+}
+
+TEST(SearchTest, AHandlerThatSaysStopGetsNoFurtherExercise) {
+  const std::pair<const char*, SearchFunction> searches[] = {
+      {"fast", search_fast}, {"exhaustive", search_exhaustively}};
+  for (const auto& [name, search] : searches) {
+    for (const int wanted : {1, 3, 383}) {
+      int handed = 0;
+      search({-5, 5}, [&](const Exercise&) { return ++handed < wanted; });
+      EXPECT_EQ(handed, wanted) << name << " search, stop after " << wanted;
+    }
   }
 }
 
