@@ -198,15 +198,16 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
         const Range s = box.intersect({-reach, reach});
         const Candidate base{
             .P = P, .w = w, .t = static_cast<int32_t>(t), .s = 0};
-        for (int64_t k = s.lo; k <= s.hi; ++k) {
+        bool go_on = true;
+        for (int64_t k = s.lo; k <= s.hi && go_on; ++k) {
           if (k == 0) continue;
           Candidate candidate = base;
           candidate.s = static_cast<int32_t>(k);
           if (const auto exercise = check_candidate(bounds, candidate)) {
-            if (!on_exercise(*exercise)) return false;
+            go_on = on_exercise(*exercise);
           }
         }
-        return true;
+        return go_on;
       },
       method);
 }
