@@ -1,6 +1,7 @@
 #include "cli/aufgaben.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,7 @@ int run_aufgaben(int argc, char** argv) {
   app.allow_extras(false);
   app.require_subcommand(0, 1);
 
+  const Messages messages(write_to_stderr);
   std::vector<Command> commands;
   for (const auto add : kCommands) {
     Command command = add(app);
@@ -56,11 +58,10 @@ int run_aufgaben(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    Messages(write_to_stderr).error(german(e));
+    messages.error(german(e));
     return 2;
   }
 
-  const Messages messages(write_to_stderr);
   FdSink sink(kStandardOutput);
   FdSource source(kStandardInput);
   LineReader input(source);

@@ -53,12 +53,6 @@ constexpr TripleStyle kColumn = {"<span class=\"spalte\"><span>",
                                  "</span><span>", "</span></span>",
                                  write_html_number};
 
-// A whole number with a real minus sign.
-struct HtmlNumber {
-  int64_t value;
-};
-void write_piece(Output& out, HtmlNumber n) { write_html_number(out, n.value); }
-
 // A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
 // element. The sketch's y axis points up, SVG's down: y is taken from the
 // top of the sketch, `height`.
@@ -107,6 +101,18 @@ class SvgCanvas {
   double height_;
 };
 
+// A number as the sketch model writes it ("-5"), with a real minus sign.
+struct SignedText {
+  std::string_view text;
+};
+void write_piece(Output& out, SignedText n) {
+  if (n.text.starts_with('-')) {
+    write_pieces(out, "&minus;", n.text.substr(1));
+  } else {
+    out.append(n.text);
+  }
+}
+
 // The subscript digits of the axis names, "x₁" to "x₃".
 constexpr std::array<std::string_view, 3> kSubscripts = {"₁", "₂", "₃"};
 
@@ -119,7 +125,7 @@ void write_svg_label(SvgCanvas& svg, const Label& label) {
                kSubscripts[static_cast<size_t>(label.text[1] - '1')]);
       break;
     case Label::Kind::kTickValue:
-      svg.text("wert", label.at, HtmlNumber{std::stoll(label.text)});
+      svg.text("wert", label.at, SignedText{label.text});
       break;
     case Label::Kind::kLineName:
       svg.text("name gerade-name", label.at, label.text);

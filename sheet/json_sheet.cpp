@@ -23,8 +23,9 @@ void write_json_task(const Task& task, Output& out) {
 void write_json_exercise(const Exercise& e, Output& out) {
   // `alle` writes millions of these: straight into the output buffer, the
   // way the console report is written. Every value is a whole number below
-  // 2^53 (see ReportPrinter::kLongestReport), which converts exactly.
-  constexpr size_t kLongest = 128 + 23 * Output::kLongestExact;
+  // 2^53 (see ReportPrinter::kLongestReport), which converts exactly; the
+  // keys and brackets take under 128 bytes, the 17 numbers the rest.
+  constexpr size_t kLongest = 128 + 17 * Output::kLongestExact;
   char* const start = out.reserve(kLongest);
   char* at = start;
   // Pieces of known length, so that each copy is a few moves.
