@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/draw.h"
 #include "cli/options.h"
 #include "io/atomic_file.h"
 #include "sheet/sheet.h"
@@ -78,8 +77,10 @@ int sheet(const Options& options, Environment& env) {
   if (options.grid && format != Format::kLatex && format != Format::kHtml) {
     throw UsageError{"--raster: nur mit --format latex oder html"};
   }
-  const DrawnSheet drawn = draw_sheet(bounds, count, seed, env.messages);
-  if (drawn.status != 0) return drawn.status;
+  int status = 0;
+  const DrawnSheet drawn =
+      draw_and_tell(bounds, count, seed, env.messages, status);
+  if (status != 0) return status;
   const SheetInfo info{bounds, drawn.seed, options.grid};
   if (!options.file.empty()) {
     return write_file(options.file, format, drawn.tasks, info, env.messages);

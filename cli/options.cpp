@@ -1,34 +1,20 @@
 #include "cli/options.h"
 
-#include <charconv>
 #include <limits>
-#include <string_view>
+#include <utility>
+
+#include "io/decimal.h"
 
 namespace aufgaben {
 namespace {
 
-// A whole decimal number with an optional sign within [lo, hi].
+// A bad number is a usage error.
 template <typename Int>
 Int parse_whole(const std::string& option, const std::string& text, Int lo,
                 Int hi) {
-  const bool signed_text = !text.empty() && (text[0] == '+' || text[0] == '-');
-  const std::string_view whole = text;
-  const std::string_view digits = whole.substr(signed_text ? 1 : 0);
-  if (digits.empty() ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    throw UsageError{option + ": '" + text + "' ist keine ganze Zahl"};
-  }
-  // from_chars takes a minus itself (and refuses it for an unsigned type,
-  // where any negative number is out of range), but no plus.
-  const char* first = text[0] == '-' ? text.data() : digits.data();
-  Int value{};
-  const auto [end, ec] =
-      std::from_chars(first, text.data() + text.size(), value);
-  if (ec != std::errc() || value < lo || value > hi) {
-    throw UsageError{option + ": " + text + " liegt nicht zwischen " +
-                     std::to_string(lo) + " und " + std::to_string(hi)};
-  }
-  return value;
+  WholeNumber<Int> number = read_whole(option, text, lo, hi);
+  if (!number.ok()) throw UsageError{std::move(number.error)};
+  return number.value;
 }
 
 }  // namespace
@@ -77,6 +63,27 @@ std::optional<uint64_t> DrawOptions::seed() const {
   if (seed_text.empty()) return std::nullopt;
   return parse_whole<uint64_t>("--seed", seed_text, 0,
                                std::numeric_limits<uint64_t>::max());
+}
+
+DrawnSheet draw_and_tell(const Bounds& bounds, uint64_t count,
+                         std::optional<uint64_t> seed, const Messages& messages,
+                         int& status) {
+  DrawnSheet drawn = draw_sheet(bounds, count, seed);
+  for (const std::string& note : drawn.notes) messages.note(note);
+  switch (drawn.status) {
+    case DrawnSheet::Status::kDrawn:
+      status = 0;
+      break;
+    case DrawnSheet::Status::kBoundsTooWide:
+      messages.error("--grenzen: " + drawn.error);
+      status = 2;
+      break;
+    case DrawnSheet::Status::kNoTasks:
+      messages.error(drawn.error);
+      status = 1;
+      break;
+  }
+  return drawn;
 }
 
 void FormatOption::add_to(CLI::App& command, bool sheet) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.h"
+#include "sample/draw.h"
 #include "search/bounds.h"
 
 namespace aufgaben {
@@ -42,6 +44,13 @@ struct DrawOptions {
   uint64_t count(uint64_t default_count) const;
   std::optional<uint64_t> seed() const;  // nothing: draw one
 };
+
+// draw_sheet with its notes told. When nothing was drawn the reason has been
+// told too and `status` is the exit status: 2 for bounds too wide, 1 for
+// bounds without a task.
+DrawnSheet draw_and_tell(const Bounds& bounds, uint64_t count,
+                         std::optional<uint64_t> seed, const Messages& messages,
+                         int& status);
 
 // The formats of `alle` (text, json) and `blatt` (all of them).
 enum class Format { kText, kJson, kLatex, kHtml, kMoodle };

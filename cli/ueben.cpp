@@ -1,7 +1,6 @@
 // aufgaben ueben: the tasks of the sheet with the same bounds, count and
 // seed, practised at the console with checked answers.
 #include "cli/command.h"
-#include "cli/draw.h"
 #include "cli/options.h"
 #include "practice/practice.h"
 
@@ -21,9 +20,10 @@ struct Options {
 int practise(const Options& options, Environment& env) {
   const Bounds bounds = options.bounds.bounds();
   const uint64_t count = options.draw.count(kPracticeTasks);
+  int status = 0;
   const DrawnSheet drawn =
-      draw_sheet(bounds, count, options.draw.seed(), env.messages);
-  if (drawn.status != 0) return drawn.status;
+      draw_and_tell(bounds, count, options.draw.seed(), env.messages, status);
+  if (status != 0) return status;
   return run_practice(drawn.tasks, env.input, env.out);
 }
 

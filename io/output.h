@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace aufgaben {
@@ -121,6 +122,20 @@ class Output {
   bool failed_ = false;
   std::array<char, kCapacity> buffer_{};
   size_t size_ = 0;
+};
+
+// A ByteSink that appends everything to a string the caller owns, for text
+// that is wanted whole (a reply, a document handed to the page).
+class StringAppender : public ByteSink {
+ public:
+  explicit StringAppender(std::string& text) : text_(text) {}
+  bool write(std::string_view bytes) override {
+    text_.append(bytes);
+    return true;
+  }
+
+ private:
+  std::string& text_;
 };
 
 }  // namespace aufgaben

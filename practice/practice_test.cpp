@@ -168,6 +168,13 @@ TEST(PracticeTest, PointsAreReadInTheUsualNotations) {
       {"99999999999999999999 1 2", std::nullopt},
       {"", std::nullopt},
       {"--1 2 3", std::nullopt},
+      // What phones and word processors type for a minus and a space.
+      {"\u22123 0 \u22121", Point{-3, 0, -1}},
+      {"(1\u00A0|\u2009\u22122\u202F|\u20073)", Point{1, -2, 3}},
+      {"\u2013 4 5 6", std::nullopt},
+      {"\u2212\u22121 2 3", std::nullopt},
+      {"1 2 3\u20AC", std::nullopt},
+      {"1 2 \xE2\x88", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_point(c.text), c.point) << "'" << c.text << "'";

@@ -1,6 +1,7 @@
 // The HTML sheet: one self-contained HTML5 page, its CSS inline and an SVG
 // sketch per solution, so that it can be mailed or opened offline; it fits
 // a phone's screen and prints on A4 with the solutions from a new page on.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -13,15 +14,9 @@
 namespace aufgaben {
 namespace {
 
-// Everything before the header line.
-constexpr std::string_view kHead =
-    "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-    "<meta name=\"viewport\" content=\"width=device-width, "
-    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
-    R"(
-body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
-       margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
-h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
+// The look of tasks, solutions and sketches wherever they are shown: on the
+// sheet and on the page (html_figure_style).
+constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
 .spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
           text-align: right; border-left: 1px solid; border-right: 1px solid;
@@ -40,12 +35,28 @@ h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 .skizze .gerade-name { fill: #1f5fbf; }
 .massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {
-  body { max-width: none; }
   .loesungen { break-before: page; page-break-before: always; }
-  @page { size: A4; margin: 2cm; }
 }
-)"
-    "</style>\n</head>\n<body>\n<h1>Aufgabenblatt</h1>\n<p>";
+)";
+
+// The sheet's own document around its body.
+constexpr std::string_view kDocumentStart =
+    "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, "
+    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
+    R"(
+body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
+       margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
+h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
+@media print {
+  body { max-width: none; }
+  @page { size: A4; margin: 2cm; }
+})";
+constexpr std::string_view kDocumentHeadEnd = "</style>\n</head>\n<body>\n";
+constexpr std::string_view kDocumentEnd = "</body>\n</html>\n";
+
+// Everything of the body before the header line.
+constexpr std::string_view kBodyStart = "<h1>Aufgabenblatt</h1>\n<p>";
 
 // A column vector: the CSS class "spalte" stacks the three and brackets
 // them.
@@ -136,9 +147,44 @@ void write_svg_label(SvgCanvas& svg, const Label& label) {
   }
 }
 
+// Where the points lie, in words, for those who cannot see the sketch:
+// along g in the direction of w, points that coincide named together.
+void write_svg_description(Output& out, const Task& t) {
+  struct OnLine {
+    int64_t r;  // x = P + r·w
+    std::string_view name;
+    const Point* at;
+  };
+  std::array<OnLine, 4> points = {{{t.t - t.s, "B", &t.B},
+                                   {t.t, "M", &t.M},
+                                   {t.t + t.s, "A", &t.A},
+                                   {0, "P", &t.P}}};
+  std::stable_sort(points.begin(), points.end(),
+                   [](const OnLine& a, const OnLine& b) { return a.r < b.r; });
+  out.append("<desc>Auf g liegen in Richtung von w nacheinander ");
+  for (size_t i = 0; i < points.size(); ++i) {
+    const bool same_as_next =
+        i + 1 < points.size() && points[i + 1].r == points[i].r;
+    out.append(points[i].name);
+    if (same_as_next) {
+      out.append(" = ");
+      continue;
+    }
+    write_pieces(out, " ", kHtmlPoint(*points[i].at));
+    size_t rest = 0;  // places still to come
+    for (size_t j = i + 1; j < points.size(); ++j) {
+      rest += points[j].r != points[j - 1].r ? 1 : 0;
+    }
+    if (rest > 1) out.append(", ");
+    if (rest == 1) out.append(" und ");
+  }
+  write_pieces(out, ". A und B haben von M den Abstand d = ", t.d,
+               ", A in Richtung von w, B entgegen.</desc>\n");
+}
+
 // The sketch of task `index` (counting from 0). On squared paper its size
 // is given in centimetres, so that it prints true to scale.
-void write_svg(Output& out, const Sketch& s, size_t index) {
+void write_svg(Output& out, const Task& task, const Sketch& s, size_t index) {
   const bool grid = !s.grid.empty();
   write_pieces(out, "<svg class=\"skizze", grid ? " raster" : "",
                "\" role=\"img\" viewBox=\"0 0 ", Coordinate{s.width}, " ",
@@ -148,7 +194,8 @@ void write_svg(Output& out, const Sketch& s, size_t index) {
                  Coordinate{s.height}, "cm\"");
   }
   write_pieces(out, " font-size=\"", Coordinate{s.font},
-               "\" aria-label=\"Skizze zu Aufgabe ", index + 1, "\">\n");
+               "\">\n<title>Skizze zu Aufgabe ", index + 1, "</title>\n");
+  write_svg_description(out, task);
   SvgCanvas svg(out, s.height);
   for (const auto& [from, to] : s.grid) svg.line("raster", from, to);
   for (const Sketch::Axis& a : s.axes) {
@@ -164,43 +211,72 @@ void write_svg(Output& out, const Sketch& s, size_t index) {
   if (grid) write_pieces(out, "<p class=\"massstab\">", s.scale_note, "</p>\n");
 }
 
-void write_statement(Output& out, const Task& t, size_t index,
-                     const SheetInfo& /*info*/) {
-  write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
-               "</h2>\n<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
+void write_statement_paragraphs(Output& out, const Task& t) {
+  write_pieces(out, "<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
                " + r&middot;", kColumn(t.w),
                " enthält den Punkt M = ", kColumn(t.M),
                ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
                "von M den Abstand d = ",
-               t.d, " haben.</p>\n</section>\n");
+               t.d, " haben.</p>\n");
+}
+
+void write_statement(Output& out, const Task& t, size_t index,
+                     const SheetInfo& /*info*/) {
+  write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
+               "</h2>\n");
+  write_statement_paragraphs(out, t);
+  out.append("</section>\n");
+}
+
+void write_solution_steps_and_sketch(Output& out, const Task& t, size_t index,
+                                     const SheetInfo& info) {
+  write_html_solution(t, out);
+  write_svg(out, t,
+            info.grid ? make_grid_sketch(t, info.bounds)
+                      : make_sketch(t, info.bounds, 300.0),
+            index);
 }
 
 void write_solution(Output& out, const Task& t, size_t index,
                     const SheetInfo& info) {
   write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", index + 1,
                "</h2>\n");
-  write_html_solution(t, out);
-  write_svg(out,
-            info.grid ? make_grid_sketch(t, info.bounds)
-                      : make_sketch(t, info.bounds, 300.0),
-            index);
+  write_solution_steps_and_sketch(out, t, index, info);
   out.append("</section>\n");
 }
 
 // The solutions in one block, which the print style starts on a new page.
 constexpr std::string_view kSolutions =
     "<div class=\"loesungen\">\n<h1>Lösungen</h1>\n";
-constexpr std::string_view kTail = "</div>\n</body>\n</html>\n";
+constexpr std::string_view kBodyEnd = "</div>\n";
 
-constexpr SheetLayout kHtmlSheet = {
-    kHead,      write_html_number, ".</p>\n", write_statement,
-    kSolutions, write_solution,    kTail};
+constexpr SheetLayout kHtmlBody = {
+    kBodyStart, write_html_number, ".</p>\n", write_statement,
+    kSolutions, write_solution,    kBodyEnd};
 
 }  // namespace
 
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
-  write_sheet(tasks, info, kHtmlSheet, out);
+  write_pieces(out, kDocumentStart, kFigureStyle, kDocumentHeadEnd);
+  write_html_sheet_body(tasks, info, out);
+  out.append(kDocumentEnd);
 }
+
+void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
+                           Output& out) {
+  write_sheet(tasks, info, kHtmlBody, out);
+}
+
+void write_html_statement(const Task& task, Output& out) {
+  write_statement_paragraphs(out, task);
+}
+
+void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
+                       Output& out) {
+  write_solution_steps_and_sketch(out, task, index, info);
+}
+
+std::string_view html_figure_style() { return kFigureStyle; }
 
 }  // namespace aufgaben

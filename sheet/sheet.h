@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "io/output.h"
 #include "search/bounds.h"
@@ -42,6 +43,17 @@ void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
                        Output& out);
+
+// Pieces of the HTML sheet for a page that shows tasks in its own frame
+// with the sheet's look (html_figure_style, CSS): the sheet's body; the two
+// paragraphs that state a task; the solution steps of task `index`
+// (counting from 0) with its sketch.
+void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
+                           Output& out);
+void write_html_statement(const Task& task, Output& out);
+void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
+                       Output& out);
+std::string_view html_figure_style();
 
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".

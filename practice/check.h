@@ -1,0 +1,84 @@
+// TaskCheck: the rules of practising one task, apart from how answers
+// arrive and how replies are shown, so that the console (run_practice) and
+// the page check alike and say the same.
+//
+// The student first gives two points, for A and B. Both right, in either
+// order and different: right. Exactly one right: that point is named and
+// one more point is asked for, which must be the other one. Neither (or the
+// same right point twice): one more try at both. A second miss ends the
+// task with the solution. Hints ("?") use up no try: first |w|, then s.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "search/box.h"
+#include "search/task.h"
+
+namespace aufgaben {
+
+// A point written as three whole numbers: "1 2 3", "1,2,3", "1;2;3",
+// "(1|2|3)", "A(1 | 2 | 3)", with spaces anywhere, also the spaces and the
+// minus sign that phones and word processors put in (no-break and thin
+// spaces, U+2212); nothing if the text is not one.
+std::optional<Point> parse_point(std::string_view text);
+
+// What a student typed at one prompt.
+struct Answer {
+  enum class Kind { kPoint, kHint, kQuit, kNoPoint } kind;
+  Point point{};
+};
+Answer read_answer(std::string_view text);
+
+// Said when a text is no point; the prompt is asked again.
+inline constexpr std::string_view kNoPointText =
+    "Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).";
+
+class TaskCheck {
+ public:
+  // What the student is asked for next.
+  enum class Ask {
+    kBoth,   // A and B
+    kOther,  // the other point, at "Punkt = "
+    kDone,   // nothing: the task is over
+  };
+  // How the task stands after an answer.
+  enum class Verdict {
+    kRight,     // "Richtig!"
+    kOneRight,  // one point named right, the other asked for
+    kTryAgain,  // neither right: both again
+    kSolved,    // the second miss: the solution follows
+  };
+  struct Reply {
+    Verdict verdict = Verdict::kTryAgain;
+    std::string text;  // the lines to show, each ending in a line end
+  };
+
+  explicit TaskCheck(const Task& task) : task_(task) {}
+
+  Ask asks() const { return ask_; }
+  bool right() const { return right_; }
+
+  // Requires asks() == kBoth.
+  Reply answer(const Point& a, const Point& b);
+  // Requires asks() == kOther.
+  Reply answer_other(const Point& c);
+  // The next hint, a line.
+  std::string hint();
+
+ private:
+  bool is_solution(const Point& p) const {
+    return p == task_.A || p == task_.B;
+  }
+  Reply finish(Verdict verdict, std::string text);
+
+  const Task& task_;
+  Ask ask_ = Ask::kBoth;
+  int tries_ = 0;
+  int hints_ = 0;
+  bool right_ = false;
+  Point named_{};  // the point found right, while the other is asked for
+};
+
+}  // namespace aufgaben
