@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "search/search.h"
+#include "search/whole_numbers.h"
 
 namespace aufgaben {
 namespace {
@@ -58,17 +59,6 @@ class ProgressBar {
   Clock::time_point start_;
   Clock::time_point last_;
 };
-
-// Decimal digits of a 128-bit count.
-std::string to_decimal(Count value) {
-  std::string digits;
-  do {
-    digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-    value /= 10;
-  } while (value != 0);
-  std::reverse(digits.begin(), digits.end());
-  return digits;
-}
 
 struct Options {
   BoundsOption bounds;

@@ -146,7 +146,7 @@ TaskCheck::Reply TaskCheck::answer_other(const Point& c) {
 TaskCheck::Reply TaskCheck::finish(Verdict verdict, std::string text) {
   ask_ = Ask::kDone;
   right_ = verdict == Verdict::kRight;
-  text += right_ ? "Richtig!\n" : "Die Loesung:\n";
+  if (right_) text += "Richtig!\n";
   return {verdict, std::move(text)};
 }
 

@@ -48,7 +48,7 @@ class TaskCheck {
     kRight,     // "Richtig!"
     kOneRight,  // one point named right, the other asked for
     kTryAgain,  // neither right: both again
-    kSolved,    // the second miss: the solution follows
+    kSolved,    // the second miss: the caller shows the solution
   };
   struct Reply {
     Verdict verdict = Verdict::kTryAgain;

@@ -33,6 +33,7 @@ class Session {
       out_.append(reply.text);
     }
     if (check_.right()) return Outcome::kRight;
+    out_.append("Die Loesung:\n");
     write_text_solution(task_, out_);
     return Outcome::kWrong;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace aufgaben {
 
@@ -47,6 +48,16 @@ inline std::optional<uint64_t> exact_sqrt(uint64_t n) {
   const uint64_t r = floor_sqrt(n);
   if (r * r != n) return std::nullopt;
   return r;
+}
+
+// The decimal digits of `value`, as counts are written.
+inline std::string to_decimal(Wide value) {
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return {digits.rbegin(), digits.rend()};
 }
 
 }  // namespace aufgaben

@@ -1,0 +1,345 @@
+#include "web/binding.h"
+
+#include <climits>
+#include <span>
+
+#include "io/decimal.h"
+#include "io/output.h"
+#include "sample/draw.h"
+#include "search/search.h"
+#include "search/whole_numbers.h"
+
+namespace aufgaben::web {
+namespace {
+
+// Builds one JSON object, keys in the order added.
+class JsonObject {
+ public:
+  JsonObject() : text_("{") {}
+
+  JsonObject& text(std::string_view key, std::string_view value) {
+    name(key);
+    quote(value);
+    return *this;
+  }
+  JsonObject& number(std::string_view key, uint64_t value) {
+    name(key);
+    text_ += std::to_string(value);
+    return *this;
+  }
+  JsonObject& flag(std::string_view key, bool value) {
+    name(key);
+    text_ += value ? "true" : "false";
+    return *this;
+  }
+  JsonObject& texts(std::string_view key,
+                    const std::vector<std::string>& values) {
+    name(key);
+    text_ += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) text_ += ',';
+      quote(values[i]);
+    }
+    text_ += ']';
+    return *this;
+  }
+  std::string done() && {
+    text_ += '}';
+    return std::move(text_);
+  }
+
+ private:
+  void name(std::string_view key) {
+    if (text_.size() > 1) text_ += ',';
+    quote(key);
+    text_ += ':';
+  }
+  // Control characters escaped; everything else, UTF-8 included, as is.
+  void quote(std::string_view value) {
+    text_ += '"';
+    for (const char c : value) {
+      switch (c) {
+        case '"':
+          text_ += "\\\"";
+          break;
+        case '\\':
+          text_ += "\\\\";
+          break;
+        case '\n':
+          text_ += "\\n";
+          break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            text_ += "\\u00";
+            text_ += kHex[(c >> 4) & 0xf];
+            text_ += kHex[c & 0xf];
+          } else {
+            text_ += c;
+          }
+      }
+    }
+    text_ += '"';
+  }
+
+  std::string text_;
+};
+
+JsonObject ok() {
+  JsonObject json;
+  json.flag("ok", true);
+  return json;
+}
+
+std::string failure(std::string_view error) {
+  JsonObject json;
+  return std::move(json.flag("ok", false).text("error", error)).done();
+}
+
+// The settings read as the page's fields say them, or why they cannot be.
+struct Read {
+  Bounds bounds;
+  uint64_t count = 0;
+  std::optional<uint64_t> seed;
+  std::string error;
+};
+
+Read read_settings(const Settings& settings, uint64_t default_count) {
+  Read read;
+  const auto lower = read_whole<int32_t>("Untere Grenze", settings.lower,
+                                         INT32_MIN, INT32_MAX);
+  const auto upper = read_whole<int32_t>("Obere Grenze", settings.upper,
+                                         INT32_MIN, INT32_MAX);
+  if (!lower.ok() || !upper.ok()) {
+    read.error = !lower.ok() ? lower.error : upper.error;
+    return read;
+  }
+  if (lower.value > upper.value) {
+    read.error = "Grenzen: die untere Grenze " + std::to_string(lower.value) +
+                 " liegt über der oberen " + std::to_string(upper.value);
+    return read;
+  }
+  read.bounds = {lower.value, upper.value};
+  read.count = default_count;
+  if (!settings.count.empty()) {
+    const auto count =
+        read_whole<uint64_t>("Anzahl", settings.count, 1, kMostPageTasks);
+    if (!count.ok()) {
+      read.error = count.error;
+      return read;
+    }
+    read.count = count.value;
+  }
+  if (!settings.seed.empty()) {
+    const auto seed =
+        read_whole<uint64_t>("Seed", settings.seed, 0, UINT64_MAX);
+    if (!seed.ok()) {
+      read.error = seed.error;
+      return read;
+    }
+    read.seed = seed.value;
+  }
+  return read;
+}
+
+// The draw for the settings, or the reason there is none in `error`.
+DrawnSheet draw(const Read& read, std::string& error) {
+  DrawnSheet drawn = draw_sheet(read.bounds, read.count, read.seed);
+  switch (drawn.status) {
+    case DrawnSheet::Status::kDrawn:
+      break;
+    case DrawnSheet::Status::kBoundsTooWide:
+      error = "Grenzen: " + drawn.error;
+      break;
+    case DrawnSheet::Status::kNoTasks:
+      error = "Zwischen den Grenzen " + std::to_string(read.bounds.lower) +
+              " und " + std::to_string(read.bounds.upper) +
+              " gibt es keine Aufgabe.";
+      break;
+  }
+  return drawn;
+}
+
+template <typename Write>
+std::string written(Write write) {
+  std::string text;
+  StringAppender sink(text);
+  {
+    Output out(sink);
+    write(out);
+  }
+  return text;
+}
+
+void write_document(std::string_view format, std::span<const Task> tasks,
+                    const SheetInfo& info, Output& out) {
+  if (format == "text") {
+    write_text_sheet(tasks, info, out);
+  } else if (format == "json") {
+    for (const Task& task : tasks) write_json_task(task, out);
+  } else if (format == "latex") {
+    write_latex_sheet(tasks, info, out);
+  } else if (format == "html") {
+    write_html_sheet(tasks, info, out);
+  } else if (format == "moodle") {
+    write_moodle_quiz(tasks, info, out);
+  } else {
+    write_html_sheet_body(tasks, info, out);
+  }
+}
+
+bool known_format(std::string_view format) {
+  for (const std::string_view known :
+       {"text", "json", "latex", "html", "moodle", "body"}) {
+    if (format == known) return true;
+  }
+  return false;
+}
+
+// "A = …" and the like: a reply's lines without the last line end.
+std::string lines(std::string text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string count(const Settings& settings,
+                  const std::function<void(double)>& progress) {
+  const Read read = read_settings(settings, 1);
+  if (!read.error.empty()) return failure(read.error);
+  const Bounds bounds = read.bounds;
+  const double width = static_cast<double>(bounds.upper) - bounds.lower + 1;
+  const Counts counts = count_exercises(bounds, [&](int64_t x) {
+    if (progress) progress((static_cast<double>(x) - bounds.lower) / width);
+  });
+  return std::move(ok().text("count", to_decimal(counts.exercises))).done();
+}
+
+std::string sheet(const Settings& settings, std::string_view format,
+                  std::string_view grid) {
+  const Read read = read_settings(settings, 10);
+  if (!read.error.empty()) return failure(read.error);
+  if (!known_format(format)) return failure("Unbekanntes Format");
+  if (grid != "0" && grid != "1") return failure("Raster: 0 oder 1");
+  std::string error;
+  const DrawnSheet drawn = draw(read, error);
+  if (!error.empty()) return failure(error);
+  const SheetInfo info{read.bounds, drawn.seed, grid == "1"};
+  const std::string document = written(
+      [&](Output& out) { write_document(format, drawn.tasks, info, out); });
+  return std::move(ok().text("seed", std::to_string(drawn.seed))
+                       .texts("notes", drawn.notes)
+                       .number("tasks", drawn.tasks.size())
+                       .text("document", document))
+      .done();
+}
+
+std::string figure_style() {
+  return std::move(ok().text("css", html_figure_style())).done();
+}
+
+std::string Practice::start(const Settings& settings) {
+  check_.reset();
+  tasks_.clear();
+  begun_ = right_ = 0;
+  ended_ = false;
+  const Read read = read_settings(settings, 5);
+  if (!read.error.empty()) return failure(read.error);
+  std::string error;
+  DrawnSheet drawn = draw(read, error);
+  if (!error.empty()) return failure(error);
+  tasks_ = std::move(drawn.tasks);
+  info_ = SheetInfo{read.bounds, drawn.seed, false};
+  return std::move(ok().text("seed", std::to_string(drawn.seed))
+                       .texts("notes", drawn.notes)
+                       .number("tasks", tasks_.size()))
+      .done();
+}
+
+std::string Practice::next() {
+  if (ended_ || begun_ >= tasks_.size()) return finish();
+  const Task& task = tasks_[begun_++];
+  check_.emplace(task);
+  return std::move(
+             ok().text("kind", "task")
+                 .number("number", begun_)
+                 .number("of", tasks_.size())
+                 .text("statement", written([&](Output& out) {
+                         write_html_statement(task, out);
+                       }))
+                 .text("asks", "both"))
+      .done();
+}
+
+std::string Practice::answer(std::string_view first, std::string_view second) {
+  if (!check_ || check_->asks() == TaskCheck::Ask::kDone) {
+    return failure("Keine Aufgabe offen");
+  }
+  const bool both = check_->asks() == TaskCheck::Ask::kBoth;
+  struct Field {
+    std::string_view name;
+    Answer answer;
+  };
+  std::vector<Field> fields;
+  if (both) {
+    fields = {{"A", read_answer(first)}, {"B", read_answer(second)}};
+  } else {
+    fields = {{"Punkt", read_answer(first)}};
+  }
+  // As at the console, the fields are read in order: a hint or the end
+  // typed into one field comes before what the next holds.
+  for (const Field& field : fields) {
+    switch (field.answer.kind) {
+      case Answer::Kind::kQuit:
+        return finish();
+      case Answer::Kind::kHint:
+        return hint();
+      case Answer::Kind::kNoPoint:
+        return std::move(ok().text("kind", "no_point")
+                             .text("field", field.name)
+                             .text("text", kNoPointText))
+            .done();
+      case Answer::Kind::kPoint:
+        break;
+    }
+  }
+  const TaskCheck::Reply reply =
+      both ? check_->answer(fields[0].answer.point, fields[1].answer.point)
+           : check_->answer_other(fields[0].answer.point);
+  static constexpr std::string_view kVerdicts[] = {"right", "one_right",
+                                                   "try_again", "solved"};
+  static constexpr std::string_view kAsks[] = {"both", "other", "done"};
+  JsonObject json = ok();
+  json.text("kind", kVerdicts[static_cast<size_t>(reply.verdict)])
+      .text("text", lines(reply.text))
+      .text("asks", kAsks[static_cast<size_t>(check_->asks())]);
+  if (check_->right()) ++right_;
+  if (reply.verdict == TaskCheck::Verdict::kSolved) {
+    json.text("solution", written([&](Output& out) {
+                out.append("<p>Die Lösung:</p>\n");
+                write_html_answer(tasks_[begun_ - 1], begun_ - 1, info_, out);
+              }));
+  }
+  return std::move(json).done();
+}
+
+std::string Practice::hint() {
+  if (!check_) return failure("Keine Aufgabe offen");
+  return std::move(ok().text("kind", "hint").text("text", check_->hint()))
+      .done();
+}
+
+std::string Practice::finish() {
+  check_.reset();
+  ended_ = true;
+  return std::move(ok().text("kind", "end").text("result", result_line()))
+      .done();
+}
+
+std::string Practice::result_line() const {
+  return "Ergebnis: " + std::to_string(right_) + " von " +
+         std::to_string(begun_) + " Aufgaben richtig";
+}
+
+}  // namespace aufgaben::web

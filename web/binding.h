@@ -1,0 +1,89 @@
+// The page's one way into the core. Every request the page makes is one
+// call here with the texts of its fields, and every answer is one JSON
+// object in a string, so that the page only shows and collects: numbers
+// are read, tasks drawn, sheets written and answers checked by the same
+// code as in aufgaben, and a request with the same values gives the same
+// bytes as the command line.
+//
+// Every answer has "ok": true, or "ok": false and "error", one German
+// sentence naming the field. No input makes a call throw or abort.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "practice/check.h"
+#include "sheet/sheet.h"
+
+namespace aufgaben::web {
+
+// The most tasks the page draws at once: a sheet of them is still a few
+// megabytes, where the million of aufgaben would not fit a browser tab.
+inline constexpr uint64_t kMostPageTasks = 1000;
+
+// The fields of the page's parts, as typed.
+struct Settings {
+  std::string_view lower;
+  std::string_view upper;
+  std::string_view count;  // empty: the part's default
+  std::string_view seed;   // empty: drawn at random and told
+};
+
+// {"ok":true,"count":"384"}: the number of exercises, as aufgaben anzahl.
+// `progress` is called now and then with the share done, 0 to 1.
+std::string count(const Settings& settings,
+                  const std::function<void(double)>& progress);
+
+// {"ok":true,"seed":"42","notes":[...],"tasks":10,"document":"..."}: the
+// sheet in `format` (text, json, latex, html, moodle, or body: the HTML
+// sheet's body for the page), as aufgaben blatt writes it. `grid` is "1"
+// for sketches on squared paper.
+std::string sheet(const Settings& settings, std::string_view format,
+                  std::string_view grid);
+
+// The CSS that gives tasks, solutions and sketches their look:
+// {"ok":true,"css":"..."}.
+std::string figure_style();
+
+// A practice as aufgaben ueben has it, a task at a time.
+class Practice {
+ public:
+  // Draws the tasks: {"ok":true,"seed":"42","notes":[...],"tasks":5}.
+  std::string start(const Settings& settings);
+
+  // The next task: {"ok":true,"kind":"task","number":1,"of":5,
+  // "statement":"<p>…</p>","asks":"both"}, or, after the last one or when
+  // no practice runs, {"ok":true,"kind":"end","result":"Ergebnis: …"}.
+  std::string next();
+
+  // What the student typed: for A and B while both are asked for, in
+  // `first` alone while the other point is asked for ("Punkt"). Answers
+  // {"kind": …} with
+  //  "hint" (text; a field held "?"), "no_point" (text, field "A", "B" or
+  //  "Punkt"), "end" (result; a field held "q"), or the verdict "right",
+  //  "one_right", "try_again" or "solved" with "text", "asks" ("both",
+  //  "other", "done") and, when solved, "solution" (steps and sketch).
+  std::string answer(std::string_view first, std::string_view second);
+
+  // {"ok":true,"kind":"hint","text":"Tipp: …"}.
+  std::string hint();
+
+  // Ends the practice: {"ok":true,"kind":"end","result":"Ergebnis: …"}.
+  std::string finish();
+
+ private:
+  std::string result_line() const;
+
+  std::vector<Task> tasks_;
+  SheetInfo info_;
+  size_t begun_ = 0;
+  size_t right_ = 0;
+  bool ended_ = false;
+  std::optional<TaskCheck> check_;  // of task begun_ − 1, while it runs
+};
+
+}  // namespace aufgaben::web

@@ -1,0 +1,87 @@
+// The C functions that the page's worker calls through Emscripten's ccall:
+// strings in, one JSON string out (binding.h). The answer lives until the
+// next call, and the worker copies it at once. One practice per worker.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web/binding.h"
+
+// Tells the page how far a count has come; runs in the worker.
+EM_JS(void, post_progress, (double share), {
+  postMessage({progress : share});
+});
+
+namespace {
+
+std::string& last_answer() {
+  static std::string answer;
+  return answer;
+}
+
+const char* hand_over(std::string answer) {
+  last_answer() = std::move(answer);
+  return last_answer().c_str();
+}
+
+aufgaben::web::Practice& practice() {
+  static aufgaben::web::Practice session;
+  return session;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* lower,
+                                                const char* upper) {
+  double shown = -1;
+  return hand_over(aufgaben::web::count({lower, upper, "", ""},
+                                        [&shown](double share) {
+                                          // A hundred steps are enough to
+                                          // see it move.
+                                          if (share - shown < 0.01) return;
+                                          shown = share;
+                                          post_progress(share);
+                                        }));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(const char* lower,
+                                                const char* upper,
+                                                const char* count,
+                                                const char* seed,
+                                                const char* format,
+                                                const char* grid) {
+  return hand_over(
+      aufgaben::web::sheet({lower, upper, count, seed}, format, grid));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_figure_style() {
+  return hand_over(aufgaben::web::figure_style());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(const char* lower,
+                                                         const char* upper,
+                                                         const char* count,
+                                                         const char* seed) {
+  return hand_over(practice().start({lower, upper, count, seed}));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_next() {
+  return hand_over(practice().next());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_answer(const char* first,
+                                                          const char* second) {
+  return hand_over(practice().answer(first, second));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_hint() {
+  return hand_over(practice().hint());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_finish() {
+  return hand_over(practice().finish());
+}
+
+}  // extern "C"

@@ -1,0 +1,474 @@
+// The page's script: shows what the core (a worker running the
+// WebAssembly, worker.js) answers and collects what the user types. It
+// computes nothing itself: every number, task, check and text of a sheet
+// comes from the core.
+//
+// State lives in the address: #blatt, #ueben or #anzahl, then key=value
+// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1).
+// Opening such an address makes that part at once; editing a field writes
+// the address anew.
+
+const kParts = ['blatt', 'ueben', 'anzahl'];
+const kKeys = {
+  blatt: ['grenzen', 'anzahl', 'seed', 'raster'],
+  ueben: ['grenzen', 'anzahl', 'seed'],
+  anzahl: ['grenzen'],
+};
+const kDefaults = {unten: '-5', oben: '5', blatt: '10', ueben: '5'};
+const kFileEndings = {text: 'txt', json: 'json', latex: 'tex', html: 'html', moodle: 'xml'};
+const kFileTypes = {
+  text: 'text/plain', json: 'application/json', latex: 'application/x-tex',
+  html: 'text/html', moodle: 'application/xml',
+};
+// Work that takes longer than this shows its progress and a way to cancel.
+const kShowWorkAfterMs = 150;
+
+const $ = (id) => document.getElementById(id);
+
+// ---- The core, one worker per part, so that a long count never holds up
+// a practice. Cancelling ends the worker and starts a fresh one.
+
+class Cancelled extends Error {}
+
+const coreUrl = URL.createObjectURL(
+    new Blob([$('rechenkern').textContent], {type: 'text/javascript'}));
+
+class Core {
+  #worker = null;
+  #pending = new Map();
+  #nextId = 0;
+  onprogress = null;
+
+  constructor() { this.#start(); }
+
+  #start() {
+    this.#worker = new Worker(coreUrl);
+    this.ready = new Promise((resolve, reject) => {
+      this.#worker.onmessage = ({data}) => {
+        if (data.ready) resolve();
+        else if (data.progress !== undefined) this.onprogress?.(data.progress);
+        else if (data.id === undefined) reject(new Error(data.failed));
+        else this.#settle(data);
+      };
+    });
+    this.#worker.onerror = (event) => {
+      event.preventDefault();
+      this.#fail(new Error(event.message || 'Der Rechenkern ist ausgefallen.'));
+    };
+  }
+
+  #settle({id, answer, failed}) {
+    const call = this.#pending.get(id);
+    if (!call) return;
+    this.#pending.delete(id);
+    if (failed === undefined) {
+      call.resolve(answer);
+    } else {
+      // The core stopped halfway; its state cannot be trusted any more.
+      call.reject(new Error(failed));
+      this.restart();
+    }
+  }
+
+  #fail(error) {
+    for (const call of this.#pending.values()) call.reject(error);
+    this.#pending.clear();
+  }
+
+  call(name, ...args) {
+    return new Promise((resolve, reject) => {
+      const id = ++this.#nextId;
+      this.#pending.set(id, {resolve, reject});
+      this.#worker.postMessage({id, name, args});
+    });
+  }
+
+  restart() {
+    this.#worker.terminate();
+    this.#fail(new Cancelled());
+    this.#start();
+  }
+}
+
+const cores = {};
+const coreOf = (part) => (cores[part] ??= new Core());
+
+// ---- Messages
+
+function showAlert(text) {
+  $('meldung').textContent = text;
+}
+
+function showFailure(error) {
+  if (error instanceof Cancelled) return;
+  showAlert(`Interner Fehler im Rechenkern: ${error.message}`);
+}
+
+// Runs the call that `start` makes for `part`; after a moment shows its progress
+// row with the cancel button. Resolves to the answer, or to null when
+// cancelled or failed (and then says so).
+const running = {};  // part: the number of its call running, if any
+let calls = 0;
+
+async function withWork(part, start) {
+  // A new request of a part replaces the one still running.
+  if (running[part]) coreOf(part).restart();
+  const call = running[part] = ++calls;
+  const work = start();
+  const row = $(`${part}-arbeit`);
+  const timer = setTimeout(() => { row.hidden = false; }, kShowWorkAfterMs);
+  try {
+    return await work;
+  } catch (error) {
+    showFailure(error);
+    return null;
+  } finally {
+    clearTimeout(timer);
+    if (running[part] === call) {
+      row.hidden = true;
+      running[part] = 0;
+    }
+  }
+}
+
+for (const part of kParts) {
+  $(`${part}-arbeit`).querySelector('.abbrechen').addEventListener('click', () => {
+    coreOf(part).restart();
+    $(`${part}-status`)?.replaceChildren('Abgebrochen.');
+    if (part === 'anzahl') $('anzahl-ergebnis').textContent = 'Abgebrochen.';
+  });
+}
+
+// ---- The address
+
+// {part, values: {unten, oben, anzahl, seed, raster}, error}
+function readAddress(hash) {
+  const pieces = hash.replace(/^#/, '').split('&');
+  const part = decodeURIComponent(pieces[0]);
+  if (!kParts.includes(part)) {
+    return {part: 'blatt', values: {},
+            error: `Unbekannter Teil „${part}“ in der Adresse; möglich sind blatt, ueben und anzahl.`};
+  }
+  const values = {};
+  for (const piece of pieces.slice(1)) {
+    if (piece === '') continue;
+    const at = piece.indexOf('=');
+    const key = decodeURIComponent(at < 0 ? piece : piece.slice(0, at));
+    const value = at < 0 ? '' : decodeURIComponent(piece.slice(at + 1));
+    if (!kKeys[part].includes(key)) {
+      return {part, values, error: `Unbekannte Angabe „${key}“ in der Adresse; für ${part} möglich: ${kKeys[part].join(', ')}.`};
+    }
+    if (key === 'grenzen') {
+      const bounds = value.split(',');
+      if (bounds.length !== 2) {
+        return {part, values, error: `grenzen: „${value}“ sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5.`};
+      }
+      [values.unten, values.oben] = bounds;
+    } else if (key === 'raster') {
+      if (value !== '0' && value !== '1') {
+        return {part, values, error: `raster: „${value}“ ist weder 0 noch 1.`};
+      }
+      values.raster = value === '1';
+    } else {
+      values[key] = value;
+    }
+  }
+  return {part, values, error: null};
+}
+
+function safeDecode(hash) {
+  try {
+    return readAddress(hash);
+  } catch {
+    return {part: 'blatt', values: {}, error: 'Die Adresse ist nicht lesbar kodiert.'};
+  }
+}
+
+function writeAddress(part, values) {
+  const pieces = [part, `grenzen=${values.unten},${values.oben}`];
+  if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
+  if (values.seed) pieces.push(`seed=${values.seed}`);
+  if (part === 'blatt' && values.raster) pieces.push('raster=1');
+  const hash = '#' + pieces.map((p) => encodeURI(p).replace(/#/g, '%23')).join('&');
+  if (location.hash !== hash) history.replaceState(null, '', hash);
+}
+
+// ---- Fields
+
+function fieldsOf(part) {
+  const form = $(`form-${part}`);
+  const values = {unten: form.unten.value.trim(), oben: form.oben.value.trim()};
+  if (form.anzahl) values.anzahl = form.anzahl.value.trim();
+  if (form.seed) values.seed = form.seed.value.trim();
+  if (form.raster) values.raster = form.raster.checked;
+  return values;
+}
+
+function fillFields(part, values) {
+  const form = $(`form-${part}`);
+  form.unten.value = values.unten ?? kDefaults.unten;
+  form.oben.value = values.oben ?? kDefaults.oben;
+  if (form.anzahl) form.anzahl.value = values.anzahl ?? kDefaults[part];
+  if (form.seed) form.seed.value = values.seed ?? '';
+  if (form.raster) form.raster.checked = values.raster ?? false;
+}
+
+// ---- Parts
+
+let shownPart = 'blatt';
+
+function showPart(part) {
+  shownPart = part;
+  document.body.dataset.teil = part;
+  for (const other of kParts) $(`teil-${other}`).hidden = other !== part;
+  for (const link of document.querySelectorAll('nav a')) {
+    if (link.dataset.teil === part) link.setAttribute('aria-current', 'page');
+    else link.removeAttribute('aria-current');
+  }
+}
+
+const makers = {blatt: makeSheet, ueben: startPractice, anzahl: makeCount};
+
+for (const link of document.querySelectorAll('nav a')) {
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    showAlert('');
+    showPart(link.dataset.teil);
+    writeAddress(link.dataset.teil, shownValues[link.dataset.teil] ?? fieldsOf(link.dataset.teil));
+    $(`titel-${link.dataset.teil}`).focus({preventScroll: true});
+  });
+}
+
+for (const part of kParts) {
+  const form = $(`form-${part}`);
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    makers[part]();
+  });
+  form.addEventListener('input', () => writeAddress(part, fieldsOf(part)));
+  $(`titel-${part}`).tabIndex = -1;
+}
+
+// What each part shows was made with these values (the seed drawn
+// included), so that a download or a link gives exactly that.
+const shownValues = {};
+
+function tell(part, answer) {
+  const lines = answer.notes.filter((note) => !note.startsWith('Seed '));
+  $(`${part}-status`).textContent = [`Seed ${answer.seed}`, ...lines].join(' · ');
+}
+
+// ---- Aufgabenblatt
+
+async function makeSheet() {
+  showAlert('');
+  const values = fieldsOf('blatt');
+  writeAddress('blatt', values);
+  const answer = await withWork('blatt', () => coreOf('blatt').call(
+      'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
+      'body', values.raster ? '1' : '0'));
+  if (!answer) return;
+  if (!answer.ok) {
+    showAlert(answer.error);
+    return;
+  }
+  $('blatt').innerHTML = answer.document;
+  $('blatt-aktionen').hidden = false;
+  shownValues.blatt = {...values, seed: answer.seed};
+  tell('blatt', answer);
+  writeAddress('blatt', shownValues.blatt);
+}
+
+async function download(format) {
+  const values = shownValues.blatt;
+  if (!values) return;
+  const answer = await withWork('blatt', () => coreOf('blatt').call(
+      'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
+      format, values.raster ? '1' : '0'));
+  if (!answer) return;
+  if (!answer.ok) {
+    showAlert(answer.error);
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(
+      new Blob([answer.document], {type: `${kFileTypes[format]};charset=utf-8`}));
+  link.download = `aufgabenblatt-${values.seed}.${kFileEndings[format]}`;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}
+
+for (const button of document.querySelectorAll('[data-format]')) {
+  button.addEventListener('click', () => download(button.dataset.format));
+}
+$('drucken').addEventListener('click', () => window.print());
+
+// ---- Üben
+
+let asks = 'none';  // what the answer fields ask for: both, other, none
+
+async function practiceCall(name, ...args) {
+  const answer = await withWork('ueben', () => coreOf('ueben').call(name, ...args));
+  if (answer && !answer.ok) showAlert(answer.error);
+  return answer?.ok ? answer : null;
+}
+
+async function startPractice() {
+  showAlert('');
+  const values = fieldsOf('ueben');
+  writeAddress('ueben', values);
+  $('ergebnis').textContent = '';
+  const answer = await practiceCall('aufgaben_practice_start', values.unten,
+                                    values.oben, values.anzahl, values.seed);
+  if (!answer) return;
+  shownValues.ueben = {...values, seed: answer.seed};
+  tell('ueben', answer);
+  writeAddress('ueben', shownValues.ueben);
+  await nextTask();
+}
+
+function setAsks(now) {
+  asks = now;
+  const open = now !== 'none';
+  $('antwort').hidden = !open;
+  $('label-a').textContent = now === 'other' ? 'Punkt' : 'A';
+  $('feld-b').hidden = now === 'other';
+  $('weiter').hidden = open;
+}
+
+function say(text, className) {
+  const reply = $('rueckmeldung');
+  reply.replaceChildren();
+  for (const line of text.split('\n').filter((line) => line !== '')) {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = line;
+    if (className) paragraph.className = className;
+    reply.append(paragraph);
+  }
+}
+
+async function nextTask() {
+  const answer = await practiceCall('aufgaben_practice_next');
+  if (!answer) return;
+  if (answer.kind === 'end') {
+    endPractice(answer.result);
+    return;
+  }
+  $('uebung').hidden = false;
+  $('aufgabe-titel').textContent = `Aufgabe ${answer.number} von ${answer.of}`;
+  $('aufgabe-text').innerHTML = answer.statement;
+  $('rueckmeldung').replaceChildren();
+  $('loesung').replaceChildren();
+  $('antwort-a').value = '';
+  $('antwort-b').value = '';
+  setAsks('both');
+  $('antwort-a').focus();
+}
+
+function endPractice(result) {
+  setAsks('none');
+  $('uebung').hidden = true;
+  $('ergebnis').textContent = result;
+}
+
+$('antwort').addEventListener('submit', async (event) => {
+  event.preventDefault();
+  if (asks === 'none') return;
+  const a = $('antwort-a').value;
+  const b = asks === 'both' ? $('antwort-b').value : '';
+  const answer = await practiceCall('aufgaben_practice_answer', a, b);
+  if (!answer) return;
+  switch (answer.kind) {
+    case 'hint':
+      say(answer.text);
+      return;
+    case 'no_point':
+      say(answer.text);
+      (answer.field === 'B' ? $('antwort-b') : $('antwort-a')).focus();
+      return;
+    case 'end':
+      endPractice(answer.result);
+      return;
+  }
+  say(answer.text, answer.kind === 'right' ? 'richtig' : '');
+  if (answer.solution) $('loesung').innerHTML = answer.solution;
+  setAsks(answer.asks === 'done' ? 'none' : answer.asks);
+  if (answer.asks === 'done') {
+    $('weiter').focus();
+  } else {
+    $('antwort-a').value = '';
+    $('antwort-b').value = '';
+    $('antwort-a').focus();
+  }
+});
+
+$('tipp').addEventListener('click', async () => {
+  const answer = await practiceCall('aufgaben_practice_hint');
+  if (answer) say(answer.text);
+});
+
+$('beenden').addEventListener('click', async () => {
+  const answer = await practiceCall('aufgaben_practice_finish');
+  if (answer) endPractice(answer.result);
+});
+
+$('weiter').addEventListener('click', () => nextTask());
+
+// ---- Anzahl
+
+async function makeCount() {
+  showAlert('');
+  const values = fieldsOf('anzahl');
+  writeAddress('anzahl', values);
+  shownValues.anzahl = values;
+  const core = coreOf('anzahl');
+  const bar = $('anzahl-fortschritt');
+  bar.value = 0;
+  core.onprogress = (share) => { bar.value = share; };
+  $('anzahl-ergebnis').textContent = 'Es wird gezählt …';
+  const answer = await withWork('anzahl', () => core.call('aufgaben_count', values.unten, values.oben));
+  if (!answer) return;
+  if (!answer.ok) {
+    $('anzahl-ergebnis').textContent = '';
+    showAlert(answer.error);
+    return;
+  }
+  const result = $('anzahl-ergebnis');
+  result.replaceChildren(
+      `Zwischen ${values.unten} und ${values.oben} gibt es `,
+      Object.assign(document.createElement('output'), {id: 'anzahl-zahl', textContent: answer.count}),
+      ' Aufgaben.');
+}
+
+// ---- Start
+
+async function route() {
+  const {part, values, error} = safeDecode(location.hash);
+  showPart(part);
+  fillFields(part, values);
+  if (error) {
+    showAlert(error);
+    return;
+  }
+  showAlert('');
+  if (location.hash.length > 1) await makers[part]();
+}
+
+window.addEventListener('hashchange', route);
+
+async function start() {
+  try {
+    const core = coreOf(safeDecode(location.hash).part);
+    await core.ready;
+    const style = await core.call('aufgaben_figure_style');
+    $('figur-stil').textContent = style.css;
+  } catch (error) {
+    showFailure(error);
+  }
+  await route();
+  document.documentElement.dataset.bereit = 'ja';
+}
+
+start();
