@@ -11,17 +11,23 @@ SANITIZE := $(BUILD)/sanitize
 FUZZ     := $(BUILD)/fuzz
 JOBS     ?= 2
 RUN      := $(BUILD)/run
+WEB      := $(BUILD)/web
+PAGE     := $(abspath $(WEB))/aufgaben.html
+# Debian's Emscripten finds its JavaScript modules only here when the
+# machine's Node.js is not Debian's own.
+EM_NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 DIST     := $(BUILD)/dist
 PROGRAM  := $(RUN)/app/aufgabengenerator
 DEPS     := tools/install-deps
 
 SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search sample sheet practice cli testing bench fuzz -name '*.cpp' -o -name '*.h')
 # clang-tidy reads the compile commands of the release build, which builds
-# every source (the fuzz target into the corpus replay).
-TIDY_SOURCES := $(filter %.cpp,$(SOURCES))
+# every source (the fuzz target into the corpus replay) but the page's
+# exports, which only Emscripten compiles.
+TIDY_SOURCES := $(filter-out web/exports.cpp,$(filter %.cpp,$(SOURCES)))
 
 MAKEFLAGS += --no-print-directory
-.PHONY: run build deps test test-all test-release test-sanitize lint format bench fuzz install clean
+.PHONY: run build deps test test-all test-release test-sanitize lint format bench bench-web fuzz install web clean
 
 run: build
 	@$(PROGRAM)
@@ -36,14 +42,24 @@ build:
 deps:
 	@$(DEPS) all
 
+# The page: the core compiled by Emscripten into one file, $(PAGE).
+web:
+	@$(DEPS) program web browser
+	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
+	  -DAUFGABEN_WERROR=ON -DAUFGABEN_CLI=OFF -DAUFGABEN_TESTS=OFF
+	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEB) -j $(JOBS)
+	@echo "Die Seite: $(PAGE)" >&2
+
 # The packages first, so that a missing one stops before CMake runs.
 test: deps
 	@$(MAKE) test-all
 
 test-all: test-release test-sanitize lint
 
-test-release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON
+# The release build also tests the page in Chromium.
+test-release: web
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON \
+	  -DAUFGABEN_PAGE=$(PAGE)
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest -j $(JOBS) --output-on-failure --timeout 900
 
@@ -60,11 +76,19 @@ lint: test-release
 format:
 	clang-format -i $(SOURCES)
 
-bench:
+bench: bench-web
 	@$(DEPS) program aufgaben tests
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON
 	cmake --build $(RELEASE) --target aufgaben_bench -j $(JOBS)
 	$(RELEASE)/bench/aufgaben_bench --benchmark_report_aggregates_only=true
+
+# The page in headless Chromium beside the native aufgaben: medians.
+bench-web: web
+	@$(DEPS) program aufgaben browser sheets
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON -DAUFGABEN_BENCHMARKS=ON \
+	  -DAUFGABEN_PAGE=$(PAGE)
+	cmake --build $(RELEASE) --target aufgaben -j $(JOBS)
+	node bench/page_bench.mjs $(PAGE) $(RELEASE)/cli/aufgaben
 
 # Runs the fuzzer for FUZZ_SECONDS; new interesting inputs are merged into the
 # kept corpus, which make test replays.
@@ -77,9 +101,9 @@ fuzz:
 	$(FUZZ)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 $(FUZZ)/new-corpus fuzz/corpus
 	$(FUZZ)/fuzz/dialogue_fuzzer -merge=1 fuzz/corpus $(FUZZ)/new-corpus
 
-install:
+install: web
 	@$(DEPS) program aufgaben
-	cmake -S . -B $(DIST) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_TESTS=OFF
+	cmake -S . -B $(DIST) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_TESTS=OFF -DAUFGABEN_PAGE=$(PAGE)
 	cmake --build $(DIST) -j $(JOBS)
 	cmake --install $(DIST) $(if $(PREFIX),--prefix $(PREFIX))
 

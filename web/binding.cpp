@@ -108,8 +108,8 @@ Read read_settings(const Settings& settings, uint64_t default_count) {
   Read read;
   const auto lower = read_whole<int32_t>("Untere Grenze", settings.lower,
                                          INT32_MIN, INT32_MAX);
-  const auto upper = read_whole<int32_t>("Obere Grenze", settings.upper,
-                                         INT32_MIN, INT32_MAX);
+  const auto upper =
+      read_whole<int32_t>("Obere Grenze", settings.upper, INT32_MIN, INT32_MAX);
   if (!lower.ok() || !upper.ok()) {
     read.error = !lower.ok() ? lower.error : upper.error;
     return read;
@@ -149,7 +149,7 @@ DrawnSheet draw(const Read& read, std::string& error) {
     case DrawnSheet::Status::kDrawn:
       break;
     case DrawnSheet::Status::kBoundsTooWide:
-      error = "Grenzen: " + drawn.error;
+      error = drawn.error;
       break;
     case DrawnSheet::Status::kNoTasks:
       error = "Zwischen den Grenzen " + std::to_string(read.bounds.lower) +
@@ -261,14 +261,13 @@ std::string Practice::next() {
   if (ended_ || begun_ >= tasks_.size()) return finish();
   const Task& task = tasks_[begun_++];
   check_.emplace(task);
-  return std::move(
-             ok().text("kind", "task")
-                 .number("number", begun_)
-                 .number("of", tasks_.size())
-                 .text("statement", written([&](Output& out) {
-                         write_html_statement(task, out);
-                       }))
-                 .text("asks", "both"))
+  return std::move(ok().text("kind", "task")
+                       .number("number", begun_)
+                       .number("of", tasks_.size())
+                       .text("statement", written([&](Output& out) {
+                               write_html_statement(task, out);
+                             }))
+                       .text("asks", "both"))
       .done();
 }
 

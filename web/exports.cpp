@@ -8,9 +8,8 @@
 #include "web/binding.h"
 
 // Tells the page how far a count has come; runs in the worker.
-EM_JS(void, post_progress, (double share), {
-  postMessage({progress : share});
-});
+EM_JS(void, post_progress, (double share),
+      { postMessage({progress : share}); });
 
 namespace {
 
@@ -36,22 +35,19 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* lower,
                                                 const char* upper) {
   double shown = -1;
-  return hand_over(aufgaben::web::count({lower, upper, "", ""},
-                                        [&shown](double share) {
-                                          // A hundred steps are enough to
-                                          // see it move.
-                                          if (share - shown < 0.01) return;
-                                          shown = share;
-                                          post_progress(share);
-                                        }));
+  return hand_over(
+      aufgaben::web::count({lower, upper, "", ""}, [&shown](double share) {
+        // A hundred steps are enough to
+        // see it move.
+        if (share - shown < 0.01) return;
+        shown = share;
+        post_progress(share);
+      }));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(const char* lower,
-                                                const char* upper,
-                                                const char* count,
-                                                const char* seed,
-                                                const char* format,
-                                                const char* grid) {
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(
+    const char* lower, const char* upper, const char* count, const char* seed,
+    const char* format, const char* grid) {
   return hand_over(
       aufgaben::web::sheet({lower, upper, count, seed}, format, grid));
 }

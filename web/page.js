@@ -114,6 +114,8 @@ async function withWork(part, start) {
   // A new request of a part replaces the one still running.
   if (running[part]) coreOf(part).restart();
   const call = running[part] = ++calls;
+  const section = $(`teil-${part}`);
+  section.setAttribute('aria-busy', 'true');
   const work = start();
   const row = $(`${part}-arbeit`);
   const timer = setTimeout(() => { row.hidden = false; }, kShowWorkAfterMs);
@@ -127,6 +129,7 @@ async function withWork(part, start) {
     if (running[part] === call) {
       row.hidden = true;
       running[part] = 0;
+      section.removeAttribute('aria-busy');
     }
   }
 }

@@ -1,0 +1,156 @@
+#include "web/binding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sample/draw.h"
+#include "sheet/sheet.h"
+#include "testing/string_sink.h"
+
+namespace aufgaben::web {
+namespace {
+
+TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
+  struct Case {
+    Settings settings;
+    std::string error;  // as it stands in the JSON answer
+  };
+  const Case cases[] = {
+      {{"x", "5", "", ""}, "Untere Grenze: 'x' ist keine ganze Zahl"},
+      {{"-5", "0x5", "", ""}, "Obere Grenze: '0x5' ist keine ganze Zahl"},
+      {{"", "5", "", ""}, "Untere Grenze: '' ist keine ganze Zahl"},
+      {{" 1", "5", "", ""}, "Untere Grenze: ' 1' ist keine ganze Zahl"},
+      {{"\x01", "5", "", ""}, "Untere Grenze: '\\u0001' ist keine ganze Zahl"},
+      {{"a\"b", "5", "", ""}, "Untere Grenze: 'a\\\"b' ist keine ganze Zahl"},
+      {{"2147483648", "5", "", ""},
+       "Untere Grenze: 2147483648 liegt nicht zwischen -2147483648 und "
+       "2147483647"},
+      {{"5", "-5", "", ""},
+       "Grenzen: die untere Grenze 5 liegt über der oberen -5"},
+      {{"-5", "5", "0", ""}, "Anzahl: 0 liegt nicht zwischen 1 und 1000"},
+      {{"-5", "5", "1001", ""}, "Anzahl: 1001 liegt nicht zwischen 1 und 1000"},
+      {{"-5", "5", "3", "-1"},
+       "Seed: -1 liegt nicht zwischen 0 und 18446744073709551615"},
+      {{"-5", "5", "3", "18446744073709551616"},
+       "Seed: 18446744073709551616 liegt nicht zwischen 0 und "
+       "18446744073709551615"},
+      {{"1", "1", "", ""},
+       "Zwischen den Grenzen 1 und 1 gibt es keine "
+       "Aufgabe."},
+      {{"-1000001", "1", "", ""},
+       "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens 1000001 ganze "
+       "Zahlen zwischen den Grenzen"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = R"({"ok":false,"error":")" + c.error + R"("})";
+    EXPECT_EQ(sheet(c.settings, "text", "0"), expected)
+        << "'" << c.settings.lower << "' '" << c.settings.upper << "' '"
+        << c.settings.count << "' '" << c.settings.seed << "'";
+    Practice practice;
+    EXPECT_EQ(practice.start(c.settings), expected)
+        << "'" << c.settings.lower << "' '" << c.settings.upper << "' '"
+        << c.settings.count << "' '" << c.settings.seed << "'";
+  }
+}
+
+TEST(BindingTest, CountIsThatOfAufgabenAnzahlAndRefusesWhatItRefuses) {
+  int calls = 0;
+  EXPECT_EQ(count({"-5", "5", "", ""}, [&calls](double) { ++calls; }),
+            R"({"ok":true,"count":"384"})");
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(count({"5", "x", "", ""}, nullptr),
+            R"({"ok":false,"error":"Obere Grenze: 'x' ist keine ganze Zahl"})");
+}
+
+std::string point(const Point& p) {
+  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+         std::to_string(p[2]);
+}
+
+TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
+  const DrawnSheet drawn = draw_sheet({-5, 5}, 3, 7);
+  ASSERT_EQ(drawn.tasks.size(), 3u);
+  const Task& first = drawn.tasks[0];
+  const Task& second = drawn.tasks[1];
+  const Task& third = drawn.tasks[2];
+  // A point off the line in every task of this draw.
+  const std::string off = "9 9 9";
+
+  Practice practice;
+  EXPECT_EQ(practice.start({"-5", "5", "3", "7"}),
+            R"({"ok":true,"seed":"7","notes":[],"tasks":3})");
+  EXPECT_EQ(practice.answer("1 2 3", "1 2 3"),
+            R"({"ok":false,"error":"Keine Aufgabe offen"})");
+  const std::string task = practice.next();
+  EXPECT_TRUE(task.starts_with(
+      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade g)"))
+      << task;
+  EXPECT_TRUE(task.ends_with(R"(haben.</p>\n","asks":"both"})")) << task;
+
+  struct Step {
+    std::string first;
+    std::string second;
+    std::string answer;
+    bool next = false;  // take the next task before this step
+  };
+  const Step steps[] = {
+      {"?", "",
+       R"({"ok":true,"kind":"hint","text":"Tipp: |w| = )" +
+           std::to_string(first.length) + "\"}"},
+      {"1 2", "?",
+       R"({"ok":true,"kind":"no_point","field":"A","text":"Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3)."})"},
+      {point(first.A), "x",
+       R"({"ok":true,"kind":"no_point","field":"B","text":"Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3)."})"},
+      // Exchanged is right too.
+      {point(first.B), "(" + point(first.A) + ")",
+       R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
+      {"1 2 3", "1 2 3", R"({"ok":false,"error":"Keine Aufgabe offen"})"},
+      {off, point(second.B),
+       R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
+           std::to_string(second.B[0]) + " | " + std::to_string(second.B[1]) +
+           " | " + std::to_string(second.B[2]) +
+           R"() stimmt, der andere nicht. Noch ein Versuch:","asks":"other"})",
+       true},
+      {point(second.A), "",
+       R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
+      // The same right point twice is no answer.
+      {point(third.A), point(third.A),
+       R"({"ok":true,"kind":"try_again","text":"Leider nicht richtig. Noch ein Versuch:","asks":"both"})",
+       true},
+  };
+  for (const Step& step : steps) {
+    if (step.next) practice.next();
+    EXPECT_EQ(practice.answer(step.first, step.second), step.answer)
+        << "'" << step.first << "' '" << step.second << "'";
+  }
+  // The second miss ends the task with the steps and the sketch.
+  const std::string solved = practice.answer(off, point(third.A));
+  EXPECT_TRUE(solved.starts_with(
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p>|w| = )"))
+      << solved;
+  EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
+            std::string::npos);
+  EXPECT_EQ(
+      practice.next(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  EXPECT_EQ(
+      practice.next(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+}
+
+TEST(BindingTest, QuittingCountsOnlyTheTasksBegun) {
+  Practice practice;
+  practice.start({"-5", "5", "4", "11"});
+  practice.next();
+  practice.next();
+  EXPECT_EQ(
+      practice.answer("1 1 1", "q"),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 2 Aufgaben richtig"})");
+  EXPECT_EQ(
+      practice.next(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 2 Aufgaben richtig"})");
+}
+
+}  // namespace
+}  // namespace aufgaben::web

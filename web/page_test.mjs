@@ -1,0 +1,379 @@
+// The page in a real browser (the system's Chromium, driven by
+// puppeteer-core), against the aufgaben built beside it:
+//  - it loads from file:// with every request to elsewhere blocked, asks
+//    for nothing and logs no error;
+//  - every download is byte for byte what aufgaben blatt writes;
+//  - a practice session typed into the page ends with the right score,
+//    and a task can be done by keyboard alone;
+//  - the count is that of aufgaben anzahl, and clicks are handled while a
+//    long count runs; it can be cancelled;
+//  - a link reproduces its sheet and bad links are told, never a blank page;
+//  - at 360 px nothing scrolls sideways; printing starts the solutions on a
+//    new page.
+//
+//   node web/page_test.mjs build/web/aufgaben.html path/to/aufgaben
+// Screenshots go to $PAGE_SCREENSHOTS when set.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [pagePath, aufgaben] = process.argv.slice(2);
+if (!pagePath || !aufgaben) {
+  console.error('Aufruf: node web/page_test.mjs aufgaben.html aufgaben');
+  process.exit(2);
+}
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const pageUrl = pathToFileURL(pagePath).href;
+const shots = process.env.PAGE_SCREENSHOTS;
+const dir = mkdtempSync(join(tmpdir(), 'seite-'));
+
+const cli = (...args) => execFileSync(aufgaben, args, {maxBuffer: 1 << 28});
+const cliText = (...args) => cli(...args).toString('utf8');
+
+let failures = 0;
+function check(condition, what) {
+  if (!condition) {
+    console.error(`FEHLER: ${what}`);
+    failures++;
+  }
+}
+function same(actual, expected, what) {
+  check(actual === expected,
+        `${what}: erwartet ${JSON.stringify(expected)}, bekommen ${JSON.stringify(actual)}`);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu'],
+});
+
+// A fresh tab that blocks and records every request that leaves the
+// file, and records every error the page logs.
+const elsewhere = [];
+const errors = [];
+async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
+  const tab = await browser.newPage();
+  await tab.setViewport(viewport);
+  await tab.setRequestInterception(true);
+  tab.on('request', (request) => {
+    const url = request.url();
+    if (/^(file|blob|data):/.test(url)) {
+      request.continue();
+    } else {
+      elsewhere.push(url);
+      request.abort();
+    }
+  });
+  tab.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      errors.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  tab.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
+  await tab.goto(pageUrl + fragment);
+  await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+  return tab;
+}
+
+const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+const visible = (tab, selector) =>
+  tab.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
+// Waits until no part is busy (aria-busy) and what its answer shows is
+// shown: the predicate runs in an animation frame, after the page's
+// promise callbacks.
+const settle = (tab) => tab.waitForFunction(
+    () => !document.querySelector('[aria-busy="true"]'), {timeout: 60000, polling: 'raf'});
+
+async function fill(tab, selector, value) {
+  await tab.$eval(selector, (e) => { e.value = ''; });
+  await tab.type(selector, value);
+}
+
+// The next download's {guid, suggestedFilename} once it is complete; both
+// events are listened for before the click, so that none is missed.
+function downloadOf(cdp) {
+  return new Promise((resolve, reject) => {
+    let begun = null;
+    const complete = new Set();
+    const finish = () => {
+      cdp.off('Browser.downloadWillBegin', onBegin);
+      cdp.off('Browser.downloadProgress', onProgress);
+      clearTimeout(timer);
+      resolve(begun);
+    };
+    const onBegin = (event) => {
+      begun = event;
+      if (complete.has(event.guid)) finish();
+    };
+    const onProgress = (event) => {
+      if (event.state !== 'completed') return;
+      complete.add(event.guid);
+      if (begun?.guid === event.guid) finish();
+    };
+    const timer = setTimeout(() => reject(new Error('kein Download nach 20 s')), 20000);
+    cdp.on('Browser.downloadWillBegin', onBegin);
+    cdp.on('Browser.downloadProgress', onProgress);
+  });
+}
+
+// ---- Downloads: the bytes of every format equal aufgaben blatt's.
+async function downloads() {
+  const cases = [
+    {lower: '-5', upper: '5', count: '10', seed: '1', grid: false},
+    {lower: '-50', upper: '50', count: '7', seed: '42', grid: true},
+    {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false},
+  ];
+  const tab = await openTab();
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  for (const c of cases) {
+    await fill(tab, '#blatt-unten', c.lower);
+    await fill(tab, '#blatt-oben', c.upper);
+    await fill(tab, '#blatt-anzahl', c.count);
+    await fill(tab, '#blatt-seed', c.seed);
+    const checked = await tab.$eval('#blatt-raster', (e) => e.checked);
+    if (checked !== c.grid) await tab.click('#blatt-raster');
+    await tab.click('#form-blatt button[type="submit"]');
+    await settle(tab);
+    const args = ['blatt', '--grenzen', c.lower, c.upper, '--anzahl', c.count, '--seed', c.seed];
+    for (const format of ['text', 'json', 'latex', 'html', 'moodle']) {
+      const finished = downloadOf(cdp);
+      await tab.click(`[data-format="${format}"]`);
+      const {guid, suggestedFilename} = await finished;
+      const grid = c.grid && (format === 'latex' || format === 'html') ? ['--raster'] : [];
+      const expected = cli(...args, '--format', format, ...grid);
+      const got = readFileSync(join(dir, guid));
+      check(got.equals(expected),
+            `Download ${format} für ${args.join(' ')} ${grid.join(' ')} weicht von aufgaben ab ` +
+            `(${got.length} statt ${expected.length} Bytes)`);
+      check(suggestedFilename.startsWith(`aufgabenblatt-${c.seed}.`),
+            `Dateiname ${suggestedFilename}`);
+    }
+    // Every sketch says in words where the points lie.
+    const described = await tab.$$eval('#blatt svg.skizze', (svgs) =>
+      svgs.every((svg) => svg.querySelector('title')?.textContent.startsWith('Skizze zu Aufgabe') &&
+                          svg.querySelector('desc')?.textContent.startsWith('Auf g liegen')));
+    check(described, `Skizzen ohne <title>/<desc> bei ${args.join(' ')}`);
+  }
+  await tab.close();
+}
+
+// ---- Practice: a session typed into the page.
+async function practice() {
+  const seed = '5';
+  const tasks = cliText('blatt', '--anzahl', '5', '--seed', seed, '--format', 'json')
+      .trim().split('\n').map((line) => JSON.parse(line));
+  const point = ([x, y, z]) => `${x} ${y} ${z}`;
+  // As a phone writes it: Unicode minus and no-break spaces.
+  const phone = ([x, y, z]) => `(${x}\u00A0|\u2009${y} | ${z})`.replace(/-/g, '\u2212');
+  const off = '9 9 9';
+
+  const tab = await openTab(`#ueben&grenzen=-5,5&anzahl=5&seed=${seed}`);
+  const reply = () => text(tab, '#rueckmeldung');
+  async function answer(a, b) {
+    await fill(tab, '#antwort-a', a);
+    if (b !== null) await fill(tab, '#antwort-b', b);
+    await tab.click('#pruefen');
+    await settle(tab);
+  }
+  async function next() {
+    await tab.click('#weiter');
+    await settle(tab);
+  }
+  same(await text(tab, '#aufgabe-titel'), 'Aufgabe 1 von 5', 'der Link fragt gleich die erste Aufgabe');
+  same(await text(tab, 'label[for="antwort-a"]'), 'A', 'Feld A');
+  same(await text(tab, 'label[for="antwort-b"]'), 'B', 'Feld B');
+  same(await text(tab, '#pruefen'), 'Prüfen', 'Knopf');
+  same(await tab.$eval('#rueckmeldung', (e) => e.getAttribute('aria-live')), 'polite', 'aria-live');
+  check((await text(tab, '#aufgabe-text')).includes(`d = ${tasks[0].d}`), 'die Aufgabe nennt d');
+
+  // 1: right at once.
+  await answer(point(tasks[0].A), point(tasks[0].B));
+  same(await reply(), 'Richtig!', 'Aufgabe 1');
+  same(await visible(tab, '#weiter'), true, 'Weiter nach Richtig!');
+  await next();
+  // 2: exchanged, as a phone types it, after a garbage answer and a hint.
+  await answer('abc', '1 2 3');
+  same(await reply(), 'Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).', 'Unsinn');
+  same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus zurück auf A');
+  await tab.click('#tipp');
+  await settle(tab);
+  same(await reply(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp');
+  await answer(phone(tasks[1].B), phone(tasks[1].A));
+  same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
+  await next();
+  // 3: wrong twice, so the solution shows with its sketch.
+  await answer(off, off);
+  same(await reply(), 'Leider nicht richtig. Noch ein Versuch:', 'Aufgabe 3, erster Fehlversuch');
+  await answer(off, point(tasks[2].M));
+  const solution = await text(tab, '#loesung');
+  check(solution.startsWith('Die Lösung:'), `Lösung fehlt: ${solution.slice(0, 80)}`);
+  const [a3x, a3y, a3z] = tasks[2].A;
+  check(solution.includes(`A = M + s·w = (${a3x} | ${a3y} | ${a3z})`.replace(/-/g, '−').replace(/ \| /g, '\u00A0|\u00A0')),
+        `die Lösung nennt A nicht: ${solution.slice(0, 200)}`);
+  same(await tab.$eval('#loesung svg title', (e) => e.textContent), 'Skizze zu Aufgabe 3', 'Skizze der Lösung');
+  await next();
+  // 4: one point right, then the other at "Punkt".
+  await answer(point(tasks[3].A), off);
+  same(await reply(), `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
+       'Aufgabe 4, ein Punkt richtig');
+  same(await text(tab, 'label[for="antwort-a"]'), 'Punkt', 'das eine Feld heißt Punkt');
+  same(await visible(tab, '#antwort-b'), false, 'Feld B verborgen');
+  await answer(point(tasks[3].B), null);
+  same(await reply(), 'Richtig!', 'Aufgabe 4');
+  if (shots) await tab.screenshot({path: join(shots, 'seite-ueben.png'), fullPage: true});
+  await next();
+  // 5: by keyboard alone: type, Tab, type, Enter, then Enter for Weiter.
+  same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus steht in A');
+  await tab.keyboard.type(point(tasks[4].A));
+  await tab.keyboard.press('Tab');
+  await tab.keyboard.type(point(tasks[4].B));
+  await tab.keyboard.press('Enter');
+  await settle(tab);
+  same(await reply(), 'Richtig!', 'Aufgabe 5 mit der Tastatur');
+  same(await tab.evaluate(() => document.activeElement.id), 'weiter', 'der Fokus auf Weiter');
+  await tab.keyboard.press('Enter');
+  await settle(tab);
+  same(await text(tab, '#ergebnis'), 'Ergebnis: 4 von 5 Aufgaben richtig', 'Ergebnis');
+  await tab.close();
+}
+
+// ---- Count: as aufgaben anzahl, with the page answering meanwhile.
+async function count() {
+  const tab = await openTab('#anzahl&grenzen=-10,10');
+  await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
+  same(await text(tab, '#anzahl-zahl'), cliText('anzahl', '--grenzen', '-10', '10').trim(),
+       'Anzahl −10..10');
+  // A long count runs in its worker; meanwhile a sheet is made.
+  await fill(tab, '#anzahl-unten', '-40');
+  await fill(tab, '#anzahl-oben', '40');
+  await tab.click('#form-anzahl button[type="submit"]');
+  await tab.waitForSelector('#anzahl-arbeit:not([hidden])', {timeout: 5000});
+  await tab.click('nav a[data-teil="blatt"]');
+  await tab.click('#form-blatt button[type="submit"]');
+  await tab.waitForFunction(() => document.querySelectorAll('#blatt .aufgabe').length === 20,
+                            {timeout: 5000});
+  same(await tab.$eval('#anzahl-zahl', () => true).catch(() => false), false,
+       'die lange Zählung läuft noch, während das Blatt schon steht');
+  await tab.click('nav a[data-teil="anzahl"]');
+  same(await visible(tab, '#anzahl-arbeit .abbrechen'), true, 'Abbrechen sichtbar');
+  await tab.click('#anzahl-arbeit .abbrechen');
+  same(await text(tab, '#anzahl-ergebnis'), 'Abgebrochen.', 'abgebrochen');
+  await fill(tab, '#anzahl-unten', '-3');
+  await fill(tab, '#anzahl-oben', '7');
+  await tab.keyboard.press('Enter');
+  await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
+  same(await text(tab, '#anzahl-zahl'), cliText('anzahl', '--grenzen', '-3', '7').trim(),
+       'Anzahl nach dem Abbruch');
+  same(await tab.evaluate(() => location.hash), '#anzahl&grenzen=-3,7', 'die Adresse folgt den Feldern');
+  await tab.close();
+}
+
+// ---- Links: a fragment reproduces its sheet; bad ones are told.
+async function links() {
+  const fragment = '#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1';
+  const tab = await openTab(fragment);
+  const html = cliText('blatt', '--grenzen', '-50', '50', '--anzahl', '4', '--seed', '99',
+                       '--format', 'html', '--raster');
+  const [shown, expected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], html);
+  same(shown.trim(), expected.trim(), `das Blatt von ${fragment}`);
+  same(await tab.evaluate(() => location.hash), fragment, 'die Adresse bleibt');
+
+  const bad = [
+    ['#quadrat', 'Unbekannter Teil „quadrat“'],
+    ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
+    ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
+    ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
+    ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen -5'],
+    ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
+    ['#blatt&grenzen=%E0,5', 'Die Adresse ist nicht lesbar kodiert.'],
+  ];
+  for (const [hash, message] of bad) {
+    await tab.evaluate((hash) => { location.hash = hash; }, hash);
+    await tab.waitForFunction(() => document.querySelector('#meldung').textContent !== '',
+                              {timeout: 5000}).catch(() => {});
+    const alert = await text(tab, '[role="alert"]');
+    check(alert.startsWith(message), `${hash}: Meldung „${alert}“ statt „${message}…“`);
+    check(await tab.evaluate(() => [...document.querySelectorAll('main > section')].some((s) => !s.hidden)),
+          `${hash}: kein Teil sichtbar`);
+  }
+  // Editing a field writes the address.
+  await tab.evaluate(() => { location.hash = '#blatt'; });
+  await settle(tab);
+  await fill(tab, '#blatt-anzahl', '12');
+  check((await tab.evaluate(() => location.hash)).includes('anzahl=12'), 'die Adresse folgt dem Feld Anzahl');
+  await tab.close();
+}
+
+// ---- Small screens and paper.
+async function screens() {
+  const phone = {width: 360, height: 740};
+  for (const [part, fragment] of [
+    ['blatt', '#blatt&grenzen=-1000,1000&anzahl=3&seed=8'],
+    ['blatt-raster', '#blatt&grenzen=-20,20&anzahl=3&seed=8&raster=1'],
+    ['ueben', '#ueben&seed=8'],
+    ['anzahl', '#anzahl&grenzen=-8,8'],
+  ]) {
+    const tab = await openTab(fragment, phone);
+    await settle(tab);
+    if (part === 'ueben') {  // with the solution shown
+      for (let i = 0; i < 2; ++i) {
+        await fill(tab, '#antwort-a', '9 9 9');
+        await fill(tab, '#antwort-b', '9 9 9');
+        await tab.click('#pruefen');
+        await settle(tab);
+      }
+    }
+    const [scroll, width] = await tab.evaluate(() =>
+      [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+    check(scroll <= width, `${part} bei 360 px: ${scroll} px breit statt ${width}`);
+    if (shots) {
+      await tab.screenshot({path: join(shots, `seite-${part}-360.png`), fullPage: part !== 'blatt'});
+    }
+    await tab.close();
+  }
+  // Printing: no controls; the solutions start on a page of their own.
+  const tab = await openTab('#blatt&anzahl=2&seed=3');
+  if (shots) await tab.screenshot({path: join(shots, 'seite-blatt.png')});
+  const pdf = join(dir, 'druck.pdf');
+  await tab.pdf({path: pdf, format: 'A4'});
+  const pages = execFileSync('pdftotext', ['-layout', pdf, '-']).toString('utf8').split('\f');
+  check(pages[0].includes('Aufgabe 1') && !pages[0].includes('Lösungen'),
+        'Druck: die erste Seite hat die Aufgaben ohne Lösungen');
+  check(pages.slice(1).some((p) => p.trimStart().startsWith('Lösungen')),
+        'Druck: die Lösungen beginnen auf einer neuen Seite');
+  check(!pages.join('').includes('Blatt erstellen'), 'Druck: ohne Bedienelemente');
+  await tab.close();
+}
+
+try {
+  const only = process.env.PAGE_TEST_ONLY?.split(',');
+  for (const [name, part] of Object.entries({downloads, practice, count, links, screens})) {
+    if (only && !only.includes(name)) continue;
+    console.log(`${name} …`);
+    try {
+      await part();
+    } catch (error) {
+      console.error(`FEHLER in ${name}: ${error.stack}`);
+      failures++;
+    }
+  }
+  same(elsewhere.length, 0, `Anfragen nach außen: ${elsewhere.join(', ')}`);
+  same(errors.length, 0, `Fehler im Protokoll der Seite: ${errors.join(' | ')}`);
+} finally {
+  await browser.close();
+  rmSync(dir, {recursive: true, force: true});
+}
+if (failures > 0) {
+  console.error(`${failures} Fehler`);
+  process.exit(1);
+}
+console.log('Die Seite besteht alle Prüfungen.');
