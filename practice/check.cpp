@@ -71,9 +71,9 @@ std::string point_text(const Point& p) {
 
 }  // namespace
 
-std::optional<Point> parse_point(std::string_view raw) {
-  const std::string normal = plain(raw);
-  std::string_view text = trim(normal);
+std::optional<Point> parse_point(std::string_view text) {
+  const std::string normal = plain(text);
+  text = trim(normal);
   // A name before the point: "A(1|2|3)" or "A = 1 2 3".
   if (text.size() > 1 && is_letter(text.front())) {
     const std::string_view rest = trim(text.substr(1));

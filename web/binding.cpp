@@ -1,5 +1,7 @@
 #include "web/binding.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <span>
 
@@ -189,11 +191,9 @@ void write_document(std::string_view format, std::span<const Task> tasks,
 }
 
 bool known_format(std::string_view format) {
-  for (const std::string_view known :
-       {"text", "json", "latex", "html", "moodle", "body"}) {
-    if (format == known) return true;
-  }
-  return false;
+  static constexpr std::array<std::string_view, 6> kFormats = {
+      "text", "json", "latex", "html", "moodle", "body"};
+  return std::find(kFormats.begin(), kFormats.end(), format) != kFormats.end();
 }
 
 // "A = …" and the like: a reply's lines without the last line end.

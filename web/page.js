@@ -341,9 +341,12 @@ function setAsks(now) {
   $('weiter').hidden = open;
 }
 
-function say(text, className) {
+// Shows the core's lines: a verdict replaces what was said before, a hint
+// or a request for a point is added below it (once).
+function say(text, {className = '', add = false} = {}) {
   const reply = $('rueckmeldung');
-  reply.replaceChildren();
+  if (!add) reply.replaceChildren();
+  if (add && reply.lastElementChild?.textContent === text) return;
   for (const line of text.split('\n').filter((line) => line !== '')) {
     const paragraph = document.createElement('p');
     paragraph.textContent = line;
@@ -385,17 +388,17 @@ $('antwort').addEventListener('submit', async (event) => {
   if (!answer) return;
   switch (answer.kind) {
     case 'hint':
-      say(answer.text);
+      say(answer.text, {add: true});
       return;
     case 'no_point':
-      say(answer.text);
+      say(answer.text, {add: true});
       (answer.field === 'B' ? $('antwort-b') : $('antwort-a')).focus();
       return;
     case 'end':
       endPractice(answer.result);
       return;
   }
-  say(answer.text, answer.kind === 'right' ? 'richtig' : '');
+  say(answer.text, {className: answer.kind === 'right' ? 'richtig' : ''});
   if (answer.solution) $('loesung').innerHTML = answer.solution;
   setAsks(answer.asks === 'done' ? 'none' : answer.asks);
   if (answer.asks === 'done') {
@@ -409,7 +412,7 @@ $('antwort').addEventListener('submit', async (event) => {
 
 $('tipp').addEventListener('click', async () => {
   const answer = await practiceCall('aufgaben_practice_hint');
-  if (answer) say(answer.text);
+  if (answer) say(answer.text, {add: true});
 });
 
 $('beenden').addEventListener('click', async () => {
@@ -470,8 +473,12 @@ async function start() {
   } catch (error) {
     showFailure(error);
   }
-  await route();
+  // Ready once the part is shown and its work begun (aria-busy while it
+  // runs), not when a long count is done.
+  const made = route();
   document.documentElement.dataset.bereit = 'ja';
+  performance.mark('aufgaben-bereit');
+  await made;
 }
 
 start();

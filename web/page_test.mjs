@@ -51,6 +51,12 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--disable-gpu'],
 });
 
+// Waits until no part is busy (aria-busy) and what its answer shows is
+// shown: the predicate runs in an animation frame, after the page's
+// promise callbacks.
+const settle = (tab) => tab.waitForFunction(
+    () => !document.querySelector('[aria-busy="true"]'), {timeout: 60000, polling: 'raf'});
+
 // A fresh tab that blocks and records every request that leaves the
 // file, and records every error the page logs.
 const elsewhere = [];
@@ -76,17 +82,13 @@ async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
   tab.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
   await tab.goto(pageUrl + fragment);
   await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+  await settle(tab);
   return tab;
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
 const visible = (tab, selector) =>
   tab.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
-// Waits until no part is busy (aria-busy) and what its answer shows is
-// shown: the predicate runs in an animation frame, after the page's
-// promise callbacks.
-const settle = (tab) => tab.waitForFunction(
-    () => !document.querySelector('[aria-busy="true"]'), {timeout: 60000, polling: 'raf'});
 
 async function fill(tab, selector, value) {
   await tab.$eval(selector, (e) => { e.value = ''; });
@@ -175,6 +177,7 @@ async function practice() {
 
   const tab = await openTab(`#ueben&grenzen=-5,5&anzahl=5&seed=${seed}`);
   const reply = () => text(tab, '#rueckmeldung');
+  const lastLine = () => text(tab, '#rueckmeldung > :last-child');
   async function answer(a, b) {
     await fill(tab, '#antwort-a', a);
     if (b !== null) await fill(tab, '#antwort-b', b);
@@ -203,7 +206,7 @@ async function practice() {
   same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus zurück auf A');
   await tab.click('#tipp');
   await settle(tab);
-  same(await reply(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp');
+  same(await lastLine(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
   await next();
