@@ -8,12 +8,14 @@
 //  - the count is that of aufgaben anzahl, and clicks are handled while a
 //    long count runs; it can be cancelled;
 //  - a link reproduces its sheet and bad links are told, never a blank page;
+//  - served by a static web server it works alike and asks for nothing more;
 //  - at 360 px nothing scrolls sideways; printing starts the solutions on a
 //    new page.
 //
 //   node web/page_test.mjs build/web/aufgaben.html path/to/aufgaben
 // Screenshots go to $PAGE_SCREENSHOTS when set.
 import {execFileSync} from 'node:child_process';
+import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -316,6 +318,42 @@ async function links() {
   await tab.close();
 }
 
+// ---- From a static web server: the same page, the same sheet.
+async function served() {
+  const server = createServer((request, response) => {
+    if (request.url === '/aufgaben.html') {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end(readFileSync(pagePath));
+    } else {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  try {
+    const tab = await browser.newPage();
+    const asked = [];
+    tab.on('request', (request) => asked.push(request.url()));
+    tab.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
+    tab.on('console', (message) => {
+      if (message.type() === 'error') errors.push(`error: ${message.text()}`);
+    });
+    await tab.goto(`${origin}/aufgaben.html#blatt&anzahl=3&seed=4`);
+    await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+    await settle(tab);
+    const html = cliText('blatt', '--anzahl', '3', '--seed', '4', '--format', 'html');
+    same(await tab.evaluate((html) => document.querySelector('#blatt').innerHTML.trim() ===
+                            new DOMParser().parseFromString(html, 'text/html').body.innerHTML.trim(), html),
+         true, 'das Blatt vom Webserver');
+    const others = asked.filter((url) => url !== `${origin}/aufgaben.html#blatt&anzahl=3&seed=4` &&
+                                         url !== `${origin}/aufgaben.html` && !url.startsWith('blob:'));
+    same(others.length, 0, `Anfragen außer der Seite: ${others.join(', ')}`);
+    await tab.close();
+  } finally {
+    server.close();
+  }
+}
+
 // ---- Small screens and paper.
 async function screens() {
   const phone = {width: 360, height: 740};
@@ -359,7 +397,7 @@ async function screens() {
 
 try {
   const only = process.env.PAGE_TEST_ONLY?.split(',');
-  for (const [name, part] of Object.entries({downloads, practice, count, links, screens})) {
+  for (const [name, part] of Object.entries({downloads, practice, count, links, served, screens})) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
     try {
