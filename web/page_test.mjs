@@ -164,6 +164,25 @@ async function downloads() {
                           svg.querySelector('desc')?.textContent.startsWith('Auf g liegen')));
     check(described, `Skizzen ohne <title>/<desc> bei ${args.join(' ')}`);
   }
+  // A sheet of a random seed, its fields changed afterwards: the download
+  // is the sheet shown, with the seed drawn.
+  await fill(tab, '#blatt-unten', '-5');
+  await fill(tab, '#blatt-oben', '5');
+  await fill(tab, '#blatt-anzahl', '3');
+  await tab.$eval('#blatt-seed', (e) => { e.value = ''; });
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  const seed = (await text(tab, '#blatt-status')).match(/^Seed (\d+)/)?.[1];
+  check(seed !== undefined, 'der gezogene Seed wird gezeigt');
+  await fill(tab, '#blatt-anzahl', '4');
+  await fill(tab, '#blatt-oben', '6');
+  const finished = downloadOf(cdp);
+  await tab.click('[data-format="text"]');
+  const {guid, suggestedFilename} = await finished;
+  check(readFileSync(join(dir, guid)).equals(
+            cli('blatt', '--grenzen', '-5', '5', '--anzahl', '3', '--seed', seed ?? '', '--format', 'text')),
+        'der Download nach geänderten Feldern ist das gezeigte Blatt');
+  same(suggestedFilename, `aufgabenblatt-${seed}.txt`, 'Dateiname mit gezogenem Seed');
   await tab.close();
 }
 
@@ -269,6 +288,10 @@ async function count() {
   same(await visible(tab, '#anzahl-arbeit .abbrechen'), true, 'Abbrechen sichtbar');
   await tab.click('#anzahl-arbeit .abbrechen');
   same(await text(tab, '#anzahl-ergebnis'), 'Abgebrochen.', 'abgebrochen');
+  // The cancelled count has stopped: its progress no longer moves.
+  const progress = await tab.$eval('#anzahl-fortschritt', (e) => e.value);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  same(await tab.$eval('#anzahl-fortschritt', (e) => e.value), progress, 'der Fortschritt steht nach dem Abbruch');
   await fill(tab, '#anzahl-unten', '-3');
   await fill(tab, '#anzahl-oben', '7');
   await tab.keyboard.press('Enter');
@@ -373,11 +396,15 @@ async function screens() {
         await settle(tab);
       }
     }
-    const [scroll, width] = await tab.evaluate(() =>
-      [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
-    check(scroll <= width, `${part} bei 360 px: ${scroll} px breit statt ${width}`);
     if (shots) {
       await tab.screenshot({path: join(shots, `seite-${part}-360.png`), fullPage: part !== 'blatt'});
+    }
+    // At 360 px and, with room to spare, at 240 px.
+    for (const narrow of [360, 240]) {
+      await tab.setViewport({...phone, width: narrow});
+      const [scroll, width] = await tab.evaluate(() =>
+        [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+      check(scroll <= width, `${part} bei ${narrow} px: ${scroll} px breit statt ${width}`);
     }
     await tab.close();
   }
@@ -396,7 +423,7 @@ async function screens() {
 }
 
 try {
-  const only = process.env.PAGE_TEST_ONLY?.split(',');
+  const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
   for (const [name, part] of Object.entries({downloads, practice, count, links, served, screens})) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
