@@ -68,7 +68,8 @@ int run_aufgaben(int argc, char** argv) {
   int status = 0;
   try {
     Output out(sink);
-    Environment env{out, input, messages, is_terminal(kStandardError)};
+    Environment env{out, input, messages, is_terminal(kStandardError),
+                    is_terminal(kStandardOutput)};
     const auto chosen =
         std::find_if(commands.begin(), commands.end(),
                      [](const Command& c) { return c.app->parsed(); });

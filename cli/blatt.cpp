@@ -1,46 +1,90 @@
 // aufgaben blatt: a sheet of tasks drawn uniformly, with their solutions,
 // in one of five formats, to standard output or written whole into a file.
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/options.h"
 #include "io/atomic_file.h"
+#include "io/decimal.h"
+#include "package/practice_page.h"
+#include "package/zip_archive.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
 namespace {
 
-void write_sheet(Format format, const std::vector<Task>& tasks,
-                 const SheetInfo& info, Output& out) {
-  switch (format) {
+// Percent of the tasks right from which a SCORM package reports "passed".
+constexpr int kDefaultMastery = 50;
+
+// A package's files as one zip archive on `out`; false, with the reason
+// told, where none can be made.
+bool write_zip(const std::vector<PackageFile>& files, Output& out,
+               const Messages& messages) {
+  std::string error;
+  const std::optional<std::string> archive = zip_archive(files, error);
+  if (!archive) {
+    messages.error("Zip-Archiv: " + error);
+    return false;
+  }
+  out.append(*archive);
+  return true;
+}
+
+// What a sheet is written from besides its tasks.
+struct Sheet {
+  Format format;
+  SheetInfo info;
+  int mastery;  // of a SCORM package, percent
+};
+
+// Writes the sheet; false, with the reason told, where a package could not
+// be made.
+bool write_sheet(const Sheet& sheet, const std::vector<Task>& tasks,
+                 Output& out, const Messages& messages) {
+  switch (sheet.format) {
     case Format::kText:
-      write_text_sheet(tasks, info, out);
+      write_text_sheet(tasks, sheet.info, out);
       break;
     case Format::kJson:
       for (const Task& task : tasks) write_json_task(task, out);
       break;
     case Format::kLatex:
-      write_latex_sheet(tasks, info, out);
+      write_latex_sheet(tasks, sheet.info, out);
       break;
     case Format::kHtml:
-      write_html_sheet(tasks, info, out);
+      write_html_sheet(tasks, sheet.info, out);
       break;
     case Format::kMoodle:
-      write_moodle_quiz(tasks, info, out);
+      write_moodle_quiz(tasks, sheet.info, out);
       break;
+    case Format::kScorm: {
+      const std::vector<PackageFile> files = scorm_package(
+          tasks.size(), sheet.info, sheet.mastery, practice_page());
+      if (files.empty()) {
+        messages.error(
+            "--format scorm: dieses aufgaben wurde ohne die Seite gebaut "
+            "(erst make web, dann neu bauen)");
+        return false;
+      }
+      return write_zip(files, out, messages);
+    }
+    case Format::kQti:
+      return write_zip(qti_package(tasks, sheet.info), out, messages);
   }
+  return true;
 }
 
 // The sheet appears at `path` whole or not at all (see AtomicFile).
-int write_file(const std::string& path, Format format,
-               const std::vector<Task>& tasks, const SheetInfo& info,
-               const Messages& messages) {
+int write_file(const std::string& path, const Sheet& sheet,
+               const std::vector<Task>& tasks, const Messages& messages) {
   AtomicFile file(path);
   if (file.ok()) {
     Output out(file.sink());
-    write_sheet(format, tasks, info, out);
+    if (!write_sheet(sheet, tasks, out, messages)) return 1;
   }
   if (file.commit()) return 0;
   messages.error("--ausgabe " + path + ": kann nicht geschrieben werden: " +
@@ -54,6 +98,7 @@ struct Options {
   FormatOption format;
   std::string file;
   bool grid = false;
+  std::string mastery_text;
 
   void add_to(CLI::App& command) {
     bounds.add_to(command);
@@ -66,6 +111,11 @@ struct Options {
     command.add_flag("--raster", grid,
                      "Skizzen auf Karopapier, 1 Einheit = 1 cm wo es passt "
                      "(latex, html)");
+    command
+        .add_option("--bestehen", mastery_text,
+                    "Bestanden ab P Prozent richtiger Aufgaben, 0 bis 100 "
+                    "(scorm; Vorgabe: 50)")
+        ->option_text("P");
   }
 };
 
@@ -77,16 +127,33 @@ int sheet(const Options& options, Environment& env) {
   if (options.grid && format != Format::kLatex && format != Format::kHtml) {
     throw UsageError{"--raster: nur mit --format latex oder html"};
   }
+  int mastery = kDefaultMastery;
+  if (!options.mastery_text.empty()) {
+    if (format != Format::kScorm) {
+      throw UsageError{"--bestehen: nur mit --format scorm"};
+    }
+    WholeNumber<int> number =
+        read_whole("--bestehen", options.mastery_text, 0, 100);
+    if (!number.ok()) throw UsageError{std::move(number.error)};
+    mastery = number.value;
+  }
+  const bool archive = format == Format::kScorm || format == Format::kQti;
+  if (archive && options.file.empty() && env.output_on_screen) {
+    throw UsageError{std::string("--format ") +
+                     (format == Format::kScorm ? "scorm" : "qti") +
+                     ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
+                     "bitte mit --ausgabe DATEI.zip in eine Datei schreiben"};
+  }
   int status = 0;
   const DrawnSheet drawn =
       draw_and_tell(bounds, count, seed, env.messages, status);
   if (status != 0) return status;
-  const SheetInfo info{bounds, drawn.seed, options.grid};
+  const Sheet sheet{format, SheetInfo{bounds, drawn.seed, options.grid},
+                    mastery};
   if (!options.file.empty()) {
-    return write_file(options.file, format, drawn.tasks, info, env.messages);
+    return write_file(options.file, sheet, drawn.tasks, env.messages);
   }
-  write_sheet(format, drawn.tasks, info, env.out);
-  return 0;
+  return write_sheet(sheet, drawn.tasks, env.out, env.messages) ? 0 : 1;
 }
 
 }  // namespace

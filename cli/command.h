@@ -21,6 +21,7 @@ struct Environment {
   LineSource& input;         // standard input, a line at a time
   const Messages& messages;  // standard error
   bool progress_shown;       // whether standard error is a terminal
+  bool output_on_screen;     // whether standard output is a terminal
 };
 
 struct Command {

@@ -89,7 +89,8 @@ DrawnSheet draw_and_tell(const Bounds& bounds, uint64_t count,
 void FormatOption::add_to(CLI::App& command, bool sheet) {
   command
       .add_option("--format", text,
-                  sheet ? "text, json, latex, html oder moodle (Vorgabe: text)"
+                  sheet ? "text, json, latex, html, moodle, scorm oder qti "
+                          "(Vorgabe: text)"
                         : "text oder json (Vorgabe: text)")
       ->option_text("FORMAT");
 }
@@ -100,8 +101,11 @@ Format FormatOption::format(bool sheet) const {
   if (sheet && text == "latex") return Format::kLatex;
   if (sheet && text == "html") return Format::kHtml;
   if (sheet && text == "moodle") return Format::kMoodle;
+  if (sheet && text == "scorm") return Format::kScorm;
+  if (sheet && text == "qti") return Format::kQti;
   throw UsageError{"--format: unbekanntes Format '" + text +
-                   (sheet ? "' (möglich: text, json, latex, html, moodle)"
+                   (sheet ? "' (möglich: text, json, latex, html, moodle, "
+                            "scorm, qti)"
                           : "' (möglich: text, json)")};
 }
 

@@ -52,8 +52,9 @@ DrawnSheet draw_and_tell(const Bounds& bounds, uint64_t count,
                          std::optional<uint64_t> seed, const Messages& messages,
                          int& status);
 
-// The formats of `alle` (text, json) and `blatt` (all of them).
-enum class Format { kText, kJson, kLatex, kHtml, kMoodle };
+// The formats of `alle` (text, json) and `blatt` (all of them; scorm and
+// qti are zip archives).
+enum class Format { kText, kJson, kLatex, kHtml, kMoodle, kScorm, kQti };
 
 // --format as given, read by format().
 struct FormatOption {

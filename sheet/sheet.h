@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/output.h"
 #include "search/bounds.h"
@@ -54,6 +56,25 @@ void write_html_statement(const Task& task, Output& out);
 void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
                        Output& out);
 std::string_view html_figure_style();
+
+// A file of a learning-platform package, to be zipped.
+struct PackageFile {
+  std::string name;
+  std::string bytes;
+};
+
+// The QTI 2.1 content package (qti_package.cpp): imsmanifest.xml, the
+// assessmentTest aufgabenblatt.xml and one assessmentItem aufgabe_N.xml
+// per task.
+std::vector<PackageFile> qti_package(std::span<const Task> tasks,
+                                     const SheetInfo& info);
+
+// The SCORM 1.2 package (scorm_package.cpp): imsmanifest.xml and the
+// practice page `page` (aufgaben.html) as index.html, fixed to the tasks of
+// `info` (bounds, seed, `count` tasks) and to the mastery score `mastery`
+// (0 to 100); nothing when `page` lacks the page's package placeholder.
+std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
+                                       int mastery, std::string_view page);
 
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".

@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/output.h"
 #include "search/box.h"
@@ -140,6 +142,17 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
+// A file of a package, its bytes written by write(out).
+template <typename Write>
+PackageFile package_file(std::string name, Write write) {
+  PackageFile file{std::move(name), {}};
+  StringAppender sink(file.bytes);
+  Output out(sink);
+  write(out);
+  out.flush();
+  return file;
+}
+
 // The steps as HTML paragraphs: the HTML sheet's solutions and the
 // feedback of the Moodle quiz.
 void write_html_solution(const Task& task, Output& out);

@@ -336,6 +336,49 @@ std::string Practice::finish() {
       .done();
 }
 
+size_t Practice::finished() const {
+  const bool running = check_ && check_->asks() != TaskCheck::Ask::kDone;
+  return running ? begun_ - 1 : begun_;
+}
+
+std::string Practice::report(std::string_view mastery) const {
+  const auto percent = read_whole<uint64_t>("Bestehen", mastery, 0, 100);
+  if (!percent.ok()) return failure(percent.error);
+  const size_t total = tasks_.size();
+  const uint64_t score = total == 0 ? 0 : 100 * right_ / total;
+  const size_t done = finished();
+  const char* status = done < total             ? "incomplete"
+                       : score >= percent.value ? "passed"
+                                                : "failed";
+  return std::move(ok().text("score", std::to_string(score))
+                       .text("status", status)
+                       .text("suspend", "1;" + std::to_string(done) + ";" +
+                                            std::to_string(right_)))
+      .done();
+}
+
+std::string Practice::resume(std::string_view suspend) {
+  // "1;done;right", as report() writes it.
+  const size_t first = suspend.find(';');
+  const size_t second = suspend.find(';', first + 1);
+  if (tasks_.empty() || first == std::string_view::npos ||
+      second == std::string_view::npos || suspend.substr(0, first) != "1") {
+    return failure("Fortsetzen: unbekannter Stand");
+  }
+  const auto done = read_whole<uint64_t>(
+      "Fortsetzen", suspend.substr(first + 1, second - first - 1), 0,
+      tasks_.size());
+  if (!done.ok()) return failure(done.error);
+  const auto right = read_whole<uint64_t>(
+      "Fortsetzen", suspend.substr(second + 1), 0, done.value);
+  if (!right.ok()) return failure(right.error);
+  check_.reset();
+  ended_ = false;
+  begun_ = static_cast<size_t>(done.value);
+  right_ = static_cast<size_t>(right.value);
+  return std::move(ok()).done();
+}
+
 std::string Practice::result_line() const {
   return "Ergebnis: " + std::to_string(right_) + " von " +
          std::to_string(begun_) + " Aufgaben richtig";

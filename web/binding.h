@@ -75,8 +75,19 @@ class Practice {
   // Ends the practice: {"ok":true,"kind":"end","result":"Ergebnis: …"}.
   std::string finish();
 
+  // For a learning platform (SCORM 1.2): how the practice stands,
+  // {"ok":true,"score":"40","status":"incomplete","suspend":"1;2;1"}:
+  // the share of all tasks answered right in whole percent, rounded down;
+  // "incomplete" while tasks remain, then "passed" or "failed" against
+  // `mastery` (percent); and what resume() takes to go on from here.
+  std::string report(std::string_view mastery) const;
+  // Goes on where report()'s "suspend" was taken, after start() with the
+  // same settings: the next task is the first not finished then.
+  std::string resume(std::string_view suspend);
+
  private:
   std::string result_line() const;
+  size_t finished() const;  // tasks begun and over
 
   std::vector<Task> tasks_;
   SheetInfo info_;

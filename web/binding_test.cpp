@@ -152,5 +152,50 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksBegun) {
       R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 2 Aufgaben richtig"})");
 }
 
+TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
+  const DrawnSheet drawn = draw_sheet({-5, 5}, 3, 4);
+  ASSERT_EQ(drawn.tasks.size(), 3u);
+  Practice practice;
+  practice.start({"-5", "5", "3", "4"});
+  EXPECT_EQ(
+      practice.report("50"),
+      R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;0;0"})");
+  practice.next();
+  practice.answer(point(drawn.tasks[0].A), point(drawn.tasks[0].B));
+  // A task begun but not over is not counted as done.
+  practice.next();
+  EXPECT_EQ(
+      practice.report("50"),
+      R"({"ok":true,"score":"33","status":"incomplete","suspend":"1;1;1"})");
+
+  Practice again;
+  again.start({"-5", "5", "3", "4"});
+  EXPECT_EQ(again.resume("1;1;1"), R"({"ok":true})");
+  EXPECT_NE(again.next().find(R"("number":2,"of":3)"), std::string::npos);
+  again.answer(point(drawn.tasks[1].B), point(drawn.tasks[1].A));
+  again.next();
+  again.answer("9 9 9", "9 9 9");
+  EXPECT_EQ(
+      again.report("67"),
+      R"({"ok":true,"score":"66","status":"incomplete","suspend":"1;2;2"})");
+  again.answer("9 9 9", "9 9 9");
+  // 2 of 3 right is 66 %, below a mastery of 67 and not below 66.
+  EXPECT_EQ(again.report("67"),
+            R"({"ok":true,"score":"66","status":"failed","suspend":"1;3;2"})");
+  EXPECT_EQ(again.report("66"),
+            R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
+  EXPECT_EQ(
+      again.next(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+
+  for (const char* bad : {"", "1", "1;2", "2;1;1", "1;4;0", "1;1;2", "1;x;0",
+                          "1;-1;0", "1;1;1;1"}) {
+    Practice other;
+    other.start({"-5", "5", "3", "4"});
+    EXPECT_TRUE(other.resume(bad).starts_with(R"({"ok":false)")) << bad;
+  }
+  EXPECT_TRUE(practice.report("101").starts_with(R"({"ok":false)"));
+}
+
 }  // namespace
 }  // namespace aufgaben::web

@@ -80,4 +80,12 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_finish() {
   return hand_over(practice().finish());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_report(const char* mastery) {
+  return hand_over(practice().report(mastery));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_resume(const char* suspend) {
+  return hand_over(practice().resume(suspend));
+}
+
 }  // extern "C"

@@ -188,6 +188,7 @@ function safeDecode(hash) {
 }
 
 function writeAddress(part, values) {
+  if (document.body.dataset.lernpaket) return;
   const pieces = [part, `grenzen=${values.unten},${values.oben}`];
   if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
   if (values.seed) pieces.push(`seed=${values.seed}`);
@@ -402,6 +403,7 @@ $('antwort').addEventListener('submit', async (event) => {
   if (answer.solution) $('loesung').innerHTML = answer.solution;
   setAsks(answer.asks === 'done' ? 'none' : answer.asks);
   if (answer.asks === 'done') {
+    await platform?.report();
     $('weiter').focus();
   } else {
     $('antwort-a').value = '';
@@ -448,6 +450,89 @@ async function makeCount() {
       ' Aufgaben.');
 }
 
+// ---- In a learning platform: a SCORM 1.2 package (aufgaben blatt
+// --format scorm) fills the meta element "aufgaben-lernpaket" with its
+// tasks and mastery score. The page then practises just those, finds the
+// platform's API and reports to it after every task; a student who leaves
+// early comes back to the same task with the same score. Opened as a plain
+// file, without a platform, it practises all the same.
+
+const packageSettings = new URLSearchParams(
+    document.querySelector('meta[name="aufgaben-lernpaket"]').content);
+
+// The SCORM 1.2 API of the window's frames or of its opener's.
+function findApi() {
+  for (let start of [window, window.opener]) {
+    for (let win = start, depth = 0; win && depth < 500; ++depth) {
+      try {
+        if (win.API) return win.API;
+      } catch {
+        break;  // a frame of another origin: no platform there
+      }
+      if (win.parent === win) break;
+      win = win.parent;
+    }
+  }
+  return null;
+}
+
+class Platform {
+  #api;
+  #mastery;
+  #left = false;
+
+  constructor(api, mastery) {
+    this.#api = api;
+    this.#mastery = mastery;
+    api.LMSInitialize('');
+    addEventListener('pagehide', () => this.leave());
+  }
+
+  suspended() {
+    return this.#api.LMSGetValue('cmi.suspend_data') || '';
+  }
+
+  async report() {
+    const state = await practiceCall('aufgaben_practice_report', this.#mastery);
+    if (!state || this.#left) return;
+    const api = this.#api;
+    api.LMSSetValue('cmi.core.score.min', '0');
+    api.LMSSetValue('cmi.core.score.max', '100');
+    api.LMSSetValue('cmi.core.score.raw', state.score);
+    api.LMSSetValue('cmi.core.lesson_status', state.status);
+    api.LMSSetValue('cmi.suspend_data', state.suspend);
+    this.done = state.status !== 'incomplete';
+    api.LMSCommit('');
+  }
+
+  leave() {
+    if (this.#left) return;
+    this.#left = true;
+    this.#api.LMSSetValue('cmi.core.exit', this.done ? '' : 'suspend');
+    this.#api.LMSCommit('');
+    this.#api.LMSFinish('');
+  }
+}
+
+let platform = null;
+
+async function startPackage() {
+  document.body.dataset.lernpaket = 'ja';
+  showPart('ueben');
+  const [lower = '', upper = ''] = (packageSettings.get('grenzen') ?? '').split(',');
+  fillFields('ueben', {unten: lower, oben: upper, anzahl: packageSettings.get('anzahl') ?? '',
+                       seed: packageSettings.get('seed') ?? ''});
+  const api = findApi();
+  if (api) platform = new Platform(api, packageSettings.get('bestehen') ?? '50');
+  const values = fieldsOf('ueben');
+  const answer = await practiceCall('aufgaben_practice_start', values.unten,
+                                    values.oben, values.anzahl, values.seed);
+  if (!answer) return;
+  const suspended = platform?.suspended();
+  if (suspended) await practiceCall('aufgaben_practice_resume', suspended);
+  await nextTask();
+}
+
 // ---- Start
 
 async function route() {
@@ -462,11 +547,13 @@ async function route() {
   if (location.hash.length > 1) await makers[part]();
 }
 
-window.addEventListener('hashchange', route);
+window.addEventListener('hashchange', () => {
+  if (!document.body.dataset.lernpaket) route();
+});
 
 async function start() {
   try {
-    const core = coreOf(safeDecode(location.hash).part);
+    const core = coreOf(packageSettings.has('seed') ? 'ueben' : safeDecode(location.hash).part);
     await core.ready;
     const style = await core.call('aufgaben_figure_style');
     $('figur-stil').textContent = style.css;
@@ -475,7 +562,8 @@ async function start() {
   }
   // Ready once the part is shown and its work begun (aria-busy while it
   // runs), not when a long count is done.
-  const made = route();
+  const inPackage = packageSettings.has('seed');
+  const made = inPackage ? startPackage() : route();
   document.documentElement.dataset.bereit = 'ja';
   performance.mark('aufgaben-bereit');
   await made;

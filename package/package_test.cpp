@@ -1,0 +1,285 @@
+// The learning-platform packages of aufgaben blatt, read back by other
+// implementations: unzip -t and Python's zipfile for the archives, xmllint
+// for every XML file, a manifest that lists exactly the files there are;
+// QTI items scored by an interpreter of QTI's response processing written
+// here in Python, independent of the writer; and the command line's
+// refusals. The SCORM package's runtime behaviour is scorm_test.mjs's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "testing/program_runner.h"
+
+namespace aufgaben {
+namespace {
+
+const std::string kProgram = AUFGABEN_PATH;
+
+class PackageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/aufgaben-package-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // aufgaben blatt with `args` and --ausgabe dir_/name; its path.
+  std::string package(std::vector<std::string> args, const std::string& name) {
+    std::string path = dir_ + "/" + name;
+    args.insert(args.begin(), {kProgram, "blatt"});
+    args.insert(args.end(), {"--ausgabe", path});
+    const ProgramRun run = run_program(args);
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    return path;
+  }
+
+  std::string dir_;
+};
+
+// Checks a zip with Python's zipfile: every member's CRC, every file the
+// manifest names present and every member named, each XML member
+// well-formed for xmllint; then prints "ok", or what is wrong.
+constexpr char kZipCheck[] = R"(
+import subprocess, sys, zipfile, xml.etree.ElementTree as ET
+path, kind = sys.argv[1], sys.argv[2]
+z = zipfile.ZipFile(path)
+bad = z.testzip()
+if bad: sys.exit('CRC falsch: ' + bad)
+names = set(z.namelist())
+manifest = ET.fromstring(z.read('imsmanifest.xml'))
+listed = {f.get('href') for f in manifest.iter() if f.tag.endswith('}file')}
+listed.add('imsmanifest.xml')
+if listed != names: sys.exit('Manifest %s, Archiv %s' % (sorted(listed), sorted(names)))
+for name in names:
+    if name.endswith('.xml'):
+        lint = subprocess.run(['xmllint', '--noout', '-'], input=z.read(name))
+        if lint.returncode != 0: sys.exit('xmllint: ' + name)
+text = lambda tag: [e.text for e in manifest.iter() if e.tag.endswith('}' + tag)]
+resources = [e for e in manifest.iter() if e.tag.endswith('}resource')]
+if kind == 'scorm':
+    assert text('schema') == ['ADL SCORM'] and text('schemaversion') == ['1.2'], text('schema')
+    assert len([e for e in manifest.iter() if e.tag.endswith('}organization')]) == 1
+    assert len([e for e in manifest.iter() if e.tag.endswith('}item')]) == 1
+    assert len(resources) == 1 and resources[0].get('type') == 'webcontent'
+    assert resources[0].get('{http://www.adlnet.org/xsd/adlcp_rootv1p2}scormtype') == 'sco'
+    print('ok', text('masteryscore')[0])
+else:
+    types = sorted(r.get('type') for r in resources)
+    assert types.count('imsqti_test_xmlv2p1') == 1, types
+    for r in resources:
+        ident = r.get('identifier')
+        assert '.' not in ident and ' ' not in ident and not ident[0].isdigit(), ident
+        assert r.get('href').rsplit('.', 1)[0].replace('_', '').isalnum(), r.get('href')
+    print('ok', types.count('imsqti_item_xmlv2p1'))
+)";
+
+TEST_F(PackageTest, ZipsReadBackWithUnzipAndPythonAndListEveryFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string kind;
+    std::string expected;  // what the check prints
+  };
+  const Case cases[] = {
+      {{"--anzahl", "4", "--seed", "3", "--format", "qti"}, "qti", "ok 4\n"},
+      {{"--grenzen", "-100", "100", "--anzahl", "30", "--seed", "9", "--format",
+        "qti"},
+       "qti",
+       "ok 30\n"},
+      {{"--anzahl", "4", "--seed", "3", "--format", "scorm"},
+       "scorm",
+       "ok 50\n"},
+      {{"--anzahl", "7", "--seed", "1", "--format", "scorm", "--bestehen",
+        "75"},
+       "scorm",
+       "ok 75\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string zip = package(c.args, "p" + std::to_string(n++) + ".zip");
+    const ProgramRun unzip = run_program({"unzip", "-t", zip});
+    EXPECT_EQ(unzip.exit_status, 0) << zip << ": " << unzip.output;
+    const ProgramRun check =
+        run_program({"python3", "-c", kZipCheck, zip, c.kind});
+    EXPECT_EQ(check.output, c.expected) << c.kind << ": " << check.error_output;
+  }
+}
+
+// Scores one item for given responses by QTI 2.1's rules for the
+// expressions the items use (responseCondition, or, and, match, variable,
+// baseValue, setOutcomeValue; a missing response is NULL, which matches
+// nothing); prints the SCORE of each case of argv[3:], each "a1 a2 a3 b1 b2
+// b3" with "-" for an empty gap.
+constexpr char kScorer[] = R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+Q = '{http://www.imsglobal.org/xsd/imsqti_v2p1}'
+z = zipfile.ZipFile(sys.argv[1])
+item = ET.fromstring(z.read(sys.argv[2]))
+gaps = [d.get('identifier') for d in item.iter(Q + 'responseDeclaration')]
+assert gaps == ['A1', 'A2', 'A3', 'B1', 'B2', 'B3'], gaps
+assert all(d.get('baseType') == 'integer' for d in item.iter(Q + 'responseDeclaration'))
+order = [e.get('responseIdentifier') for e in item.iter(Q + 'textEntryInteraction')]
+assert order == gaps, order
+def value(e, r):
+    tag = e.tag[len(Q):]
+    if tag == 'variable': return r.get(e.get('identifier'))
+    if tag == 'baseValue':
+        kind = e.get('baseType')
+        return int(e.text) if kind == 'integer' else float(e.text) if kind == 'float' else e.text
+    args = [value(c, r) for c in e]
+    if tag == 'match': return None if None in args else args[0] == args[1]
+    if tag == 'and': return None if None in args and False not in args else all(args)
+    if tag == 'or': return True if True in args else (None if None in args else False)
+    raise Exception('unbekannt: ' + tag)
+def run(rules, r, out):
+    for rule in rules:
+        tag = rule.tag[len(Q):]
+        if tag == 'setOutcomeValue': out[rule.get('identifier')] = value(rule[0], r)
+        elif tag == 'responseCondition':
+            for branch in rule:
+                kind = branch.tag[len(Q):]
+                if kind == 'responseElse' or value(branch[0], r) is True:
+                    run(branch if kind == 'responseElse' else list(branch)[1:], r, out)
+                    break
+for case in sys.argv[3:]:
+    typed = case.split()
+    r = {g: (None if t == '-' else int(t)) for g, t in zip(gaps, typed)}
+    out = {'SCORE': 0.0}
+    run(item.find(Q + 'responseProcessing'), r, out)
+    print(int(out['SCORE']))
+)";
+
+TEST_F(PackageTest, QtiItemsScoreTwoForBothPointsInEitherOrderAndOneForOne) {
+  const std::string zip = package({"--grenzen", "-20", "20", "--anzahl", "3",
+                                   "--seed", "12", "--format", "qti"},
+                                  "qti.zip");
+  const ProgramRun json =
+      run_program({kProgram, "blatt", "--grenzen", "-20", "20", "--anzahl", "3",
+                   "--seed", "12", "--format", "json"});
+  ASSERT_EQ(json.exit_status, 0);
+  // A and B of each task: the numbers after "A":[ and "B":[.
+  std::vector<std::string> a_of;
+  std::vector<std::string> b_of;
+  const auto point_after = [](const std::string& line, const std::string& key) {
+    const size_t from = line.find(key) + key.size();
+    std::string point = line.substr(from, line.find(']', from) - from);
+    for (char& c : point) c = c == ',' ? ' ' : c;
+    return point;
+  };
+  size_t start = 0;
+  for (size_t end; (end = json.output.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = json.output.substr(start, end - start);
+    a_of.push_back(point_after(line, "\"A\":["));
+    b_of.push_back(point_after(line, "\"B\":["));
+  }
+  ASSERT_EQ(a_of.size(), 3u);
+  for (size_t i = 0; i < a_of.size(); ++i) {
+    const std::string& a = a_of[i];
+    const std::string& b = b_of[i];
+    const std::string off = "99 99 99";
+    // A with its last coordinate one too high.
+    std::string near_a = a.substr(0, a.rfind(' ') + 1) +
+                         std::to_string(std::stoll(a.substr(a.rfind(' '))) + 1);
+    // The six gaps: what is typed for A, then for B.
+    const auto typed = [](const std::string& for_a, const std::string& for_b) {
+      std::string gaps = for_a;
+      gaps += ' ';
+      gaps += for_b;
+      return gaps;
+    };
+    const std::vector<std::pair<std::string, int>> cases = {
+        {typed(a, b), 2},
+        {typed(b, a), 2},
+        {typed(a, off), 1},
+        {typed(off, b), 1},
+        {typed(a, a), 1},
+        {typed(b, b), 1},
+        {typed(near_a, b), 1},
+        {typed(off, off), 0},
+        {typed("- - -", "- - -"), 0},
+        {typed(a, "- - -"), 1},
+        {typed(near_a, off), 0},
+    };
+    std::vector<std::string> command{
+        "python3", "-c", kScorer, zip,
+        "aufgabe_" + std::to_string(i + 1) + ".xml"};
+    std::string expected;
+    for (const auto& [gaps, score] : cases) {
+      command.push_back(gaps);
+      expected += std::to_string(score) + "\n";
+    }
+    const ProgramRun scored = run_program(command);
+    EXPECT_EQ(scored.output, expected)
+        << "aufgabe_" << i + 1 << ": " << scored.error_output;
+  }
+}
+
+TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--format", "scorm", "--bestehen", "101"},
+       2,
+       "aufgaben: --bestehen: 101 liegt nicht zwischen 0 und 100\n"},
+      {{"--format", "scorm", "--bestehen", "-1"},
+       2,
+       "aufgaben: --bestehen: -1 liegt nicht zwischen 0 und 100\n"},
+      {{"--format", "scorm", "--bestehen", "5.5"},
+       2,
+       "aufgaben: --bestehen: '5.5' ist keine ganze Zahl\n"},
+      {{"--format", "qti", "--bestehen", "50"},
+       2,
+       "aufgaben: --bestehen: nur mit --format scorm\n"},
+      {{"--format", "scorm", "--raster"},
+       2,
+       "aufgaben: --raster: nur mit --format latex oder html\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_ + "/x.zip";
+    std::vector<std::string> command{kProgram, "blatt"};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    command.insert(command.end(), {"--ausgabe", path});
+    const ProgramRun run = run_program(command);
+    EXPECT_EQ(run.exit_status, c.status) << c.args[1];
+    EXPECT_EQ(run.error_output, c.message) << c.args[1];
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.args[1];
+  }
+  // Into a folder that does not exist: status 1, no file, nothing left.
+  const ProgramRun unwritable =
+      run_program({kProgram, "blatt", "--format", "qti", "--seed", "1",
+                   "--ausgabe", dir_ + "/fehlt/x.zip"});
+  EXPECT_EQ(unwritable.exit_status, 1);
+  EXPECT_NE(unwritable.error_output.find("kann nicht geschrieben werden"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/fehlt"));
+}
+
+TEST_F(PackageTest, AZipIsNotWrittenToATerminalButToAPipe) {
+  for (const std::string format : {"scorm", "qti"}) {
+    Terminal terminal(kProgram, {"blatt", "--seed", "1", "--format", format});
+    EXPECT_EQ(terminal.wait_for_exit(), 2) << format;
+    EXPECT_NE(terminal.screen().find("--format " + format +
+                                     ": ein Zip-Archiv gehört nicht auf den "
+                                     "Bildschirm"),
+              std::string::npos)
+        << terminal.screen();
+    EXPECT_EQ(terminal.screen().find("PK"), std::string::npos) << format;
+    const ProgramRun piped =
+        run_program({kProgram, "blatt", "--seed", "1", "--format", format});
+    EXPECT_EQ(piped.exit_status, 0) << format;
+    EXPECT_TRUE(piped.output.starts_with("PK\x03\x04")) << format;
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben

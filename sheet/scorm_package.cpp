@@ -1,0 +1,78 @@
+// The SCORM 1.2 package: the practice page, fixed to one sheet's tasks and
+// a mastery score, and the manifest that every learning platform reads
+// (Moodle, ILIAS, OpenOlat, itslearning). The page talks to the platform's
+// API itself; here it only learns which tasks to ask, through a meta
+// element that the page carries empty.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sheet/sheet.h"
+#include "sheet/writing.h"
+
+namespace aufgaben {
+namespace {
+
+// The page's empty placeholder and what fills it.
+constexpr std::string_view kPlaceholder =
+    "<meta name=\"aufgaben-lernpaket\" content=\"\">";
+
+void write_settings(Output& out, size_t count, const SheetInfo& info,
+                    int mastery) {
+  write_pieces(out, "<meta name=\"aufgaben-lernpaket\" content=\"grenzen=",
+               info.bounds.lower, ",", info.bounds.upper, "&amp;anzahl=", count,
+               "&amp;seed=", info.seed, "&amp;bestehen=", mastery, "\">");
+}
+
+void write_title(Output& out, size_t count, const SheetInfo& info) {
+  out.append("Üben: ");
+  write_sheet_header(out, info, count, write_plain_number);
+}
+
+void write_manifest(Output& out, size_t count, const SheetInfo& info,
+                    int mastery) {
+  out.append(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<manifest identifier=\"aufgaben_uebung\" version=\"1.0\" "
+      "xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\" "
+      "xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 "
+      "imscp_rootv1p1p2.xsd http://www.adlnet.org/xsd/adlcp_rootv1p2 "
+      "adlcp_rootv1p2.xsd\">\n"
+      "<metadata><schema>ADL SCORM</schema><schemaversion>1.2</schemaversion>"
+      "</metadata>\n<organizations default=\"uebung\">\n"
+      "<organization identifier=\"uebung\">\n<title>");
+  write_title(out, count, info);
+  out.append(
+      "</title>\n<item identifier=\"uebung_aufgaben\" identifierref=\"seite\" "
+      "isvisible=\"true\">\n<title>");
+  write_title(out, count, info);
+  write_pieces(out, "</title>\n<adlcp:masteryscore>", mastery,
+               "</adlcp:masteryscore>\n</item>\n</organization>\n"
+               "</organizations>\n<resources>\n"
+               "<resource identifier=\"seite\" type=\"webcontent\" "
+               "adlcp:scormtype=\"sco\" href=\"index.html\">\n"
+               "<file href=\"index.html\"/>\n</resource>\n</resources>\n"
+               "</manifest>\n");
+}
+
+}  // namespace
+
+std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
+                                       int mastery, std::string_view page) {
+  const size_t at = page.find(kPlaceholder);
+  if (at == std::string_view::npos) return {};
+  std::vector<PackageFile> files;
+  files.push_back(package_file("imsmanifest.xml", [&](Output& out) {
+    write_manifest(out, count, info, mastery);
+  }));
+  files.push_back(package_file("index.html", [&](Output& out) {
+    out.append(page.substr(0, at));
+    write_settings(out, count, info, mastery);
+    out.append(page.substr(at + kPlaceholder.size()));
+  }));
+  return files;
+}
+
+}  // namespace aufgaben
