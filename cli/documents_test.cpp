@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testing/program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace aufgaben {
 namespace {
@@ -74,15 +75,7 @@ std::vector<int64_t> numbers_after(const std::string& text,
 
 class DocumentsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/aufgaben-docs-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   // Writes the sheet for these arguments to dir_/name and returns its path.
   std::string sheet(const std::string& args, const std::string& name) {
@@ -111,7 +104,8 @@ class DocumentsTest : public testing::Test {
     return all;
   }
 
-  std::string dir_;
+  ScratchDirectory scratch_{"aufgaben-docs"};
+  const std::string& dir_ = scratch_.path();
 };
 
 TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {

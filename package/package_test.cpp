@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace aufgaben {
 namespace {
@@ -20,15 +21,7 @@ const std::string kProgram = AUFGABEN_PATH;
 
 class PackageTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/aufgaben-package-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   // aufgaben blatt with `args` and --ausgabe dir_/name; its path.
   std::string package(std::vector<std::string> args, const std::string& name) {
@@ -40,7 +33,8 @@ class PackageTest : public testing::Test {
     return path;
   }
 
-  std::string dir_;
+  ScratchDirectory scratch_{"aufgaben-package"};
+  const std::string& dir_ = scratch_.path();
 };
 
 // Checks a zip with Python's zipfile: every member's CRC, every file the
