@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/output.h"
+#include "search/whole_numbers.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
@@ -133,9 +134,11 @@ TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
     ask_ = Ask::kOther;
     return {Verdict::kOneRight, "Der Punkt " + point_text(named_) +
                                     " stimmt, der andere nicht. Noch ein "
-                                    "Versuch:\n"};
+                                    "Versuch:\n" +
+                                    diagnose(a, b)};
   }
-  return {Verdict::kTryAgain, "Leider nicht richtig. Noch ein Versuch:\n"};
+  return {Verdict::kTryAgain,
+          "Leider nicht richtig. Noch ein Versuch:\n" + diagnose(a, b)};
 }
 
 TaskCheck::Reply TaskCheck::answer_other(const Point& c) {
@@ -148,6 +151,110 @@ TaskCheck::Reply TaskCheck::finish(Verdict verdict, std::string text) {
   right_ = verdict == Verdict::kRight;
   if (right_) text += "Richtig!\n";
   return {verdict, std::move(text)};
+}
+
+namespace {
+
+// x + k·v.
+Point plus(const Point& x, int64_t k, const Point& v) {
+  return {x[0] + k * v[0], x[1] + k * v[1], x[2] + k * v[2]};
+}
+
+// The signs and names a notation writes.
+struct Signs {
+  std::string_view times;
+  std::string_view plus_minus;
+  std::array<std::string_view, 3> axes;
+  std::string_view ae;  // ä
+  std::string_view ue;  // ü
+};
+constexpr Signs kConsoleSigns = {"*", "+/-", {"x1", "x2", "x3"}, "ae", "ue"};
+constexpr Signs kPageSigns = {
+    "\u00B7", "\u00B1", {"x\u2081", "x\u2082", "x\u2083"}, "\u00E4", "\u00FC"};
+
+// 128-bit signed whole numbers: a typed point may be anywhere in 64 bits,
+// and its differences to M and their products with w need more.
+__extension__ using SignedWide = __int128;
+
+// Whether x = M + k·w for a whole or fractional k = num / den, den > 0.
+struct OnLine {
+  bool on = false;
+  SignedWide num = 0;
+  SignedWide den = 1;
+};
+OnLine on_line(const Point& x, const Point& M, const Point& w) {
+  // The coordinate of w farthest from 0 fixes k; the others must agree.
+  size_t i = 0;
+  for (size_t j = 1; j < 3; ++j) {
+    if ((w[j] < 0 ? -w[j] : w[j]) > (w[i] < 0 ? -w[i] : w[i])) i = j;
+  }
+  OnLine k{true, SignedWide{x[i]} - M[i], w[i]};
+  if (k.den < 0) {
+    k.num = -k.num;
+    k.den = -k.den;
+  }
+  for (size_t j = 0; j < 3; ++j) {
+    if ((SignedWide{x[j]} - M[j]) * k.den != k.num * w[j]) return {};
+  }
+  return k;
+}
+
+}  // namespace
+
+std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
+  const Signs& sign =
+      notation_ == Notation::kConsole ? kConsoleSigns : kPageSigns;
+  const Task& t = task_;
+  if (is_solution(a) && is_solution(b)) {  // the same right point twice
+    return std::string("A und B m") + std::string(sign.ue) +
+           "ssen verschiedene Punkte sein: der Punkt stimmt, gesucht ist "
+           "noch der andere.\n";
+  }
+  const Point& x = is_solution(a) ? b : a;
+  if (x == t.M) {
+    return "Das ist M selbst. Gesucht sind zwei andere Punkte auf g, "
+           "jeweils im Abstand d von M.\n";
+  }
+  const auto d = static_cast<int64_t>(t.d);
+  if (x == plus(t.M, d, t.w) || x == plus(t.M, -d, t.w)) {
+    return "Das ist M " + std::string(sign.plus_minus) + " d" +
+           std::string(sign.times) + "w: w hat nicht die L" +
+           std::string(sign.ae) + "nge 1, also erst s = d / |w| bestimmen.\n";
+  }
+  if (x == plus(t.P, t.s, t.w) || x == plus(t.P, -t.s, t.w)) {
+    return "Das ist P " + std::string(sign.plus_minus) + " s" +
+           std::string(sign.times) +
+           "w: A und B liegen im Abstand d von M, nicht von P.\n";
+  }
+  if (const OnLine k = on_line(x, t.M, t.w); k.on) {
+    // |x − M| = |k|·|w|.
+    const auto num = static_cast<Wide>(k.num < 0 ? -k.num : k.num);
+    const auto den = static_cast<Wide>(k.den);
+    const Wide length = num * t.length;
+    std::string distance = to_decimal(length / den);
+    if (length % den != 0) {
+      distance = to_decimal(length) + "/" + to_decimal(den);
+    }
+    return "Der Punkt liegt auf g, aber im Abstand " + distance +
+           " von M statt " + std::to_string(t.d) + ".\n";
+  }
+  for (const Point* right : {&t.A, &t.B}) {
+    int differing = 0;
+    size_t which = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      if (x[i] != (*right)[i]) {
+        ++differing;
+        which = i;
+      }
+    }
+    if (differing == 1) {
+      return "Fast: nur die Koordinate " + std::string(sign.axes[which]) +
+             " stimmt nicht.\n";
+    }
+  }
+  return "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r" +
+         std::string(sign.times) + "w, mit derselben Zahl r f" +
+         std::string(sign.ue) + "r alle drei Koordinaten.\n";
 }
 
 std::string TaskCheck::hint() {

@@ -7,6 +7,12 @@
 // one more point is asked for, which must be the other one. Neither (or the
 // same right point twice): one more try at both. A second miss ends the
 // task with the solution. Hints ("?") use up no try: first |w|, then s.
+//
+// After the first miss a second line names the mistake (diagnose): of the
+// first wrong point typed, the first of these that fits: M itself; M ± d·w
+// (w not scaled); P ± s·w (from P, not M); on g at another distance; off
+// A or B in one coordinate (named, its value not); not on g at all; or the
+// same right point typed twice. No right coordinate is given away.
 #pragma once
 
 #include <optional>
@@ -55,7 +61,12 @@ class TaskCheck {
     std::string text;  // the lines to show, each ending in a line end
   };
 
-  explicit TaskCheck(const Task& task) : task_(task) {}
+  // How the replies write coordinate names and signs: at the console in
+  // ASCII ("x1", "*", "+/-"), on the page in Unicode ("x₁", "·", "±").
+  enum class Notation { kConsole, kPage };
+
+  explicit TaskCheck(const Task& task, Notation notation = Notation::kConsole)
+      : task_(task), notation_(notation) {}
 
   Ask asks() const { return ask_; }
   bool right() const { return right_; }
@@ -67,6 +78,10 @@ class TaskCheck {
   // The next hint, a line.
   std::string hint();
 
+  // The line that names the mistake in `typed` (for A and B) after a first
+  // miss, with its line end.
+  std::string diagnose(const Point& a, const Point& b) const;
+
  private:
   bool is_solution(const Point& p) const {
     return p == task_.A || p == task_.B;
@@ -74,6 +89,7 @@ class TaskCheck {
   Reply finish(Verdict verdict, std::string text);
 
   const Task& task_;
+  Notation notation_;
   Ask ask_ = Ask::kBoth;
   int tries_ = 0;
   int hints_ = 0;

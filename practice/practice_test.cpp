@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,19 @@ const std::string kFirstSolution =
     "B = M - s*w = (-2 | 1 | -1)\n";
 const std::string kAgain =
     "Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).\n";
+// What follows a first miss where the wrong point is off g.
+const std::string kOffLine =
+    "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r*w, mit "
+    "derselben Zahl r fuer alle drei Koordinaten.\n";
+
+int count_of_lines_starting(const std::string& text, const std::string& start) {
+  int count = 0;
+  for (size_t at = text.find(start); at != std::string::npos;
+       at = text.find(start, at + 1)) {
+    count += at == 0 || text[at - 1] == '\n' || text[at - 1] == ' ' ? 1 : 0;
+  }
+  return count;
+}
 
 std::string result(int right, int begun) {
   return "Ergebnis: " + std::to_string(right) + " von " +
@@ -77,18 +93,19 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
        {"0 5 -5", "9 9 9", "(-2|1|-1)", "q"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
-           "ein Versuch:\nPunkt = Richtig!\n" +
-           kSecond + "A = " + result(1, 2)},
+           "ein Versuch:\n" +
+           kOffLine + "Punkt = Richtig!\n" + kSecond + "A = " + result(1, 2)},
       {"one wrong, then wrong again",
        {"0 5 -5", "9 9 9", "8 8 8"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
-           "ein Versuch:\nPunkt = " +
-           kFirstSolution + kSecond + "A = \n" + result(0, 2)},
+           "ein Versuch:\n" +
+           kOffLine + "Punkt = " + kFirstSolution + kSecond + "A = \n" +
+           result(0, 2)},
       {"two misses, the same point twice counts as a miss",
        {"1 1 1", "2 2 2", "0 5 -5", "0 5 -5", "q"},
-       kFirst + "A = B = Leider nicht richtig. Noch ein Versuch:\nA = B = " +
-           kFirstSolution + kSecond + "A = " + result(0, 2)},
+       kFirst + "A = B = Leider nicht richtig. Noch ein Versuch:\n" + kOffLine +
+           "A = B = " + kFirstSolution + kSecond + "A = " + result(0, 2)},
       {"every notation",
        {"A(0|5|-5)", "B = -2, 1, -1", "(-1 | 2 | 1)", " -5;0;5 "},
        kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
@@ -107,14 +124,16 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
        {"0 5 -5", "9 9 9", "0 5 -5"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
-           "ein Versuch:\nPunkt = " +
-           kFirstSolution + kSecond + "A = \n" + result(0, 2)},
+           "ein Versuch:\n" +
+           kOffLine + "Punkt = " + kFirstSolution + kSecond + "A = \n" +
+           result(0, 2)},
       {"the other one wrong, then the confirmed point again",
        {"9 9 9", "-2 1 -1", "-2 1 -1", "q"},
        kFirst +
            "A = B = Der Punkt (-2 | 1 | -1) stimmt, der andere nicht. Noch "
-           "ein Versuch:\nPunkt = " +
-           kFirstSolution + kSecond + "A = " + result(0, 2)},
+           "ein Versuch:\n" +
+           kOffLine + "Punkt = " + kFirstSolution + kSecond +
+           "A = " + result(0, 2)},
       // Each task starts its hints afresh, with |w|.
       {"hints in both tasks",
        {"?", "?", "0 5 -5", "-2 1 -1", "?", "q"},
@@ -133,8 +152,8 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
        {"0 5 -5", "7 7 7"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
-           "ein Versuch:\nPunkt = \n" +
-           result(0, 1)},
+           "ein Versuch:\n" +
+           kOffLine + "Punkt = \n" + result(0, 1)},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -181,6 +200,91 @@ TEST(PracticeTest, PointsAreReadInTheUsualNotations) {
   }
 }
 
+TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
+  // Task 1: P = A = (0 | 5 | -5), w = (1 | 2 | -2), |w| = 3, M = (-1 | 3 |
+  // -3), B = (-2 | 1 | -1), d = 3, s = 1. Task 2: the same line with M =
+  // P - 4w, where M + d*w = P - s*w.
+  const Task second = *make_task({-20, 20}, {0, 5, -5}, {1, 2, -2}, -4, 1);
+  struct Case {
+    int number;  // of the kind, 1 to 7
+    std::string kind;
+    const Task* task;
+    std::string a;
+    std::string b;
+    std::string after;  // the line after the first one, and the next prompt
+  };
+  const std::string none = "Leider nicht richtig. Noch ein Versuch:\n";
+  const std::string one_a =
+      "Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch ein Versuch:\n";
+  const Case cases[] = {
+      {1, "M", &kTasks[0], "-1 3 -3", "9 9 9",
+       none +
+           "Das ist M selbst. Gesucht "
+           "sind zwei andere Punkte auf g, jeweils im Abstand d von M.\nA = "},
+      {1, "M for both", &kTasks[0], "-1 3 -3", "-1 3 -3",
+       none + "Das ist M "
+              "selbst. Gesucht sind zwei andere Punkte auf g, jeweils im "
+              "Abstand d "
+              "von M.\nA = "},
+      {2, "M + d*w", &kTasks[0], "2 9 -9", "-2 1 -1",
+       "Der Punkt (-2 | 1 | -1) "
+       "stimmt, der andere nicht. Noch ein Versuch:\nDas ist M +/- d*w: w hat "
+       "nicht die Laenge 1, also erst s = d / |w| bestimmen.\nPunkt = "},
+      {2, "M - d*w, also P - s*w", &second, "-1 3 -3", "0 0 0",
+       none + "Das ist "
+              "M +/- d*w: w hat nicht die Laenge 1, also erst s = d / |w| "
+              "bestimmen.\nA = "},
+      {3, "P + s*w", &kTasks[0], "0 5 -5", "1 7 -7",
+       one_a + "Das ist P +/- s*w: "
+               "A und B liegen im Abstand d von M, nicht von P.\nPunkt = "},
+      {4, "on g, twice d", &kTasks[0], "0 5 -5", "-3 -1 1",
+       one_a + "Der Punkt "
+               "liegt auf g, aber im Abstand 6 von M statt 3.\nPunkt = "},
+      {4, "on g, four times d", &kTasks[0], "3 11 -11", "0 5 -5",
+       "Der Punkt (0 "
+       "| 5 | -5) stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt "
+       "auf g, aber im Abstand 12 von M statt 3.\nPunkt = "},
+      {5, "x2 of A", &kTasks[0], "0 4 -5", "-2 1 -1",
+       "Der Punkt (-2 | 1 | -1) "
+       "stimmt, der andere nicht. Noch ein Versuch:\nFast: nur die Koordinate "
+       "x2 stimmt nicht.\nPunkt = "},
+      {5, "sign of x3 of B", &kTasks[0], "0 5 -5", "-2 1 1",
+       one_a + "Fast: nur "
+               "die Koordinate x3 stimmt nicht.\nPunkt = "},
+      {6, "the same right point", &kTasks[0], "-2 1 -1", "-2 1 -1",
+       none + "A "
+              "und B muessen verschiedene Punkte sein: der Punkt stimmt, "
+              "gesucht ist "
+              "noch der andere.\nA = "},
+      {7, "off g", &kTasks[0], "9 9 9", "8 8 8", none + kOffLine + "A = "},
+  };
+  std::map<int, std::string> first_of_kind;
+  for (const Case& c : cases) {
+    StringSink sink;
+    Output out(sink);
+    ScriptedLines lines_typed({c.a, c.b, "q"});
+    run_practice(std::span(c.task, 1), lines_typed, out);
+    EXPECT_NE(sink.text.find("B = " + c.after), std::string::npos)
+        << c.kind << ":\n"
+        << sink.text;
+    const size_t first = c.after.find('\n') + 1;
+    first_of_kind.emplace(
+        c.number, c.after.substr(first, c.after.find('\n', first) - first));
+  }
+  // Seven kinds, seven different sentences.
+  std::set<std::string> sentences;
+  for (const auto& [number, line] : first_of_kind) sentences.insert(line);
+  EXPECT_EQ(first_of_kind.size(), 7u);
+  EXPECT_EQ(sentences.size(), 7u);
+  // A second miss gets the solution and no diagnosis.
+  StringSink sink;
+  Output out(sink);
+  ScriptedLines twice({"-1 3 -3", "9 9 9", "-1 3 -3", "9 9 9"});
+  run_practice(std::span(kTasks.data(), 1), twice, out);
+  EXPECT_EQ(count_of_lines_starting(sink.text, "Das ist M selbst."), 1)
+      << sink.text;
+}
+
 TEST(PracticeTest, EveryPromptIsShownBeforeTheRead) {
   class Watching : public LineSource {
    public:
@@ -205,8 +309,10 @@ TEST(PracticeTest, EveryPromptIsShownBeforeTheRead) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_TRUE(seen[0].ends_with("haben?\nA = "));
   EXPECT_TRUE(seen[1].ends_with("A = B = "));
-  EXPECT_TRUE(
-      seen[2].ends_with("Leider nicht richtig. Noch ein Versuch:\nA = "));
+  EXPECT_TRUE(seen[2].ends_with(
+      "Leider nicht richtig. Noch ein Versuch:\nA und B muessen verschiedene "
+      "Punkte sein: der Punkt stimmt, gesucht ist noch der andere.\nA = "))
+      << seen[2];
 }
 
 }  // namespace

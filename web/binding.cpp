@@ -260,7 +260,7 @@ std::string Practice::start(const Settings& settings) {
 std::string Practice::next() {
   if (ended_ || begun_ >= tasks_.size()) return finish();
   const Task& task = tasks_[begun_++];
-  check_.emplace(task);
+  check_.emplace(task, TaskCheck::Notation::kPage);
   return std::move(ok().text("kind", "task")
                        .number("number", begun_)
                        .number("of", tasks_.size())

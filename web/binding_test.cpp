@@ -110,13 +110,14 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
        R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
            std::to_string(second.B[0]) + " | " + std::to_string(second.B[1]) +
            " | " + std::to_string(second.B[2]) +
-           R"() stimmt, der andere nicht. Noch ein Versuch:","asks":"other"})",
+           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
        true},
       {point(second.A), "",
        R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
-      // The same right point twice is no answer.
+      // The same right point twice is no answer; the page's words for it
+      // have umlauts.
       {point(third.A), point(third.A),
-       R"({"ok":true,"kind":"try_again","text":"Leider nicht richtig. Noch ein Versuch:","asks":"both"})",
+       R"({"ok":true,"kind":"try_again","text":"Leider nicht richtig. Noch ein Versuch:\nA und B müssen verschiedene Punkte sein: der Punkt stimmt, gesucht ist noch der andere.","asks":"both"})",
        true},
   };
   for (const Step& step : steps) {

@@ -231,9 +231,13 @@ async function practice() {
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
   await next();
-  // 3: wrong twice, so the solution shows with its sketch.
-  await answer(off, off);
-  same(await reply(), 'Leider nicht richtig. Noch ein Versuch:', 'Aufgabe 3, erster Fehlversuch');
+  // 3: wrong twice, so the solution shows with its sketch; the first miss,
+  // M typed for both, is named.
+  await answer(point(tasks[2].M), point(tasks[2].M));
+  same(await text(tab, '#rueckmeldung > :first-child'), 'Leider nicht richtig. Noch ein Versuch:',
+       'Aufgabe 3, erster Fehlversuch');
+  same(await lastLine(), 'Das ist M selbst. Gesucht sind zwei andere Punkte auf g, jeweils im Abstand d von M.',
+       'Aufgabe 3, der Fehler benannt');
   await answer(off, point(tasks[2].M));
   const solution = await text(tab, '#loesung');
   check(solution.startsWith('Die Lösung:'), `Lösung fehlt: ${solution.slice(0, 80)}`);
@@ -242,10 +246,13 @@ async function practice() {
         `die Lösung nennt A nicht: ${solution.slice(0, 200)}`);
   same(await tab.$eval('#loesung svg title', (e) => e.textContent), 'Skizze zu Aufgabe 3', 'Skizze der Lösung');
   await next();
-  // 4: one point right, then the other at "Punkt".
-  await answer(point(tasks[3].A), off);
-  same(await reply(), `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
+  // 4: one point right, the other off in x₂, then the other at "Punkt".
+  const [b1, b2, b3] = tasks[3].B;
+  await answer(point(tasks[3].A), point([b1, b2 + 1, b3]));
+  same(await text(tab, '#rueckmeldung > :first-child'),
+       `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
        'Aufgabe 4, ein Punkt richtig');
+  same(await lastLine(), 'Fast: nur die Koordinate x\u2082 stimmt nicht.', 'Aufgabe 4, der Fehler benannt');
   same(await text(tab, 'label[for="antwort-a"]'), 'Punkt', 'das eine Feld heißt Punkt');
   same(await visible(tab, '#antwort-b'), false, 'Feld B verborgen');
   await answer(point(tasks[3].B), null);
