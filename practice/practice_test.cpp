@@ -217,16 +217,16 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
   const std::string one_a =
       "Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch ein Versuch:\n";
   const Case cases[] = {
-      {1, "M", &kTasks[0], "-1 3 -3", "9 9 9",
+      {1, "M", kTasks.data(), "-1 3 -3", "9 9 9",
        none +
            "Das ist M selbst. Gesucht "
            "sind zwei andere Punkte auf g, jeweils im Abstand d von M.\nA = "},
-      {1, "M for both", &kTasks[0], "-1 3 -3", "-1 3 -3",
+      {1, "M for both", kTasks.data(), "-1 3 -3", "-1 3 -3",
        none + "Das ist M "
               "selbst. Gesucht sind zwei andere Punkte auf g, jeweils im "
               "Abstand d "
               "von M.\nA = "},
-      {2, "M + d*w", &kTasks[0], "2 9 -9", "-2 1 -1",
+      {2, "M + d*w", kTasks.data(), "2 9 -9", "-2 1 -1",
        "Der Punkt (-2 | 1 | -1) "
        "stimmt, der andere nicht. Noch ein Versuch:\nDas ist M +/- d*w: w hat "
        "nicht die Laenge 1, also erst s = d / |w| bestimmen.\nPunkt = "},
@@ -234,29 +234,29 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
        none + "Das ist "
               "M +/- d*w: w hat nicht die Laenge 1, also erst s = d / |w| "
               "bestimmen.\nA = "},
-      {3, "P + s*w", &kTasks[0], "0 5 -5", "1 7 -7",
+      {3, "P + s*w", kTasks.data(), "0 5 -5", "1 7 -7",
        one_a + "Das ist P +/- s*w: "
                "A und B liegen im Abstand d von M, nicht von P.\nPunkt = "},
-      {4, "on g, twice d", &kTasks[0], "0 5 -5", "-3 -1 1",
+      {4, "on g, twice d", kTasks.data(), "0 5 -5", "-3 -1 1",
        one_a + "Der Punkt "
                "liegt auf g, aber im Abstand 6 von M statt 3.\nPunkt = "},
-      {4, "on g, four times d", &kTasks[0], "3 11 -11", "0 5 -5",
+      {4, "on g, four times d", kTasks.data(), "3 11 -11", "0 5 -5",
        "Der Punkt (0 "
        "| 5 | -5) stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt "
        "auf g, aber im Abstand 12 von M statt 3.\nPunkt = "},
-      {5, "x2 of A", &kTasks[0], "0 4 -5", "-2 1 -1",
+      {5, "x2 of A", kTasks.data(), "0 4 -5", "-2 1 -1",
        "Der Punkt (-2 | 1 | -1) "
        "stimmt, der andere nicht. Noch ein Versuch:\nFast: nur die Koordinate "
        "x2 stimmt nicht.\nPunkt = "},
-      {5, "sign of x3 of B", &kTasks[0], "0 5 -5", "-2 1 1",
+      {5, "sign of x3 of B", kTasks.data(), "0 5 -5", "-2 1 1",
        one_a + "Fast: nur "
                "die Koordinate x3 stimmt nicht.\nPunkt = "},
-      {6, "the same right point", &kTasks[0], "-2 1 -1", "-2 1 -1",
+      {6, "the same right point", kTasks.data(), "-2 1 -1", "-2 1 -1",
        none + "A "
               "und B muessen verschiedene Punkte sein: der Punkt stimmt, "
               "gesucht ist "
               "noch der andere.\nA = "},
-      {7, "off g", &kTasks[0], "9 9 9", "8 8 8", none + kOffLine + "A = "},
+      {7, "off g", kTasks.data(), "9 9 9", "8 8 8", none + kOffLine + "A = "},
   };
   std::map<int, std::string> first_of_kind;
   for (const Case& c : cases) {
