@@ -63,8 +63,10 @@ test-release: web
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest -j $(JOBS) --output-on-failure --timeout 900
 
-test-sanitize:
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUFGABEN_WERROR=ON -DAUFGABEN_SANITIZE=ON
+# The page goes into the sanitized aufgaben too, for its SCORM packages.
+test-sanitize: web
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUFGABEN_WERROR=ON -DAUFGABEN_SANITIZE=ON \
+	  -DAUFGABEN_PAGE=$(PAGE)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 1800
@@ -90,16 +92,22 @@ bench-web: web
 	cmake --build $(RELEASE) --target aufgaben -j $(JOBS)
 	node bench/page_bench.mjs $(PAGE) $(RELEASE)/cli/aufgaben
 
-# Runs the fuzzer for FUZZ_SECONDS; new interesting inputs are merged into the
-# kept corpus, which make test replays.
+# Runs each fuzz target for FUZZ_SECONDS; new interesting inputs are merged
+# into its kept corpus (fuzz/corpus/<target>), which make test replays.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := dialogue point practice arguments
+FUZZ_DIR := $(abspath $(FUZZ))
 fuzz:
-	@$(DEPS) program tests
+	@$(DEPS) program aufgaben tests
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUFGABEN_FUZZ=ON -DAUFGABEN_TESTS=OFF
-	cmake --build $(FUZZ) --target dialogue_fuzzer -j $(JOBS)
-	rm -rf $(FUZZ)/new-corpus && mkdir -p $(FUZZ)/new-corpus
-	$(FUZZ)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 $(FUZZ)/new-corpus fuzz/corpus
-	$(FUZZ)/fuzz/dialogue_fuzzer -merge=1 fuzz/corpus $(FUZZ)/new-corpus
+	cmake --build $(FUZZ) --target $(addsuffix _fuzzer,$(FUZZ_TARGETS)) -j $(JOBS)
+	# Absolute paths: the argument target works in a directory of its own.
+	for target in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_DIR)/new-corpus && mkdir -p $(FUZZ_DIR)/new-corpus && \
+	  $(FUZZ_DIR)/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/new-corpus $(CURDIR)/fuzz/corpus/$$target && \
+	  $(FUZZ_DIR)/fuzz/$${target}_fuzzer -merge=1 $(CURDIR)/fuzz/corpus/$$target $(FUZZ_DIR)/new-corpus || exit 1; \
+	done
 
 install: web
 	@$(DEPS) program aufgaben

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "cli/command.h"
@@ -23,13 +24,23 @@ constexpr char kVersion[] = "aufgaben 1.0";
 constexpr std::array kCommands = {add_count_command, add_list_command,
                                   add_sheet_command, add_practice_command};
 
-void write_to_stderr(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+void write_to_stderr(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace
 
 int run_aufgaben(int argc, char** argv) {
+  FdSink sink(kStandardOutput);
+  FdSource source(kStandardInput);
+  Console console{sink, source, write_to_stderr, is_terminal(kStandardOutput),
+                  is_terminal(kStandardError)};
+  console.reader_gone = [&sink] { return sink.reader_gone(); };
+  console.write_error_code = [&sink] { return sink.error(); };
+  return run_aufgaben(argc, argv, console);
+}
+
+int run_aufgaben(int argc, char** argv, Console& console) {
   CLI::App app{
       "Übungsaufgaben zu Geraden im Raum: Aufgabenblätter, Anzahl und Liste "
       "aller Aufgaben zwischen zwei Grenzen."};
@@ -39,7 +50,11 @@ int run_aufgaben(int argc, char** argv) {
   app.allow_extras(false);
   app.require_subcommand(0, 1);
 
-  const Messages messages(write_to_stderr);
+  const Messages messages([&console](std::string_view line) {
+    std::string text(line);
+    text += '\n';
+    console.write_error(text);
+  });
   std::vector<Command> commands;
   for (const auto add : kCommands) {
     Command command = add(app);
@@ -49,32 +64,46 @@ int run_aufgaben(int argc, char** argv) {
     commands.push_back(std::move(command));
   }
 
+  // Help and version go where the console's output goes.
+  const auto show = [&app, &console, &messages](const CLI::Error& e) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app.exit(e, out, err);
+    Output output(console.out);
+    output.append(out.str());
+    output.flush();
+    if (!err.str().empty()) console.write_error(err.str());
+    if (output.failed() && !console.reader_gone()) {
+      messages.error(std::string("Schreiben fehlgeschlagen: ") +
+                     std::strerror(console.write_error_code()));
+      return 1;
+    }
+    return status;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return show(e);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return show(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return show(e);
   } catch (const CLI::ParseError& e) {
     messages.error(german(e));
     return 2;
   }
 
-  FdSink sink(kStandardOutput);
-  FdSource source(kStandardInput);
-  LineReader input(source);
+  LineReader input(console.in);
   int status = 0;
   try {
-    Output out(sink);
-    Environment env{out, input, messages, is_terminal(kStandardError),
-                    is_terminal(kStandardOutput)};
+    Output out(console.out);
+    Environment env{out, input, messages, console.error_is_terminal,
+                    console.out_is_terminal};
     const auto chosen =
         std::find_if(commands.begin(), commands.end(),
                      [](const Command& c) { return c.app->parsed(); });
     if (chosen == commands.end()) {
-      std::fputs(kShortUsage, stderr);
+      console.write_error(kShortUsage);
       return 2;
     }
     status = chosen->run(env);
@@ -83,10 +112,10 @@ int run_aufgaben(int argc, char** argv) {
     messages.error(e.message);
     return 2;
   }
-  if (sink.reader_gone()) return 0;
-  if (sink.error() != 0) {
+  if (console.reader_gone()) return 0;
+  if (const int error = console.write_error_code(); error != 0) {
     messages.error(std::string("Schreiben fehlgeschlagen: ") +
-                   std::strerror(sink.error()));
+                   std::strerror(error));
     return 1;
   }
   return status;
