@@ -310,9 +310,18 @@ TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(CliTest, FullDiskIsAnErrorAndAGoneReaderIsNot) {
-  const ProgramRun full =
-      run({"alle", "--grenzen", "-7", "7"}, "", {.output_file = "/dev/full"});
-  EXPECT_EQ(full.exit_status, 1);
+  // Help and version too: a screen of text that could not be written.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"alle", "--grenzen", "-7", "7"},
+        std::vector<std::string>{"--help"},
+        std::vector<std::string>{"blatt", "--help"},
+        std::vector<std::string>{"--version"}}) {
+    const ProgramRun full = run(args, "", {.output_file = "/dev/full"});
+    EXPECT_EQ(full.exit_status, 1) << args[0];
+    EXPECT_TRUE(
+        full.error_output.starts_with("aufgaben: Schreiben fehlgeschlagen: "))
+        << args[0] << ": " << full.error_output;
+  }
   // As `aufgaben alle ... | head -c 100`.
   const ProgramRun gone =
       run({"alle", "--grenzen", "-30", "30", "--format", "json"}, "",
