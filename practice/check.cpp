@@ -227,14 +227,11 @@ std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
            "w: A und B liegen im Abstand d von M, nicht von P.\n";
   }
   if (const OnLine k = on_line(x, t.M, t.w); k.on) {
-    // |x − M| = |k|·|w|.
+    // |x − M| = |k|·|w|, a whole number: with w = g·v, v primitive, k·g is
+    // whole since x − M is, and |v| = |w| / g is whole since |v|² is.
     const auto num = static_cast<Wide>(k.num < 0 ? -k.num : k.num);
-    const auto den = static_cast<Wide>(k.den);
-    const Wide length = num * t.length;
-    std::string distance = to_decimal(length / den);
-    if (length % den != 0) {
-      distance = to_decimal(length) + "/" + to_decimal(den);
-    }
+    const std::string distance =
+        to_decimal(num * t.length / static_cast<Wide>(k.den));
     return "Der Punkt liegt auf g, aber im Abstand " + distance +
            " von M statt " + std::to_string(t.d) + ".\n";
   }
