@@ -4,10 +4,11 @@
 // ("aufgaben: ..."; no subcommand at all gets the two lines of the short
 // usage); status 2 writes no file. Runs in a scratch directory of its own.
 // Vectors that would ask for long work (counting or listing wide bounds,
-// huge sheets) or name paths outside it are skipped.
+// huge sheets, bounds beyond ±9999) or name paths outside it are skipped.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -79,6 +80,11 @@ bool harmless(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a.find('/') != std::string::npos || a.starts_with("..")) return false;
     if (whole_set && longest_digit_run(a) > 1) return false;
+    // Sheets of bounds up to ±9999: wider boxes draw in a second, but the
+    // instrumented build takes ten times as long.
+    if (longest_digit_run(a) > 4 && !(i > 0 && args[i - 1] == "--seed")) {
+      return false;
+    }
     // At most 99 tasks on a sheet.
     const bool count =
         a.starts_with("--anzahl") || (i > 0 && args[i - 1] == "--anzahl");
@@ -112,22 +118,34 @@ int fuzz_one(std::string_view input) {
       run_aufgaben(static_cast<int>(args.size()), argv.data(), console);
   check(status == 0 || status == 1 || status == 2);
   if (status != 0 && errors != kShortUsage) {
-    // One line of ours, after any notes.
+    // What was typed may be quoted, line ends and all: without it, one line
+    // of ours after any notes, and no English of CLI11's own. Longer
+    // arguments go first, so that a short one inside them stays found.
+    std::vector<std::string> typed(args.begin() + 1, args.end());
+    std::sort(typed.begin(), typed.end(),
+              [](const std::string& x, const std::string& y) {
+                return x.size() > y.size();
+              });
+    const auto without = [&typed](std::string text, bool all) {
+      for (const std::string& arg : typed) {
+        if (arg.empty() || (!all && arg.find('\n') == std::string::npos)) {
+          continue;
+        }
+        for (size_t at = text.find(arg); at != std::string::npos;
+             at = text.find(arg, at)) {
+          text.erase(at, arg.size());
+        }
+      }
+      return text;
+    };
+    const std::string lines = without(errors, /*all=*/false);
     size_t lines_of_ours = 0;
-    for (size_t at = errors.find("aufgaben: "); at != std::string::npos;
-         at = errors.find("aufgaben: ", at + 1)) {
-      lines_of_ours += at == 0 || errors[at - 1] == '\n' ? 1 : 0;
+    for (size_t at = lines.find("aufgaben: "); at != std::string::npos;
+         at = lines.find("aufgaben: ", at + 1)) {
+      lines_of_ours += at == 0 || lines[at - 1] == '\n' ? 1 : 0;
     }
     check(lines_of_ours == 1 && errors.ends_with('\n'));
-    // No English of CLI11's own; what was typed may be quoted.
-    std::string ours = errors;
-    for (size_t i = 1; i < args.size(); ++i) {
-      if (args[i].empty()) continue;
-      for (size_t at = ours.find(args[i]); at != std::string::npos;
-           at = ours.find(args[i], at)) {
-        ours.erase(at, args[i].size());
-      }
-    }
+    const std::string ours = without(errors, /*all=*/true);
     for (const char* english : {"required", "Expected", "Could not",
                                 "The following", "is not", "Run with"}) {
       check(ours.find(english) == std::string::npos);
