@@ -21,6 +21,7 @@
 
 #include "cli/aufgaben.h"
 #include "cli/german.h"
+#include "fuzz/fuzz_one.h"
 #include "io/byte_source.h"
 #include "io/output.h"
 
@@ -93,6 +94,8 @@ bool harmless(const std::vector<std::string>& args) {
   return true;
 }
 
+}  // namespace
+
 int fuzz_one(std::string_view input) {
   const std::filesystem::path& dir = scratch();
   std::vector<std::string> args{"aufgaben"};
@@ -160,10 +163,4 @@ int fuzz_one(std::string_view input) {
   return 0;
 }
 
-}  // namespace
 }  // namespace aufgaben
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return aufgaben::fuzz_one(
-      std::string_view(reinterpret_cast<const char*>(data), size));
-}

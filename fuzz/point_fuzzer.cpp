@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_one.h"
 #include "practice/check.h"
 
 namespace aufgaben {
@@ -27,6 +28,8 @@ std::string bracketed(const Point& p) {
          std::to_string(p[2]) + ")";
 }
 
+}  // namespace
+
 int fuzz_one(std::string_view input) {
   const std::string_view text = input;
   const std::optional<Point> point = parse_point(text);
@@ -41,10 +44,4 @@ int fuzz_one(std::string_view input) {
   return 0;
 }
 
-}  // namespace
 }  // namespace aufgaben
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return aufgaben::fuzz_one(
-      std::string_view(reinterpret_cast<const char*>(data), size));
-}

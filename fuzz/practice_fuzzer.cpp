@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_one.h"
 #include "io/line_source.h"
 #include "io/output.h"
 #include "practice/practice.h"
@@ -61,6 +62,8 @@ const std::vector<Task>& tasks() {
   return drawn;
 }
 
+}  // namespace
+
 int fuzz_one(std::string_view input) {
   check(tasks().size() == 5);
   Lines lines(input);
@@ -82,10 +85,4 @@ int fuzz_one(std::string_view input) {
   return 0;
 }
 
-}  // namespace
 }  // namespace aufgaben
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return aufgaben::fuzz_one(
-      std::string_view(reinterpret_cast<const char*>(data), size));
-}
