@@ -138,4 +138,17 @@ class StringAppender : public ByteSink {
   std::string& text_;
 };
 
+// What `write` appends to an Output, as one string: for text that is
+// wanted whole rather than streamed.
+template <typename Write>
+std::string written(Write write) {
+  std::string text;
+  StringAppender sink(text);
+  {
+    Output out(sink);
+    write(out);
+  }
+  return text;
+}
+
 }  // namespace aufgaben

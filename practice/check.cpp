@@ -62,12 +62,7 @@ std::string plain(std::string_view text) {
 }
 
 std::string point_text(const Point& p) {
-  std::string text;
-  StringAppender sink(text);
-  Output out(sink);
-  write_text_point(p, out);
-  out.flush();
-  return text;
+  return written([&p](Output& out) { write_text_point(p, out); });
 }
 
 }  // namespace

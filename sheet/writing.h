@@ -145,12 +145,7 @@ void write_solution_steps(const Task& task, const SolutionStyle& style,
 // A file of a package, its bytes written by write(out).
 template <typename Write>
 PackageFile package_file(std::string name, Write write) {
-  PackageFile file{std::move(name), {}};
-  StringAppender sink(file.bytes);
-  Output out(sink);
-  write(out);
-  out.flush();
-  return file;
+  return {std::move(name), written(write)};
 }
 
 // The steps as HTML paragraphs: the HTML sheet's solutions and the

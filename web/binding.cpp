@@ -162,17 +162,6 @@ DrawnSheet draw(const Read& read, std::string& error) {
   return drawn;
 }
 
-template <typename Write>
-std::string written(Write write) {
-  std::string text;
-  StringAppender sink(text);
-  {
-    Output out(sink);
-    write(out);
-  }
-  return text;
-}
-
 void write_document(std::string_view format, std::span<const Task> tasks,
                     const SheetInfo& info, Output& out) {
   if (format == "text") {
