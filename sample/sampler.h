@@ -28,10 +28,10 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "sample/random.h"
+#include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/search.h"
@@ -64,24 +64,16 @@ class TaskSampler {
   // The number of tasks, where known (always for listed tasks).
   std::optional<uint64_t> total() const { return total_; }
 
-  // The next task not drawn before, or nothing once all have been drawn.
-  std::optional<Task> next(std::mt19937_64& rng);
+  // The next task not drawn before and not in `taken` (the tasks other
+  // draws have used; no draw is made for them), or nothing once none is
+  // left.
+  std::optional<Task> next(std::mt19937_64& rng,
+                           const TaskSet* taken = nullptr);
 
  private:
-  // A union of disjoint ranges, ascending.
-  struct Ranges {
-    std::vector<Range> parts;
-    Wide size() const;
-    int64_t nth(Wide k) const;
-    Ranges intersect(const Range& r) const;
-  };
-
   void list_all_tasks();
   void prepare_proposal();
   bool search_for_any_task() const;
-  bool has_base_point(const Point& w, int64_t t, int64_t s) const;
-  Wide pairs_with_span(int64_t span) const;
-  std::pair<int64_t, int64_t> nth_pair_with_span(int64_t span, Wide k) const;
   std::array<Range, 2> coordinate_sides(int64_t span) const;
   Wide coordinate_weight(int64_t span) const;
   int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
@@ -100,13 +92,9 @@ class TaskSampler {
   size_t drawn_ = 0;
 
   // The proposal: weights by span, cumulated, and the tasks drawn so far.
-  std::vector<Wide> cumulative_;       // cumulative_[L] = Σ weights up to L
-  using Key = std::array<int32_t, 8>;  // P, w, t, s
-  struct KeyHash {
-    size_t operator()(const Key& key) const;
-  };
-  std::unordered_set<Key, KeyHash> seen_;
-  uint64_t duplicates_ = 0;  // proposals that were tasks drawn before
+  std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
+  TaskSet seen_;                  // drawn, or found taken
+  uint64_t duplicates_ = 0;       // proposals that were in seen_
 };
 
 }  // namespace aufgaben

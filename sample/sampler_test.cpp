@@ -20,9 +20,7 @@ namespace aufgaben {
 namespace {
 
 using Method = TaskSampler::Method;
-using Key = std::tuple<Point, Point, int64_t, int64_t>;
-
-Key key_of(const Task& t) { return {t.P, t.w, t.t, t.s}; }
+using Key = TaskKey;
 
 std::string describe(const Bounds& b) {
   return std::to_string(b.lower) + ".." + std::to_string(b.upper);

@@ -213,7 +213,13 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
 }
 
 Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
+  return count_exercises(bounds, TaskFilter{}, progress);
+}
+
+Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
+                       const ProgressHandler& progress) {
   const Range box = box_of(bounds);
+  const bool narrowed = filter.narrows();
   Counts counts;
   int64_t last_x = std::numeric_limits<int64_t>::min();
   run_fast_search(
@@ -234,12 +240,19 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
                                   .t = static_cast<int32_t>(t),
                                   .s = static_cast<int32_t>(any_s)};
         if (any_s == 0 || !check_candidate(bounds, candidate)) return true;
-        counts.exercises +=
-            static_cast<uint64_t>(s.size() - (s.contains(0) ? 1 : 0));
-        // Tasks: the s > 0 with s or −s in the run.
-        const Range positive = s.intersect({1, reach});
-        const Range mirrored = Range{-s.hi, -s.lo}.intersect({1, reach});
+        // The s > 0 that pass; all of them without a filter. The check has
+        // just found |w| whole.
+        const Range passing =
+            narrowed ? filter.s_for_length(
+                           exact_sqrt(squared_length(w)).value_or(0))
+                     : Range{1, reach};
+        // Exercises: the s of the run whose magnitude passes. Tasks: the
+        // passing s > 0 with s or −s in the run.
+        const Range positive = s.intersect(passing);
+        const Range mirrored = Range{-s.hi, -s.lo}.intersect(passing);
         const Range both = positive.intersect(mirrored);
+        counts.exercises +=
+            static_cast<uint64_t>(positive.size() + mirrored.size());
         counts.tasks += static_cast<uint64_t>(positive.size() +
                                               mirrored.size() - both.size());
         return true;

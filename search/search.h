@@ -9,6 +9,7 @@
 
 #include "search/bounds.h"
 #include "search/exercise.h"
+#include "search/filter.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -44,6 +45,9 @@ struct Counts {
 // search has reached, which runs from lower to upper.
 using ProgressHandler = std::function<void(int64_t)>;
 Counts count_exercises(const Bounds& bounds,
+                       const ProgressHandler& progress = nullptr);
+// The same for the exercises whose task passes `filter`.
+Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
                        const ProgressHandler& progress = nullptr);
 
 // The same search done plainly: all (upper − lower + 1)^8 candidates, each

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -150,6 +152,69 @@ TEST(SearchTest, AHandlerThatSaysStopGetsNoFurtherExercise) {
     }
   }
 }
+
+// Filtered counts against the listing of the same bounds, filtered by hand:
+// a task passes when its |w|, |s| and d = |s|·|w| lie in the three ranges.
+// The listing of the small boxes is the exhaustive one.
+struct FilterCase {
+  Bounds bounds;
+  TaskFilter filter;
+  const char* what;
+};
+
+TEST(SearchTest, FilteredCountsEqualAListingFilteredByHand) {
+  const Range all{1, TaskFilter::kMost};
+  const FilterCase cases[] = {
+      {{-5, 5}, {}, "no filter"},
+      {{-5, 5}, {.length = {3, 3}, .s = all, .d = all}, "|w| = 3"},
+      {{-5, 5}, {.length = all, .s = {1, 1}, .d = all}, "s = 1"},
+      {{-5, 5}, {.length = all, .s = all, .d = {6, 6}}, "d = 6"},
+      {{-5, 5}, {.length = all, .s = {3, 9}, .d = all}, "nothing: s >= 3"},
+      {{-3, 5}, {.length = all, .s = {1, 1}, .d = all}, "few: s = 1"},
+      {{-9, 9},
+       {.length = {4, 7}, .s = {1, 2}, .d = {7, 12}},
+       "all three ranges"},
+      {{-9, 9}, {.length = {7, 7}, .s = all, .d = all}, "|w| = 7"},
+      {{0, 16}, {.length = {7, 9}, .s = all, .d = all}, "one-sided box"},
+      {{-9, 9}, {.length = all, .s = all, .d = {1, 2}}, "nothing: d <= 2"},
+  };
+  std::map<std::pair<int32_t, int32_t>, std::vector<Exercise>> listings;
+  for (const FilterCase& c : cases) {
+    std::vector<Exercise>& listed =
+        listings[{c.bounds.lower, c.bounds.upper}];
+    if (listed.empty()) {
+      const bool small = c.bounds.upper - c.bounds.lower <= 10;
+      listed = collect(small ? search_exhaustively : search_fast, c.bounds);
+    }
+    Counts expected;
+    for (const Exercise& e : listed) {
+      const auto s = static_cast<int64_t>(e.s < 0 ? -e.s : e.s);
+      const auto d = static_cast<int64_t>(e.d);
+      const int64_t length = d / s;
+      if (c.filter.length.contains(length) && c.filter.s.contains(s) &&
+          c.filter.d.contains(d)) {
+        ++expected.exercises;
+        // A task once: by its s > 0, or by −s where s is not in the box.
+        const bool mirror_listed = e.s < 0 && e.s >= c.bounds.lower &&
+                                   -e.s <= c.bounds.upper;
+        if (!mirror_listed) ++expected.tasks;
+      }
+    }
+    const Counts counts = count_exercises(c.bounds, c.filter);
+    EXPECT_EQ(counts.exercises, expected.exercises)
+        << c.what << ", " << describe(c.bounds);
+    EXPECT_EQ(counts.tasks, expected.tasks)
+        << c.what << ", " << describe(c.bounds);
+    if (std::string_view(c.what).starts_with("nothing")) {
+      EXPECT_EQ(counts.exercises, 0u) << c.what;
+    } else if (c.filter.narrows()) {
+      // Exchanging coordinates keeps |w|, s and d: a filter that leaves any
+      // task leaves at least four.
+      EXPECT_GE(counts.tasks, 4u) << c.what << ", " << describe(c.bounds);
+    }
+  }
+}
+
 
 // The fast search must hand over exactly what the exhaustive one does, in the
 // same order, for every pair of bounds with -6 <= lower <= upper <= 6 and a

@@ -1,0 +1,98 @@
+// FilteredSampler: draws the tasks of some bounds that pass a TaskFilter,
+// uniformly at random without replacement, like TaskSampler: every task
+// that passes and was not drawn before is equally likely at each draw, and
+// the sequence depends on the bounds, the filter and the random engine
+// only (so the first k of a longer sheet are the sheet of k).
+//
+// A filter can leave a vanishing share of the tasks (|w| = 3 and s = 499
+// between −1000 and 1000 leave a few dozen among some 10^15), so drawing
+// from all tasks and throwing away what fails could take for ever. Instead
+// the proposal is built from the directions themselves: every w of whole
+// length that the filter lets through, up to the order and signs of its
+// coordinates, is listed once (a "shape": magnitudes x <= y <= z), and
+// weighted exactly by how many (t, s, order and signs, P) it leaves:
+//   Σ over spans L of pairs(L) · Π_i (W − L·m_i)
+// for the m_i of the shape, the pairs (t, s) with span L whose s passes
+// together with its length, and a box of W values. Drawing a shape by that
+// weight, then L, the pair, the order and signs and P uniformly, gives
+// every (P, w, t, s) the filter allows the same chance; what is no task
+// (values repeated) or was drawn before is drawn again. Where the proposals
+// are few (at most kMostListed) all tasks are listed and shuffled instead,
+// which also decides exactly whether any exists.
+//
+// Boxes up to kMostValues values only: their shapes (z <= 1000) are listed
+// in a fraction of a second.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sample/spans.h"
+#include "search/bounds.h"
+#include "search/filter.h"
+#include "search/task.h"
+
+namespace aufgaben {
+
+class FilteredSampler {
+ public:
+  static constexpr int64_t kMostValues = 2001;
+  static constexpr Wide kMostListed = Wide{1} << 22;
+
+  // Whether the bounds can be drawn from with a filter; when not, why
+  // (German).
+  static std::optional<std::string> unsupported(const Bounds& bounds);
+
+  // Requires !unsupported(bounds).
+  FilteredSampler(const Bounds& bounds, const TaskFilter& filter);
+
+  // Whether any task passes; decided exactly.
+  bool has_tasks() const { return has_tasks_; }
+
+  // The number of tasks that pass, where known (always where listed).
+  std::optional<uint64_t> total() const;
+
+  // As TaskSampler::next.
+  std::optional<Task> next(std::mt19937_64& rng,
+                           const TaskSet* taken = nullptr);
+
+ private:
+  struct Shape {
+    int32_t m[3];          // magnitudes, ascending
+    int32_t length;        // |w|
+    int32_t arrangements;  // orders and signs with values different, in box
+  };
+
+  void list_shapes();
+  Ranges s_values_for(int64_t length) const;
+  int64_t longest_span(const Shape& shape) const;
+  Wide span_weight(const Shape& shape, const Ranges& s_values,
+                   int64_t span) const;
+  Wide shape_weight(const Shape& shape) const;
+  Point arrangement(const Shape& shape, int64_t k) const;
+  bool search_for_any_task() const;
+  void list_all_tasks();
+  std::optional<Task> propose(std::mt19937_64& rng) const;
+
+  Bounds bounds_;
+  Range box_;
+  int64_t width_;
+  TaskFilter filter_;
+  Ranges s_values_;
+
+  std::vector<Shape> shapes_;
+  std::vector<Wide> cumulative_;  // cumulative_[i] = Σ weights up to shape i
+  bool has_tasks_ = false;
+
+  bool listing_ = false;
+  std::vector<Task> listed_;
+  size_t drawn_ = 0;
+
+  TaskSet seen_;  // drawn, or found taken
+  uint64_t duplicates_ = 0;
+};
+
+}  // namespace aufgaben

@@ -1,0 +1,124 @@
+#include "sample/spans.h"
+
+#include <algorithm>
+
+namespace aufgaben {
+
+void Ranges::add(const Range& r) {
+  if (r.size() > 0) parts[count++] = r;
+}
+
+Wide Ranges::size() const {
+  Wide n = 0;
+  for (size_t i = 0; i < count; ++i) n += static_cast<Wide>(parts[i].size());
+  return n;
+}
+
+int64_t Ranges::nth(Wide k) const {
+  for (size_t i = 0; i < count; ++i) {
+    const auto n = static_cast<Wide>(parts[i].size());
+    if (k < n) return parts[i].lo + static_cast<int64_t>(k);
+    k -= n;
+  }
+  return 0;  // not reached for k < size()
+}
+
+Ranges Ranges::intersect(const Range& r) const {
+  Ranges out;
+  for (size_t i = 0; i < count; ++i) out.add(parts[i].intersect(r));
+  return out;
+}
+
+Ranges s_values_of(const Range& box) {
+  Ranges values;
+  const Range direct = box.intersect({1, box.hi});
+  const Range mirrored = Range{-box.hi, -box.lo}.intersect({1, -box.lo});
+  if (direct.size() > 0 && mirrored.size() > 0 &&
+      direct.lo <= mirrored.hi + 1 && mirrored.lo <= direct.hi + 1) {
+    values.add(
+        {std::min(direct.lo, mirrored.lo), std::max(direct.hi, mirrored.hi)});
+    return values;
+  }
+  const bool direct_first = direct.size() == 0 || mirrored.size() == 0 ||
+                            direct.lo < mirrored.lo;
+  values.add(direct_first ? direct : mirrored);
+  values.add(direct_first ? mirrored : direct);
+  return values;
+}
+
+Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span) {
+  const Ranges short_s = s_values.intersect({1, span / 2});
+  Wide n = short_s.intersect({span - box.hi, span - box.lo}).size() +
+           short_s.intersect({span + box.lo, span + box.hi}).size();
+  if (span % 2 == 0 && !s_values.intersect({span / 2, span / 2}).empty()) {
+    const int64_t s = span / 2;
+    const Range ts = box.intersect({1 - s, s - 1});
+    n += static_cast<Wide>(ts.size() - (ts.contains(0) ? 1 : 0));
+  }
+  return n;
+}
+
+std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
+                                               const Ranges& s_values,
+                                               int64_t span, Wide k) {
+  const Ranges short_s = s_values.intersect({1, span / 2});
+  const Ranges ahead = short_s.intersect({span - box.hi, span - box.lo});
+  if (k < ahead.size()) {
+    const int64_t s = ahead.nth(k);
+    return {span - s, s};
+  }
+  k -= ahead.size();
+  const Ranges behind = short_s.intersect({span + box.lo, span + box.hi});
+  if (k < behind.size()) {
+    const int64_t s = behind.nth(k);
+    return {s - span, s};
+  }
+  k -= behind.size();
+  const int64_t s = span / 2;
+  const Range ts = box.intersect({1 - s, s - 1});
+  Ranges nonzero;
+  nonzero.add(ts.intersect({ts.lo, -1}));
+  nonzero.add(ts.intersect({1, ts.hi}));
+  return {nonzero.nth(k), s};
+}
+
+Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s) {
+  const int64_t k_min = std::min<int64_t>(0, t - s);
+  const int64_t k_max = std::max<int64_t>(0, t + s);
+  return {box.lo - std::min(k_min * w_i, k_max * w_i),
+          box.hi - std::max(k_min * w_i, k_max * w_i)};
+}
+
+bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
+                    int64_t s) {
+  const Range box = box_of(bounds);
+  std::array<Range, 3> tried{};
+  for (size_t i = 0; i < 3; ++i) {
+    const Range places = base_places(box, w[i], t, s);
+    tried[i] = places.intersect({places.lo, places.lo + 14});
+  }
+  for (int64_t x = tried[0].lo; x <= tried[0].hi; ++x) {
+    for (int64_t y = tried[1].lo; y <= tried[1].hi; ++y) {
+      for (int64_t z = tried[2].lo; z <= tried[2].hi; ++z) {
+        if (make_task(bounds, {x, y, z}, w, t, s)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+TaskKey key_of(const Task& task) {
+  const auto n = [](int64_t v) { return static_cast<int32_t>(v); };
+  return TaskKey{n(task.P[0]), n(task.P[1]), n(task.P[2]), n(task.w[0]),
+                 n(task.w[1]), n(task.w[2]), n(task.t),    n(task.s)};
+}
+
+size_t TaskKeyHash::operator()(const TaskKey& key) const {
+  uint64_t h = 1469598103934665603u;
+  for (const int32_t v : key) {
+    h = (h ^ static_cast<uint32_t>(v)) * 1099511628211u;
+  }
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+}  // namespace aufgaben

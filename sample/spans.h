@@ -1,0 +1,69 @@
+// What the samplers share about a task's line parameters: the spans of
+// (t, s), the places of the base point they leave, and the set of drawn
+// tasks.
+//
+// A task (P, w, t, s) puts P, M, A and B at the line parameters 0, t, t − s
+// and t + s, which cover the span L = max(0, t+s) − min(0, t−s): |t| + s
+// where |t| >= s, 2s where |t| < s. A box of W values then leaves each
+// coordinate P_i exactly W − L·|w_i| places, whatever t and s are beyond L.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
+
+#include "search/bounds.h"
+#include "search/box.h"
+#include "search/task.h"
+#include "search/whole_numbers.h"
+
+namespace aufgaben {
+
+// A union of at most two disjoint ranges, ascending: the values of s come
+// from a box and its mirror image, which intersecting keeps two at most.
+struct Ranges {
+  std::array<Range, 2> parts{};
+  size_t count = 0;
+
+  void add(const Range& r);  // ascending, disjoint from what is there
+  Wide size() const;
+  int64_t nth(Wide k) const;  // requires k < size()
+  Ranges intersect(const Range& r) const;
+  bool empty() const { return count == 0; }
+  int64_t least() const { return parts[0].lo; }  // requires !empty()
+};
+
+// The s > 0 of a task in `box`: s or −s must be one of its values.
+Ranges s_values_of(const Range& box);
+
+// The pairs (t, s), t ≠ 0 in `box`, s in `s_values`, with span `span`; and
+// the k-th of them (k < pairs_with_span), in a fixed order.
+Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span);
+std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
+                                               const Ranges& s_values,
+                                               int64_t span, Wide k);
+
+// The places of P_i that keep P_i + k·w_i in `box` for every line parameter
+// k of the task: W − L·|w_i| of them.
+Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s);
+
+// Whether some P makes (P, w, t, s) a task within `bounds`. Trying each
+// coordinate's first 15 places is enough: once the other two are fixed, the
+// nine values rule out at most 14 places of any one coordinate, so if any P
+// works, one of these does. For the same reason a (w, t, s) that leaves
+// every coordinate 15 places or more always has one.
+bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
+                    int64_t s);
+inline constexpr int64_t kPlacesThatAlwaysFit = 15;
+
+// A task by its (P, w, t, s), the rest following from these.
+using TaskKey = std::array<int32_t, 8>;
+TaskKey key_of(const Task& task);
+struct TaskKeyHash {
+  size_t operator()(const TaskKey& key) const;
+};
+using TaskSet = std::unordered_set<TaskKey, TaskKeyHash>;
+
+}  // namespace aufgaben

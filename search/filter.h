@@ -1,0 +1,44 @@
+// TaskFilter: what a teacher sets beyond the bounds, as three inclusive
+// ranges over a task's numbers: the length |w| of its direction, its line
+// parameter s (> 0) and its distance d = s·|w|. A task passes when all
+// three hold; an exercise passes when its task does, so both signs of s of
+// a passing task pass. The default ranges let every task through.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "search/box.h"
+
+namespace aufgaben {
+
+struct TaskFilter {
+  static constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+
+  Range length{1, kMost};
+  Range s{1, kMost};
+  Range d{1, kMost};
+
+  // Whether any range is narrower than the default.
+  bool narrows() const {
+    const Range all{1, kMost};
+    const auto same = [](const Range& a, const Range& b) {
+      return a.lo == b.lo && a.hi == b.hi;
+    };
+    return !same(length, all) || !same(s, all) || !same(d, all);
+  }
+
+  // The s > 0 that pass together with a direction of length `len`: the
+  // s range and the d range divided by `len`. Empty where `len` fails.
+  Range s_for_length(uint64_t len) const {
+    if (len == 0 || !length.contains(static_cast<int64_t>(len))) return {1, 0};
+    const auto n = static_cast<int64_t>(len);
+    return s.intersect({(d.lo + n - 1) / n, d.hi / n});
+  }
+
+  bool passes(uint64_t len, int64_t task_s) const {
+    return s_for_length(len).contains(task_s);
+  }
+};
+
+}  // namespace aufgaben
