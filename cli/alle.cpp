@@ -1,5 +1,5 @@
-// aufgaben alle: every exercise of the bounds in the console program's
-// order, as its reports or as json lines.
+// aufgaben alle: every exercise of the bounds (that passes the filter) in
+// the console program's order, as its reports or as json lines.
 #include "cli/command.h"
 #include "cli/options.h"
 #include "report/report.h"
@@ -12,19 +12,29 @@ namespace {
 struct Options {
   BoundsOption bounds;
   FormatOption format;
+  FilterOptions filter;
+  GroupsElsewhere groups;
 
   void add_to(CLI::App& command) {
     bounds.add_to(command);
     format.add_to(command, /*sheet=*/false);
+    filter.add_to(command);
+    groups.add_to(command);
   }
 };
 
 int list(const Options& options, Environment& env) {
+  options.groups.check();
   const Bounds bounds = options.bounds.bounds();
   const Format format = options.format.format(/*sheet=*/false);
+  const TaskFilter filter = options.filter.filter();
   Output& out = env.out;
   ReportPrinter printer;
   search_exercises(bounds, [&](const Exercise& e) {
+    // The exercise's doubles hold whole numbers exactly; d = |s|·|w|.
+    const auto s = static_cast<int64_t>(e.s < 0 ? -e.s : e.s);
+    const auto length = static_cast<uint64_t>(e.d) / static_cast<uint64_t>(s);
+    if (!filter.passes(length, s)) return true;
     if (format == Format::kText) {
       printer.print(e, out);
     } else {

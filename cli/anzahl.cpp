@@ -1,5 +1,5 @@
 // aufgaben anzahl: how many exercises the bounds hold, the number the
-// console program ends with.
+// console program ends with; with a filter, how many of them pass.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -62,16 +62,25 @@ class ProgressBar {
 
 struct Options {
   BoundsOption bounds;
+  FilterOptions filter;
+  GroupsElsewhere groups;
 
-  void add_to(CLI::App& command) { bounds.add_to(command); }
+  void add_to(CLI::App& command) {
+    bounds.add_to(command);
+    filter.add_to(command);
+    groups.add_to(command);
+  }
 };
 
 int count(const Options& options, Environment& env) {
+  options.groups.check();
   const Bounds bounds = options.bounds.bounds();
+  const TaskFilter filter = options.filter.filter();
   Counts counts;
   {
     ProgressBar bar(bounds, env.progress_shown);
-    counts = count_exercises(bounds, [&bar](int64_t x) { bar.update(x); });
+    counts = count_exercises(bounds, filter,
+                             [&bar](int64_t x) { bar.update(x); });
   }
   env.out.append(to_decimal(counts.exercises));
   env.out.append("\n");

@@ -50,7 +50,7 @@ bool write_sheet(const Sheet& sheet, const std::vector<Task>& tasks,
       write_text_sheet(tasks, sheet.info, out);
       break;
     case Format::kJson:
-      for (const Task& task : tasks) write_json_task(task, out);
+      write_json_sheet(tasks, sheet.info, out);
       break;
     case Format::kLatex:
       write_latex_sheet(tasks, sheet.info, out);
@@ -99,10 +99,18 @@ struct Options {
   std::string file;
   bool grid = false;
   std::string mastery_text;
+  FilterOptions filter;
+  std::string groups_text;
 
   void add_to(CLI::App& command) {
     bounds.add_to(command);
     draw.add_to(command, kSheetTasks, "");
+    filter.add_to(command);
+    command
+        .add_option("--gruppen", groups_text,
+                    "K gleich schwere Fassungen (Gruppe A, B, …) ohne "
+                    "gemeinsame Aufgabe, 2 bis 6 (für Klassenarbeiten)")
+        ->option_text("K");
     format.add_to(command, /*sheet=*/true);
     command
         .add_option("--ausgabe", file,
@@ -144,12 +152,30 @@ int sheet(const Options& options, Environment& env) {
                      ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
                      "bitte mit --ausgabe DATEI.zip in eine Datei schreiben"};
   }
+  DrawRequest request;
+  request.bounds = bounds;
+  request.count = count;
+  request.seed = seed;
+  request.filter = options.filter.filter();
+  if (!options.groups_text.empty()) {
+    request.groups =
+        parse_whole<int>("--gruppen", options.groups_text, 2, kMostGroups);
+    if (archive) {
+      throw UsageError{std::string("--gruppen: nicht mit --format ") +
+                       (format == Format::kScorm ? "scorm" : "qti") +
+                       " (möglich: text, json, latex, html, moodle)"};
+    }
+  }
   int status = 0;
-  const DrawnSheet drawn =
-      draw_and_tell(bounds, count, seed, env.messages, status);
+  const DrawnSheet drawn = draw_and_tell(request, env.messages, status);
   if (status != 0) return status;
-  const Sheet sheet{format, SheetInfo{bounds, drawn.seed, options.grid},
-                    mastery};
+  SheetInfo info;
+  info.bounds = bounds;
+  info.seed = drawn.seed;
+  info.grid = options.grid;
+  info.filter = request.filter;
+  info.groups = drawn.groups;
+  const Sheet sheet{format, info, mastery};
   if (!options.file.empty()) {
     return write_file(options.file, sheet, drawn.tasks, env.messages);
   }

@@ -29,7 +29,8 @@ std::string german(const CLI::ParseError& error) {
   }
   if (name == "ArgumentMismatch") {
     return "falsche Zahl von Werten: " + what.substr(0, what.find(':')) +
-           " (--grenzen braucht zwei, die anderen Optionen einen)";
+           " (--grenzen braucht zwei Werte, --laenge, --faktor und --abstand "
+           "einen oder zwei, die anderen Optionen einen)";
   }
   if (name == "RequiredError") return "es fehlt: " + what;
   if (name == "ValidationError" || name == "ConversionError") {

@@ -1,24 +1,13 @@
 #include "cli/options.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
 #include "io/decimal.h"
 
 namespace aufgaben {
-namespace {
-
-// A bad number is a usage error.
-template <typename Int>
-Int parse_whole(const std::string& option, const std::string& text, Int lo,
-                Int hi) {
-  WholeNumber<Int> number = read_whole(option, text, lo, hi);
-  if (!number.ok()) throw UsageError{std::move(number.error)};
-  return number.value;
-}
-
-}  // namespace
-
 void BoundsOption::add_to(CLI::App& command) {
   command
       .add_option("--grenzen", text, "Untere und obere Grenze (Vorgabe: -5 5)")
@@ -65,10 +54,81 @@ std::optional<uint64_t> DrawOptions::seed() const {
                                std::numeric_limits<uint64_t>::max());
 }
 
-DrawnSheet draw_and_tell(const Bounds& bounds, uint64_t count,
-                         std::optional<uint64_t> seed, const Messages& messages,
+void FilterOptions::add_to(CLI::App& command) {
+  const auto add = [&command](const char* name, Given& given,
+                              const char* what) {
+    // Called once per occurrence, so that a second one is noticed rather
+    // than read as the end of a range.
+    command
+        .add_option_function<std::vector<std::string>>(
+            name,
+            [&given](const std::vector<std::string>& values) {
+              ++given.occurrences;
+              given.text = values;
+            },
+            what)
+        ->expected(1, 2)
+        ->allow_extra_args(false)
+        ->trigger_on_parse()
+        ->option_text("A [B]");
+  };
+  add("--laenge", length,
+      "Nur Aufgaben mit |w| = A, oder A bis B (ganze Zahlen ab 1)");
+  add("--faktor", factor,
+      "Nur Aufgaben mit s = A, oder A bis B (s > 0, A = M + s·w)");
+  add("--abstand", distance,
+      "Nur Aufgaben mit dem Abstand d = A, oder A bis B");
+}
+
+namespace {
+
+// One filter option's range; the whole range when not given.
+Range filter_range(const std::string& name, const FilterOptions::Given& given) {
+  if (given.occurrences > 1) {
+    throw UsageError{name + ": bitte nur einmal angeben"};
+  }
+  if (given.text.empty()) return {1, TaskFilter::kMost};
+  std::array<int64_t, 2> ends{};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string& text = given.text[std::min(i, given.text.size() - 1)];
+    if (!text.empty() && (text[0] == '+' || text[0] == '-') &&
+        text.find_first_not_of("0123456789", 1) == std::string::npos &&
+        text.size() > 1) {
+      throw UsageError{name + ": '" + text +
+                       "' bitte ohne Vorzeichen (ganze Zahlen ab 1)"};
+    }
+    ends[i] = parse_whole<int64_t>(name, text, 1, TaskFilter::kMost);
+  }
+  if (ends[0] > ends[1]) {
+    throw UsageError{name + ": " + given.text[0] + " bis " + given.text[1] +
+                     " ist kein Bereich (die erste Zahl ist größer)"};
+  }
+  return {ends[0], ends[1]};
+}
+
+}  // namespace
+
+void GroupsElsewhere::add_to(CLI::App& command) {
+  command.add_option("--gruppen", text)->group("");
+}
+
+void GroupsElsewhere::check() const {
+  if (!text.empty()) {
+    throw UsageError{"--gruppen: nur für Aufgabenblätter (aufgaben blatt)"};
+  }
+}
+
+TaskFilter FilterOptions::filter() const {
+  TaskFilter filter;
+  filter.length = filter_range("--laenge", length);
+  filter.s = filter_range("--faktor", factor);
+  filter.d = filter_range("--abstand", distance);
+  return filter;
+}
+
+DrawnSheet draw_and_tell(const DrawRequest& request, const Messages& messages,
                          int& status) {
-  DrawnSheet drawn = draw_sheet(bounds, count, seed);
+  DrawnSheet drawn = draw_sheet(request);
   for (const std::string& note : drawn.notes) messages.note(note);
   switch (drawn.status) {
     case DrawnSheet::Status::kDrawn:

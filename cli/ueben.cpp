@@ -10,19 +10,26 @@ namespace {
 struct Options {
   BoundsOption bounds;
   DrawOptions draw;
+  FilterOptions filter;
+  GroupsElsewhere groups;
 
   void add_to(CLI::App& command) {
     bounds.add_to(command);
     draw.add_to(command, kPracticeTasks, "; dieselben Aufgaben wie blatt");
+    filter.add_to(command);
+    groups.add_to(command);
   }
 };
 
 int practise(const Options& options, Environment& env) {
-  const Bounds bounds = options.bounds.bounds();
-  const uint64_t count = options.draw.count(kPracticeTasks);
+  options.groups.check();
+  DrawRequest request;
+  request.bounds = options.bounds.bounds();
+  request.count = options.draw.count(kPracticeTasks);
+  request.seed = options.draw.seed();
+  request.filter = options.filter.filter();
   int status = 0;
-  const DrawnSheet drawn =
-      draw_and_tell(bounds, count, options.draw.seed(), env.messages, status);
+  const DrawnSheet drawn = draw_and_tell(request, env.messages, status);
   if (status != 0) return status;
   return run_practice(drawn.tasks, env.input, env.out);
 }

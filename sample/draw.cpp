@@ -1,9 +1,13 @@
 #include "sample/draw.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <utility>
 
+#include "sample/filtered_sampler.h"
 #include "sample/sampler.h"
+#include "sample/spans.h"
 
 namespace aufgaben {
 namespace {
@@ -13,40 +17,126 @@ uint64_t random_seed() {
   return (uint64_t{device()} << 32) | device();
 }
 
+// The sampler of group A's tasks: without a filter the one every sheet has
+// always been drawn with, so that those sheets stay as they were.
+class FirstSampler {
+ public:
+  explicit FirstSampler(const DrawRequest& request) {
+    if (request.filter.narrows()) {
+      filtered_.emplace(request.bounds, request.filter);
+    } else {
+      plain_.emplace(request.bounds);
+    }
+  }
+  bool has_tasks() const {
+    return plain_ ? plain_->has_tasks() : filtered_->has_tasks();
+  }
+  std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
+    return plain_ ? plain_->next(rng, taken) : filtered_->next(rng, taken);
+  }
+
+ private:
+  std::optional<TaskSampler> plain_;
+  std::optional<FilteredSampler> filtered_;
+};
+
+// The partners of group A's tasks: one sampler per |w| and s, made when
+// first asked for.
+class PartnerSampler {
+ public:
+  explicit PartnerSampler(const Bounds& bounds) : bounds_(bounds) {}
+
+  std::optional<Task> next(const Task& first, std::mt19937_64& rng,
+                           const TaskSet& taken) {
+    const auto length = static_cast<int64_t>(first.length);
+    const std::pair<int64_t, int64_t> key{length, first.s};
+    auto it = samplers_.find(key);
+    if (it == samplers_.end()) {
+      TaskFilter same;
+      same.length = {length, length};
+      same.s = {first.s, first.s};
+      it = samplers_.try_emplace(key, bounds_, same).first;
+    }
+    return it->second.next(rng, &taken);
+  }
+
+ private:
+  Bounds bounds_;
+  std::map<std::pair<int64_t, int64_t>, FilteredSampler> samplers_;
+};
+
+std::string described(const DrawRequest& request) {
+  return request.filter.narrows() ? " zwischen diesen Grenzen, die zum Filter "
+                                    "passen"
+                                  : " zwischen diesen Grenzen";
+}
+
 }  // namespace
 
-DrawnSheet draw_sheet(const Bounds& bounds, uint64_t count,
-                      std::optional<uint64_t> seed) {
+DrawnSheet draw_sheet(const DrawRequest& request) {
   DrawnSheet sheet;
-  if (auto why = TaskSampler::unsupported(bounds)) {
+  const Bounds& bounds = request.bounds;
+  const bool filtered = request.filter.narrows() || request.groups > 1;
+  std::optional<std::string> why = TaskSampler::unsupported(bounds);
+  if (!why && filtered) why = FilteredSampler::unsupported(bounds);
+  if (why) {
     sheet.status = DrawnSheet::Status::kBoundsTooWide;
     sheet.error = std::move(*why);
     return sheet;
   }
-  TaskSampler sampler(bounds);
-  if (!sampler.has_tasks()) {
+  FirstSampler first(request);
+  if (!first.has_tasks()) {
     sheet.status = DrawnSheet::Status::kNoTasks;
     sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +
                   " und " + std::to_string(bounds.upper) +
-                  " gibt es keine Aufgabe";
+                  " gibt es keine Aufgabe" +
+                  (request.filter.narrows() ? ", die zum Filter passt" : "");
     return sheet;
   }
-  if (seed) {
-    sheet.seed = *seed;
+  if (request.seed) {
+    sheet.seed = *request.seed;
   } else {
     sheet.seed = random_seed();
     sheet.notes.push_back("Seed " + std::to_string(sheet.seed));
   }
   std::mt19937_64 rng(sheet.seed);
-  sheet.tasks.reserve(static_cast<size_t>(std::min<uint64_t>(count, 4096)));
-  while (sheet.tasks.size() < count) {
-    std::optional<Task> task = sampler.next(rng);
-    if (!task) break;
-    sheet.tasks.push_back(*task);
+  const auto groups = static_cast<size_t>(request.groups);
+  std::vector<std::vector<Task>> drawn(groups);
+  const uint64_t count = request.count;
+  for (auto& group : drawn) {
+    group.reserve(static_cast<size_t>(std::min<uint64_t>(count, 4096)));
   }
-  if (sheet.tasks.size() < count) {
-    sheet.notes.push_back("Es gibt nur " + std::to_string(sheet.tasks.size()) +
-                          " Aufgaben zwischen diesen Grenzen");
+  TaskSet used;
+  PartnerSampler partners(bounds);
+  uint64_t repeated = 0;
+  while (drawn[0].size() < count) {
+    const TaskSet* taken = groups > 1 ? &used : nullptr;
+    const std::optional<Task> task = first.next(rng, taken);
+    if (!task) break;
+    drawn[0].push_back(*task);
+    if (groups == 1) continue;
+    used.insert(key_of(*task));
+    for (size_t g = 1; g < groups; ++g) {
+      const std::optional<Task> partner = partners.next(*task, rng, used);
+      if (partner) used.insert(key_of(*partner));
+      if (!partner) ++repeated;
+      drawn[g].push_back(partner ? *partner : *task);
+    }
+  }
+  for (const auto& group : drawn) {
+    sheet.tasks.insert(sheet.tasks.end(), group.begin(), group.end());
+  }
+  sheet.groups = request.groups;
+  if (drawn[0].size() < count) {
+    sheet.notes.push_back("Es gibt nur " + std::to_string(drawn[0].size()) +
+                          " Aufgaben" + described(request));
+  }
+  if (repeated > 0) {
+    sheet.notes.push_back(
+        (repeated == 1 ? std::string("In einem Fall")
+                       : "In " + std::to_string(repeated) + " Fällen") +
+        " hat eine Gruppe dieselbe Aufgabe wie Gruppe A, weil keine andere "
+        "mit gleichem |w| und s übrig war");
   }
   return sheet;
 }

@@ -226,20 +226,31 @@ void FilteredSampler::list_all_tasks() {
   drawn_ = 0;
 }
 
-std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) const {
-  const Wide r = draw_below(rng, cumulative_.back());
-  const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), r);
-  const Shape& shape = shapes_[static_cast<size_t>(it - cumulative_.begin())];
-  const Ranges s_values = s_values_for(shape.length);
-  const Wide per_arrangement =
-      shape_weight(shape) / static_cast<Wide>(shape.arrangements);
-  Wide at = draw_below(rng, per_arrangement);
-  int64_t span = 2;
-  for (;; ++span) {
-    const Wide weight = span_weight(shape, s_values, span);
-    if (at < weight) break;
-    at -= weight;
+const std::vector<Wide>& FilteredSampler::span_weights(size_t index) {
+  auto [it, made] = spans_.try_emplace(index);
+  if (made) {
+    const Shape& shape = shapes_[index];
+    const Ranges s_values = s_values_for(shape.length);
+    Wide sum = 0;
+    for (int64_t span = 2; span <= longest_span(shape); ++span) {
+      sum += span_weight(shape, s_values, span);
+      it->second.push_back(sum);
+    }
   }
+  return it->second;
+}
+
+std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
+  const Wide r = draw_below(rng, cumulative_.back());
+  const auto index = static_cast<size_t>(
+      std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
+      cumulative_.begin());
+  const Shape& shape = shapes_[index];
+  const Ranges s_values = s_values_for(shape.length);
+  const std::vector<Wide>& spans = span_weights(index);
+  const Wide at = draw_below(rng, spans.back());
+  const int64_t span =
+      2 + (std::upper_bound(spans.begin(), spans.end(), at) - spans.begin());
   const auto [t, s] = nth_pair_with_span(
       box_, s_values, span,
       draw_below(rng, pairs_with_span(box_, s_values, span)));

@@ -28,6 +28,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sample/spans.h"
@@ -40,7 +41,7 @@ namespace aufgaben {
 class FilteredSampler {
  public:
   static constexpr int64_t kMostValues = 2001;
-  static constexpr Wide kMostListed = Wide{1} << 22;
+  static constexpr Wide kMostListed = Wide{1} << 18;
 
   // Whether the bounds can be drawn from with a filter; when not, why
   // (German).
@@ -75,7 +76,8 @@ class FilteredSampler {
   Point arrangement(const Shape& shape, int64_t k) const;
   bool search_for_any_task() const;
   void list_all_tasks();
-  std::optional<Task> propose(std::mt19937_64& rng) const;
+  const std::vector<Wide>& span_weights(size_t shape);
+  std::optional<Task> propose(std::mt19937_64& rng);
 
   Bounds bounds_;
   Range box_;
@@ -86,6 +88,9 @@ class FilteredSampler {
   std::vector<Shape> shapes_;
   std::vector<Wide> cumulative_;  // cumulative_[i] = Σ weights up to shape i
   bool has_tasks_ = false;
+  // Per shape drawn from so far: the weights of its spans 2, 3, …,
+  // cumulated, so that a draw finds its span by bisection.
+  std::unordered_map<size_t, std::vector<Wide>> spans_;
 
   bool listing_ = false;
   std::vector<Task> listed_;

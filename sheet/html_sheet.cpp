@@ -251,8 +251,26 @@ constexpr std::string_view kSolutions =
 constexpr std::string_view kBodyEnd = "</div>\n";
 
 constexpr SheetLayout kHtmlBody = {
-    kBodyStart, write_html_number, ".</p>\n", write_statement,
-    kSolutions, write_solution,    kBodyEnd};
+    kBodyStart,
+    write_html_number,
+    ".</p>\n",
+    write_statement,
+    kSolutions,
+    write_solution,
+    kBodyEnd,
+    // Sheets without groups keep their style sheet as it was: the page
+    // break before each further group is the group's own.
+    {.open = "",
+     .page = "<div class=\"seitenwechsel\" style=\"break-before: page; "
+             "page-break-before: always\"></div>\n",
+     .title = "<section class=\"gruppe\">\n<h1>Aufgabenblatt, Gruppe ",
+     .title_end = "</h1>\n<p>",
+     .end = "</section>\n",
+     .middle = "",
+     .solutions = "<div class=\"loesungen\">\n<h1>Lösungen, Gruppe ",
+     .solutions_title_end = "</h1>\n",
+     .solutions_end = "</div>\n",
+     .close = ""}};
 
 }  // namespace
 

@@ -13,7 +13,10 @@ std::string description(const Task& task) {
   StringSink sink;
   {
     Output out(sink);
-    write_html_answer(task, 0, SheetInfo{{-20, 20}, 1, false}, out);
+    SheetInfo info;
+    info.bounds = {-20, 20};
+    info.seed = 1;
+    write_html_answer(task, 0, info, out);
   }
   const size_t open = sink.text.find("<desc>");
   const size_t close = sink.text.find("</desc>");

@@ -1,6 +1,8 @@
 // json: one object per task or exercise and line, keys in a fixed order and
 // no spaces, so that a line can be compared or searched as it is.
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
@@ -18,6 +20,26 @@ void write_json_task(const Task& task, Output& out) {
                ",\"s\":", task.s, ",\"M\":", kJsonArray(task.M),
                ",\"A\":", kJsonArray(task.A), ",\"B\":", kJsonArray(task.B),
                ",\"d\":", task.d, "}\n");
+}
+
+void write_json_task(const Task& task, int group, Output& out) {
+  write_pieces(out, "{\"gruppe\":\"", std::string(1, static_cast<char>('A' + group)),
+               "\",\"P\":", kJsonArray(task.P), ",\"w\":", kJsonArray(task.w),
+               ",\"t\":", task.t, ",\"s\":", task.s, ",\"M\":", kJsonArray(task.M),
+               ",\"A\":", kJsonArray(task.A), ",\"B\":", kJsonArray(task.B),
+               ",\"d\":", task.d, "}\n");
+}
+
+void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out) {
+  if (info.groups <= 1) {
+    for (const Task& task : tasks) write_json_task(task, out);
+    return;
+  }
+  const size_t each = tasks.size() / static_cast<size_t>(info.groups);
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    write_json_task(tasks[i], static_cast<int>(i / each), out);
+  }
 }
 
 void write_json_exercise(const Exercise& e, Output& out) {

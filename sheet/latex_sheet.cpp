@@ -1,6 +1,8 @@
 // The LaTeX sheet: a whole document that pdflatex compiles as it is (A4,
 // German hyphenation, amsmath for the column vectors), the tasks first and
 // the solutions, each with a TikZ sketch, from a new page on.
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -20,8 +22,7 @@ constexpr std::string_view kPreamble =
     "\\usepackage{amsmath}\n"
     "\\usepackage{tikz}\n"
     "\\setlength{\\parindent}{0pt}\n"
-    "\\begin{document}\n"
-    "\\section*{Aufgabenblatt}\n";
+    "\\begin{document}\n";
 
 constexpr TripleStyle kColumn = {"\\begin{pmatrix}", "\\\\", "\\end{pmatrix}"};
 
@@ -140,9 +141,34 @@ void write_solution(Output& out, const Task& t, size_t index,
 
 constexpr std::string_view kSolutions = "\\newpage\n\\section*{Lösungen}\n";
 
+constexpr std::string_view kTitle = "\\section*{Aufgabenblatt}\n";
+
+// kPreamble and kTitle as one: the layout's opening is one piece.
+constexpr auto kOpening = [] {
+  std::array<char, kPreamble.size() + kTitle.size()> text{};
+  std::copy(kPreamble.begin(), kPreamble.end(), text.begin());
+  std::copy(kTitle.begin(), kTitle.end(), text.begin() + kPreamble.size());
+  return text;
+}();
+
 constexpr SheetLayout kLatexSheet = {
-    kPreamble,      write_math_number,  ".\n\n", write_statement, kSolutions,
-    write_solution, "\\end{document}\n"};
+    {kOpening.data(), kOpening.size()},
+    write_math_number,
+    ".\n\n",
+    write_statement,
+    kSolutions,
+    write_solution,
+    "\\end{document}\n",
+    {.open = kPreamble,
+     .page = "\\newpage\n",
+     .title = "\\section*{Aufgabenblatt, Gruppe ",
+     .title_end = "}\n",
+     .end = "",
+     .middle = "",
+     .solutions = "\\newpage\n\\section*{Lösungen, Gruppe ",
+     .solutions_title_end = "}\n",
+     .solutions_end = "",
+     .close = "\\end{document}\n"}};
 
 }  // namespace
 

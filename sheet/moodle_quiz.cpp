@@ -4,6 +4,8 @@
 // in CDATA; the answers are six numeric gaps, and the solution steps come
 // back as the general feedback.
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
@@ -29,10 +31,12 @@ void write_question_text(Output& out, const Task& t) {
                kGaps(t.A), "</p>\n<p>B = ", kGaps(t.B), "</p>");
 }
 
+// `group` is the group's letter, or nothing for a sheet of one group.
 void write_question(Output& out, const Task& t, size_t index,
-                    const SheetInfo& info) {
-  write_pieces(out, "<question type=\"cloze\">\n<name><text>Aufgabe ",
-               index + 1, " (");
+                    const SheetInfo& info, std::string_view group) {
+  out.append("<question type=\"cloze\">\n<name><text>");
+  if (!group.empty()) write_pieces(out, "Gruppe ", group, ", ");
+  write_pieces(out, "Aufgabe ", index + 1, " (");
   write_bounds_and_seed(out, info, write_plain_number);
   out.append(")</text></name>\n<questiontext format=\"html\"><text><![CDATA[");
   write_question_text(out, t);
@@ -48,8 +52,24 @@ void write_question(Output& out, const Task& t, size_t index,
 void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
                        Output& out) {
   out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    write_question(out, tasks[i], i, info);
+  if (info.groups <= 1) {
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      write_question(out, tasks[i], i, info, "");
+    }
+  } else {
+    // Each group's questions follow a category question, which Moodle
+    // files them under: one flat category per group, in order.
+    const size_t each = tasks.size() / static_cast<size_t>(info.groups);
+    for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
+      const std::string letter(1, static_cast<char>('A' + g));
+      write_pieces(out,
+                   "<question type=\"category\">\n<category><text>$course$/"
+                   "Gruppe ",
+                   letter, "</text></category>\n</question>\n");
+      for (size_t i = 0; i < each; ++i) {
+        write_question(out, tasks[g * each + i], i, info, letter);
+      }
+    }
   }
   out.append("</quiz>\n");
 }

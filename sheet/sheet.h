@@ -16,6 +16,7 @@
 #include "io/output.h"
 #include "search/bounds.h"
 #include "search/exercise.h"
+#include "search/filter.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -28,6 +29,14 @@ struct SheetInfo {
   // The sketches of LaTeX and HTML sheets on squared paper (make_grid_sketch)
   // rather than plain; the other formats draw none.
   bool grid = false;
+  // What the tasks were drawn with beyond the bounds, stated after the seed
+  // where it narrows anything.
+  TaskFilter filter;
+  // Parallel groups: the tasks are group A's, then B's, …, the same number
+  // each. Text, LaTeX and HTML give each group's tasks a page of its own,
+  // then the solutions group by group; json marks each line with its
+  // group; Moodle puts each group into a category of its own.
+  int groups = 1;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -85,6 +94,12 @@ void write_text_point(const Point& p, Output& out);
 // {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
 //  "B":[-4,-2,1],"d":3} and a line end.
 void write_json_task(const Task& task, Output& out);
+// The same with "gruppe":"A" (of `group`, from 0) as its first key.
+void write_json_task(const Task& task, int group, Output& out);
+// Every task of a sheet as json lines, with their groups where it has
+// several.
+void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                      Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);
 
 }  // namespace aufgaben

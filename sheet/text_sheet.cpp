@@ -26,9 +26,25 @@ void write_numbered_solution(Output& out, const Task& task, size_t index,
   write_text_solution(task, out);
 }
 
-constexpr SheetLayout kTextSheet = {
-    "Aufgabenblatt: ", write_plain_number,      "\n", write_numbered_statement,
-    "\nLoesungen\n",   write_numbered_solution, ""};
+// Groups: a form feed starts each group's page and the solutions, as a
+// printer takes it.
+constexpr SheetLayout kTextSheet = {"Aufgabenblatt: ",
+                                    write_plain_number,
+                                    "\n",
+                                    write_numbered_statement,
+                                    "\nLoesungen\n",
+                                    write_numbered_solution,
+                                    "",
+                                    {.open = "",
+                                     .page = "\f",
+                                     .title = "Aufgabenblatt Gruppe ",
+                                     .title_end = ": ",
+                                     .end = "",
+                                     .middle = "\fLoesungen\n",
+                                     .solutions = "\nGruppe ",
+                                     .solutions_title_end = "\n",
+                                     .solutions_end = "",
+                                     .close = ""}};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "sheet/writing.h"
 
 #include <cstdio>
+#include <string>
 
 namespace aufgaben {
 
@@ -58,10 +59,66 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   out.append(" und ");
   bound(out, info.bounds.upper);
   write_pieces(out, ", Seed ", info.seed);
+  // The filter, so that the sheet can be drawn again.
+  const TaskFilter& filter = info.filter;
+  const Range all{1, TaskFilter::kMost};
+  const auto range = [&](std::string_view name, const Range& r) {
+    if (r.lo == all.lo && r.hi == all.hi) return;
+    write_pieces(out, ", ", name, " = ");
+    bound(out, r.lo);
+    if (r.hi != r.lo) {
+      out.append(" bis ");
+      bound(out, r.hi);
+    }
+  };
+  range("|w|", filter.length);
+  range("s", filter.s);
+  range("d", filter.d);
 }
+
+namespace {
+
+void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
+                         const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  const auto count = static_cast<size_t>(info.groups);
+  const size_t each = tasks.size() / count;
+  const auto group_of = [&](size_t g) { return tasks.subspan(g * each, each); };
+  const auto letter = [](size_t g) {
+    return std::string(1, static_cast<char>('A' + g));
+  };
+  out.append(groups.open);
+  for (size_t g = 0; g < count; ++g) {
+    if (g > 0) out.append(groups.page);
+    write_pieces(out, groups.title, letter(g), groups.title_end);
+    write_sheet_header(out, info, each, layout.bound);
+    out.append(layout.after_header);
+    const std::span<const Task> group = group_of(g);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.statement(out, group[i], i, info);
+    }
+    out.append(groups.end);
+  }
+  out.append(groups.middle);
+  for (size_t g = 0; g < count; ++g) {
+    write_pieces(out, groups.solutions, letter(g), groups.solutions_title_end);
+    const std::span<const Task> group = group_of(g);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.solution(out, group[i], i, info);
+    }
+    out.append(groups.solutions_end);
+  }
+  out.append(groups.close);
+}
+
+}  // namespace
 
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out) {
+  if (info.groups > 1) {
+    write_grouped_sheet(tasks, info, layout, out);
+    return;
+  }
   out.append(layout.open);
   write_sheet_header(out, info, tasks.size(), layout.bound);
   out.append(layout.after_header);

@@ -113,6 +113,24 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
 // bounds written by `bound`, `after_header`, each task's statement,
 // `middle`, each task's solution, `close`. Statements and solutions get
 // the task's index, counting from 0, and the sheet's info.
+// A sheet of several groups: for each group, `page` (all but the first),
+// `title` and the group's letter, `title_end`, the header line, the
+// layout's `after_header`, its statements and `end`; then `middle`; then
+// for each group `solutions`, the letter, `solutions_title_end`, its
+// solutions and `solutions_end`; then `close`.
+struct GroupLayout {
+  std::string_view open;
+  std::string_view page;
+  std::string_view title;
+  std::string_view title_end;
+  std::string_view end;
+  std::string_view middle;
+  std::string_view solutions;
+  std::string_view solutions_title_end;
+  std::string_view solutions_end;
+  std::string_view close;
+};
+
 struct SheetLayout {
   using WriteTask = void (*)(Output& out, const Task& task, size_t index,
                              const SheetInfo& info);
@@ -123,6 +141,7 @@ struct SheetLayout {
   std::string_view middle;
   WriteTask solution;
   std::string_view close;
+  GroupLayout groups;
 };
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out);

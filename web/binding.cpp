@@ -214,7 +214,10 @@ std::string sheet(const Settings& settings, std::string_view format,
   std::string error;
   const DrawnSheet drawn = draw(read, error);
   if (!error.empty()) return failure(error);
-  const SheetInfo info{read.bounds, drawn.seed, grid == "1"};
+  SheetInfo info;
+  info.bounds = read.bounds;
+  info.seed = drawn.seed;
+  info.grid = grid == "1";
   const std::string document = written(
       [&](Output& out) { write_document(format, drawn.tasks, info, out); });
   return std::move(ok().text("seed", std::to_string(drawn.seed))
@@ -239,7 +242,9 @@ std::string Practice::start(const Settings& settings) {
   DrawnSheet drawn = draw(read, error);
   if (!error.empty()) return failure(error);
   tasks_ = std::move(drawn.tasks);
-  info_ = SheetInfo{read.bounds, drawn.seed, false};
+  info_ = SheetInfo{};
+  info_.bounds = read.bounds;
+  info_.seed = drawn.seed;
   return std::move(ok().text("seed", std::to_string(drawn.seed))
                        .texts("notes", drawn.notes)
                        .number("tasks", tasks_.size()))
