@@ -59,7 +59,8 @@ std::optional<std::string> FilteredSampler::unsupported(const Bounds& bounds) {
   return std::nullopt;
 }
 
-FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter)
+FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
+                                 Method method)
     : bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
@@ -68,7 +69,7 @@ FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter)
   if (width_ < kFewestValues) return;
   list_shapes();
   if (cumulative_.empty()) return;
-  if (cumulative_.back() <= kMostListed) {
+  if (method == Method::kAuto && cumulative_.back() <= kMostListed) {
     list_all_tasks();
     has_tasks_ = !listed_.empty();
     return;

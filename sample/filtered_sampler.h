@@ -47,8 +47,14 @@ class FilteredSampler {
   // (German).
   static std::optional<std::string> unsupported(const Bounds& bounds);
 
+  enum class Method {
+    kAuto,      // listed or by proposal, as the weights call for
+    kProposal,  // by proposal, also where listing would do (for tests)
+  };
+
   // Requires !unsupported(bounds).
-  FilteredSampler(const Bounds& bounds, const TaskFilter& filter);
+  FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
+                  Method method = Method::kAuto);
 
   // Whether any task passes; decided exactly.
   bool has_tasks() const { return has_tasks_; }

@@ -1,0 +1,262 @@
+#include "sample/filtered_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "search/search.h"
+#include "testing/all_tasks.h"
+#include "testing/chi_square.h"
+
+namespace aufgaben {
+namespace {
+
+using Method = FilteredSampler::Method;
+constexpr Range kAll{1, TaskFilter::kMost};
+
+TaskFilter filter_of(Range length, Range s, Range d) {
+  TaskFilter filter;
+  filter.length = length;
+  filter.s = s;
+  filter.d = d;
+  return filter;
+}
+
+std::string describe(const Bounds& b, const TaskFilter& f) {
+  const auto range = [](const Range& r) {
+    return std::to_string(r.lo) + ".." + std::to_string(r.hi);
+  };
+  return "bounds " + std::to_string(b.lower) + ".." + std::to_string(b.upper) +
+         ", |w| " + range(f.length) + ", s " + range(f.s) + ", d " +
+         range(f.d);
+}
+
+struct Case {
+  Bounds bounds;
+  TaskFilter filter;
+};
+
+// Every draw is a task that passes, none comes twice, and once the sampler
+// says no more, it has handed out exactly the tasks the search counts.
+TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
+  const Case cases[] = {
+      {{-5, 5}, filter_of(kAll, {2, 2}, kAll)},
+      {{-5, 5}, filter_of(kAll, kAll, {3, 3})},
+      {{-3, 5}, filter_of({3, 3}, {1, 1}, kAll)},
+      {{-6, 6}, filter_of({7, 7}, kAll, kAll)},
+      {{-7, 7}, filter_of({3, 9}, {1, 3}, {7, 9})},
+      {{0, 16}, filter_of(kAll, kAll, {7, 7})},
+      {{-16, 0}, filter_of({7, 7}, kAll, kAll)},
+  };
+  for (const Case& c : cases) {
+    const uint64_t expected =
+        static_cast<uint64_t>(count_exercises(c.bounds, c.filter).tasks);
+    for (const Method method : {Method::kAuto, Method::kProposal}) {
+      FilteredSampler sampler(c.bounds, c.filter, method);
+      ASSERT_EQ(sampler.has_tasks(), expected > 0)
+          << describe(c.bounds, c.filter);
+      std::mt19937_64 rng(5);
+      std::set<TaskKey> seen;
+      while (const std::optional<Task> task = sampler.next(rng)) {
+        const auto again =
+            make_task(c.bounds, task->P, task->w, task->t, task->s);
+        ASSERT_TRUE(again.has_value()) << describe(c.bounds, c.filter);
+        EXPECT_EQ(*again, *task);
+        EXPECT_TRUE(c.filter.passes(task->length, task->s))
+            << describe(c.bounds, c.filter) << ": |w| = " << task->length
+            << ", s = " << task->s;
+        ASSERT_TRUE(seen.insert(key_of(*task)).second)
+            << describe(c.bounds, c.filter);
+        ASSERT_LE(seen.size(), expected) << describe(c.bounds, c.filter);
+      }
+      EXPECT_EQ(seen.size(), expected)
+          << describe(c.bounds, c.filter) << ", method "
+          << static_cast<int>(method);
+    }
+  }
+}
+
+// Filters that leave a vanishing share of a wide box, or nothing: existence
+// is decided at once, and the thin ones draw.
+TEST(FilteredSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
+  struct Thin {
+    TaskFilter filter;
+    bool has_tasks;
+  };
+  const Bounds wide{-1000, 1000};
+  const Thin cases[] = {
+      {filter_of({3, 3}, {499, 499}, kAll), true},
+      {filter_of(kAll, {500, 500}, kAll), false},
+      {filter_of(kAll, {1000, kAll.hi}, kAll), false},
+      {filter_of(kAll, kAll, {1, 2}), false},
+      {filter_of(kAll, kAll, {1732, 1732}), false},
+      {filter_of({1700, 1732}, kAll, kAll), true},
+      {filter_of(kAll, kAll, {1000, 1000}), true},
+  };
+  for (const Thin& c : cases) {
+    FilteredSampler sampler(wide, c.filter);
+    ASSERT_EQ(sampler.has_tasks(), c.has_tasks) << describe(wide, c.filter);
+    if (!c.has_tasks) continue;
+    std::mt19937_64 rng(1);
+    for (int i = 0; i < 20; ++i) {
+      const std::optional<Task> task = sampler.next(rng);
+      ASSERT_TRUE(task.has_value()) << describe(wide, c.filter);
+      EXPECT_TRUE(make_task(wide, task->P, task->w, task->t, task->s));
+      EXPECT_TRUE(c.filter.passes(task->length, task->s))
+          << describe(wide, c.filter);
+    }
+  }
+}
+
+// The tasks a template generator would favour: a direction first, uniformly
+// among those the tasks use, then one of the tasks with it. A test that
+// cannot tell this from a uniform draw proves nothing.
+class DirectionFirst {
+ public:
+  explicit DirectionFirst(const std::vector<Task>& tasks) {
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      by_direction_[tasks[i].w].push_back(i);
+    }
+    for (const auto& entry : by_direction_) directions_.push_back(entry.first);
+  }
+  size_t draw(std::mt19937_64& rng) const {
+    const Point& w = directions_[rng() % directions_.size()];
+    const std::vector<size_t>& with_w = by_direction_.at(w);
+    return with_w[rng() % with_w.size()];
+  }
+
+ private:
+  std::map<Point, std::vector<size_t>> by_direction_;
+  std::vector<Point> directions_;
+};
+
+// The first draw under many seeds, in both methods, is uniform over the
+// tasks that pass: one category per task. The direction-first draw fails
+// the same test.
+TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
+  const Case cases[] = {
+      {{-6, 6}, filter_of(kAll, {1, 1}, kAll)},
+      {{-7, 7}, filter_of({3, 9}, kAll, {7, 9})},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Task> tasks = all_tasks(c.bounds, c.filter);
+    ASSERT_GE(tasks.size(), 200u) << describe(c.bounds, c.filter);
+    std::map<TaskKey, int64_t> index;
+    std::map<int64_t, double> share;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      index[key_of(tasks[i])] = static_cast<int64_t>(i);
+      share[static_cast<int64_t>(i)] = 1.0 / static_cast<double>(tasks.size());
+    }
+    const int draws = static_cast<int>(20 * tasks.size());
+    for (const Method method : {Method::kAuto, Method::kProposal}) {
+      const FilteredSampler fresh(c.bounds, c.filter, method);
+      std::map<int64_t, int> observed;
+      for (int seed = 0; seed < draws; ++seed) {
+        FilteredSampler sampler = fresh;
+        std::mt19937_64 rng(static_cast<uint64_t>(seed));
+        ++observed[index.at(key_of(*sampler.next(rng)))];
+      }
+      const ChiSquare test = chi_square(share, observed, draws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(c.bounds, c.filter) << ", method "
+          << static_cast<int>(method);
+    }
+    const DirectionFirst biased(tasks);
+    std::map<int64_t, int> observed;
+    std::mt19937_64 rng(1);
+    for (int i = 0; i < draws; ++i) ++observed[biased.draw(rng)];
+    const ChiSquare test = chi_square(share, observed, draws);
+    EXPECT_GT(test.statistic, chi_square_limit(test.degrees))
+        << "the direction-first draw passes for "
+        << describe(c.bounds, c.filter);
+  }
+}
+
+// Boxes where the proposal draws: the shares of |w|, s, |t|, d and the
+// extent (the widest stretch of an axis that P, M, A and B cover, which a
+// place weight off by one shifts) among the drawn tasks match those among
+// all tasks that pass.
+TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
+  const Case cases[] = {
+      {{-12, 12}, filter_of({3, 11}, {1, 2}, kAll)},
+      {{-7, 25}, filter_of(kAll, kAll, {10, 30})},
+      {{-40, -1}, filter_of(kAll, {2, 3}, kAll)},
+  };
+  const std::vector<std::pair<std::string, std::function<int64_t(const Task&)>>>
+      features = {
+          {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
+          {"s", [](const Task& t) { return t.s; }},
+          {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }},
+          {"d", [](const Task& t) { return static_cast<int64_t>(t.d); }},
+          {"extent", [](const Task& t) {
+             int64_t widest = 0;
+             for (size_t i = 0; i < 3; ++i) {
+               const auto [lo, hi] =
+                   std::minmax({t.P[i], t.M[i], t.A[i], t.B[i]});
+               widest = std::max(widest, hi - lo);
+             }
+             return widest;
+           }}};
+  constexpr int kDraws = 8000;
+  for (const Case& c : cases) {
+    std::vector<std::map<int64_t, double>> shares(features.size());
+    uint64_t total = 0;
+    for_each_task(c.bounds, c.filter, [&](const Task& t) {
+      ++total;
+      for (size_t f = 0; f < features.size(); ++f) {
+        shares[f][features[f].second(t)] += 1;
+      }
+    });
+    ASSERT_GT(total, 10u * kDraws) << describe(c.bounds, c.filter);
+    for (auto& share : shares) {
+      for (auto& entry : share) entry.second /= static_cast<double>(total);
+    }
+    FilteredSampler sampler(c.bounds, c.filter, Method::kProposal);
+    std::mt19937_64 rng(11);
+    std::vector<std::map<int64_t, int>> observed(features.size());
+    for (int i = 0; i < kDraws; ++i) {
+      const Task t = *sampler.next(rng);
+      for (size_t f = 0; f < features.size(); ++f) {
+        ++observed[f][features[f].second(t)];
+      }
+    }
+    for (size_t f = 0; f < features.size(); ++f) {
+      const ChiSquare test = chi_square(shares[f], observed[f], kDraws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(c.bounds, c.filter) << " " << features[f].first << ", "
+          << test.degrees << " degrees of freedom";
+    }
+  }
+}
+
+// Tasks taken elsewhere (by another group) are never handed out, and the
+// sampler ends when every task is drawn or taken.
+TEST(FilteredSamplerTest, TakenTasksAreSkippedInBothMethods) {
+  const Bounds bounds{-5, 5};
+  const TaskFilter filter = filter_of(kAll, {1, 1}, kAll);
+  const std::vector<Task> tasks = all_tasks(bounds, filter);
+  TaskSet taken;
+  for (size_t i = 0; i < tasks.size(); i += 2) taken.insert(key_of(tasks[i]));
+  for (const Method method : {Method::kAuto, Method::kProposal}) {
+    FilteredSampler sampler(bounds, filter, method);
+    std::mt19937_64 rng(9);
+    size_t drawn = 0;
+    while (const std::optional<Task> task = sampler.next(rng, &taken)) {
+      EXPECT_FALSE(taken.contains(key_of(*task)));
+      ASSERT_LE(++drawn, tasks.size());
+    }
+    EXPECT_EQ(drawn, tasks.size() - taken.size())
+        << "method " << static_cast<int>(method);
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben
