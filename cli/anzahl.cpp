@@ -79,8 +79,8 @@ int count(const Options& options, Environment& env) {
   Counts counts;
   {
     ProgressBar bar(bounds, env.progress_shown);
-    counts = count_exercises(bounds, filter,
-                             [&bar](int64_t x) { bar.update(x); });
+    counts =
+        count_exercises(bounds, filter, [&bar](int64_t x) { bar.update(x); });
   }
   env.out.append(to_decimal(counts.exercises));
   env.out.append("\n");

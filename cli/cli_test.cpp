@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "search/filter.h"
 #include "search/search.h"
+#include "search/whole_numbers.h"
 #include "testing/program_runner.h"
 
 namespace aufgaben {
@@ -229,6 +231,71 @@ TEST(CliTest, JsonSheetsReadBackWithARealParser) {
   EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
+// Filters: anzahl counts what alle lists, and every task of a filtered
+// sheet passes; groups come out in json group by group, "gruppe" first.
+TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
+  struct Case {
+    std::vector<std::string> filter;
+    std::string count;  // from the search's own filtered count
+  };
+  TaskFilter s_two;
+  s_two.s = {2, 2};
+  TaskFilter d_range;
+  d_range.d = {6, 14};
+  TaskFilter length_seven;
+  length_seven.length = {7, 7};
+  const Bounds bounds{-7, 7};
+  const Case cases[] = {
+      {{"--faktor", "2"}, to_decimal(count_exercises(bounds, s_two).exercises)},
+      {{"--abstand", "6", "14"},
+       to_decimal(count_exercises(bounds, d_range).exercises)},
+      {{"--laenge", "7"},
+       to_decimal(count_exercises(bounds, length_seven).exercises)},
+      {{"--faktor", "8"}, "0"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"anzahl", "--grenzen", "-7", "7"};
+    args.insert(args.end(), c.filter.begin(), c.filter.end());
+    const ProgramRun count = run(args);
+    EXPECT_EQ(count.exit_status, 0) << joined(args);
+    EXPECT_EQ(count.output, c.count + "\n") << joined(args);
+    args[0] = "alle";
+    args.insert(args.end(), {"--format", "json"});
+    const ProgramRun list = run(args);
+    EXPECT_EQ(list.exit_status, 0) << joined(args);
+    EXPECT_EQ(std::to_string(
+                  std::count(list.output.begin(), list.output.end(), '\n')),
+              c.count)
+        << joined(args);
+  }
+  const ProgramRun none =
+      run({"blatt", "--grenzen", "-7", "7", "--faktor", "8"});
+  EXPECT_EQ(none.exit_status, 1);
+  EXPECT_EQ(none.output, "");
+  EXPECT_NE(none.error_output.find("die zum Filter passt"), std::string::npos);
+
+  const ProgramRun json =
+      run({"blatt", "--grenzen", "-20", "20", "--anzahl", "5", "--seed", "3",
+           "--gruppen", "3", "--laenge", "3", "9", "--abstand", "10", "40",
+           "--format", "json"});
+  ASSERT_EQ(json.exit_status, 0) << json.error_output;
+  const std::string check =
+      "import json,sys\n"
+      "rows=[json.loads(l) for l in sys.stdin]\n"
+      "assert [r['gruppe'] for r in rows]==list('AAAAABBBBBCCCCC'), rows\n"
+      "assert all(list(r)[0]=='gruppe' for r in rows)\n"
+      "for r in rows:\n"
+      "  n=round(sum(c*c for c in r['w'])**0.5)\n"
+      "  assert 3<=n<=9 and 10<=r['d']<=40 and r['d']==r['s']*n, r\n"
+      "for k in range(5):\n"
+      "  a,b,c=rows[k],rows[5+k],rows[10+k]\n"
+      "  assert a['s']==b['s']==c['s'] and a['d']==b['d']==c['d']\n"
+      "keys=[json.dumps([r['P'],r['w'],r['t'],r['s']]) for r in rows]\n"
+      "assert len(set(keys))==15";
+  const ProgramRun python = run_program({"python3", "-c", check}, json.output);
+  EXPECT_EQ(python.exit_status, 0) << python.error_output;
+}
+
 TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -254,6 +321,30 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--raster"}, "--raster: nur mit --format latex oder html"},
       {{"alle", "--format", "xml"}, "--format"},
       {{"anzahl", "--grenzen", "3"}, "--grenzen"},
+      {{"anzahl", "--laenge", "0"}, "--laenge: 0 liegt nicht zwischen 1"},
+      {{"alle", "--faktor", "2147483648"}, "--faktor: 2147483648 liegt nicht"},
+      {{"blatt", "--abstand", "+6"}, "--abstand: '+6' bitte ohne Vorzeichen"},
+      {{"blatt", "--abstand", "-6"}, "--abstand: '-6' bitte ohne Vorzeichen"},
+      {{"ueben", "--laenge", "0x3"}, "--laenge: '0x3' ist keine ganze Zahl"},
+      {{"blatt", "--laenge", "7", "3"}, "--laenge: 7 bis 3 ist kein Bereich"},
+      {{"blatt", "--faktor", "1", "--faktor", "2"},
+       "--faktor: bitte nur einmal"},
+      {{"blatt", "--faktor", "1", "2", "3"}, "unbekannte Option: 3"},
+      {{"blatt", "--faktor"}, "--faktor"},
+      {{"blatt", "--gruppen", "1"},
+       "--gruppen: 1 liegt nicht zwischen 2 und 6"},
+      {{"blatt", "--gruppen", "7"},
+       "--gruppen: 7 liegt nicht zwischen 2 und 6"},
+      {{"blatt", "--gruppen", "2", "--format", "qti", "--ausgabe", "/tmp/x"},
+       "--gruppen: nicht mit --format qti"},
+      {{"blatt", "--gruppen", "2", "--format", "scorm", "--ausgabe", "/tmp/x"},
+       "--gruppen: nicht mit --format scorm"},
+      {{"ueben", "--gruppen", "2"}, "--gruppen: nur für Aufgabenblätter"},
+      {{"anzahl", "--gruppen", "2"}, "--gruppen: nur für Aufgabenblätter"},
+      {{"blatt", "--grenzen", "-1001", "1000", "--faktor", "1"},
+       "höchstens 2001 ganze Zahlen"},
+      {{"blatt", "--grenzen", "-1001", "1000", "--gruppen", "2"},
+       "höchstens 2001 ganze Zahlen"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args);

@@ -304,5 +304,113 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
   }
 }
 
+// The text of page `page` of a PDF, minus signs and umlauts as typed.
+std::string pdf_page(const std::string& pdf, int page) {
+  const ProgramRun run = run_program({"pdftotext", "-f", std::to_string(page),
+                                      "-l", std::to_string(page), pdf, "-"});
+  EXPECT_EQ(run.exit_status, 0) << pdf << ": " << run.error_output;
+  std::string text = replaced(run.output, "\xE2\x88\x92", "-");
+  return replaced(text, "o\xCC\x88", "\xC3\xB6");
+}
+
+// The pages of a sheet of groups, as printed: which group's tasks each page
+// shows, and from which page on each group's solutions stand. Each group's
+// tasks fill a page of their own (headed with the group, nothing of another
+// group on it), in order, before any solution.
+void expect_group_pages(const std::string& pdf, int groups, int tasks) {
+  const std::string letters = "ABCDEF";
+  for (int g = 0; g < groups; ++g) {
+    const std::string text = pdf_page(pdf, g + 1);
+    EXPECT_NE(text.find(std::string("Aufgabenblatt, Gruppe ") + letters[g]),
+              std::string::npos)
+        << pdf << " page " << g + 1 << ":\n"
+        << text;
+    for (int other = 0; other < groups; ++other) {
+      if (other == g) continue;
+      EXPECT_EQ(text.find(std::string("Gruppe ") + letters[other]),
+                std::string::npos)
+          << pdf << " page " << g + 1;
+    }
+    EXPECT_NE(text.find("Aufgabe " + std::to_string(tasks)), std::string::npos)
+        << pdf << " page " << g + 1;
+    EXPECT_EQ(text.find("Lösungen"), std::string::npos) << pdf;
+  }
+  // The solutions follow, group A's first, each group's on a new page.
+  int page = groups + 1;
+  for (int g = 0; g < groups; ++g) {
+    const std::string heading = std::string("Lösungen, Gruppe ") + letters[g];
+    while (page < 100 &&
+           pdf_page(pdf, page).find(heading) == std::string::npos) {
+      ++page;
+    }
+    EXPECT_TRUE(pdf_page(pdf, page).starts_with(heading) ||
+                pdf_page(pdf, page).find("\n" + heading) != std::string::npos)
+        << pdf << ": no page with " << heading;
+  }
+}
+
+TEST_F(DocumentsTest, GroupsGetAPageEachInLatexAndInPrintedHtml) {
+  const std::string args =
+      "--grenzen -20 20 --seed 4 --anzahl 3 --gruppen 3 --faktor 1 2";
+  sheet(args + " --format latex", "gruppen.tex");
+  ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                         "-halt-on-error", "gruppen.tex"},
+                        "", {.output_file = "/dev/null", .directory = dir_})
+                .exit_status,
+            0)
+      << slurp(dir_ + "/gruppen.log");
+  expect_group_pages(dir_ + "/gruppen.pdf", 3, 3);
+  EXPECT_NE(pdf_page(dir_ + "/gruppen.pdf", 1).find("Seed 4, s = 1 bis 2"),
+            std::string::npos);
+
+  const std::string html = sheet(args + " --format html", "gruppen.html");
+  const ProgramRun print = run_program(
+      {"chromium", "--headless", "--no-sandbox", "--disable-gpu",
+       "--no-first-run", "--disable-background-networking",
+       "--user-data-dir=" + dir_ + "/profile", "--no-pdf-header-footer",
+       "--print-to-pdf=" + dir_ + "/gruppen-html.pdf", "file://" + html},
+      "", {.limit = std::chrono::minutes(2)});
+  ASSERT_EQ(print.exit_status, 0) << print.error_output;
+  expect_group_pages(dir_ + "/gruppen-html.pdf", 3, 3);
+}
+
+// One flat category per group, in order, each followed by its group's
+// questions, whose gaps hold that group's answers.
+TEST_F(DocumentsTest, MoodleQuizHasOneCategoryPerGroup) {
+  const std::string args = "--grenzen -9 9 --seed 2 --anzahl 4 --gruppen 2";
+  const std::string xml = sheet(args + " --format moodle", "gruppen.xml");
+  const ProgramRun lint = run_program({"xmllint", "--noout", xml});
+  ASSERT_EQ(lint.exit_status, 0) << lint.error_output;
+  // Python's XML parser: the questions in order, as (type, text).
+  const std::string read =
+      "import sys, xml.etree.ElementTree as T\n"
+      "for q in T.parse(sys.argv[1]).getroot():\n"
+      "  if q.get('type')=='category': print('category', "
+      "q.find('category/text').text)\n"
+      "  else: print('cloze', q.find('name/text').text.split(' (')[0])\n";
+  const ProgramRun listing = run_program({"python3", "-c", read, xml});
+  ASSERT_EQ(listing.exit_status, 0) << listing.error_output;
+  EXPECT_EQ(listing.output,
+            "category $course$/Gruppe A\n"
+            "cloze Gruppe A, Aufgabe 1\ncloze Gruppe A, Aufgabe 2\n"
+            "cloze Gruppe A, Aufgabe 3\ncloze Gruppe A, Aufgabe 4\n"
+            "category $course$/Gruppe B\n"
+            "cloze Gruppe B, Aufgabe 1\ncloze Gruppe B, Aufgabe 2\n"
+            "cloze Gruppe B, Aufgabe 3\ncloze Gruppe B, Aufgabe 4\n");
+  const std::vector<std::vector<int64_t>> key = answers(args);
+  ASSERT_EQ(key.size(), 8u);
+  const ProgramRun questions =
+      run_program({"xmllint", "--xpath",
+                   "/quiz/question[@type=\"cloze\"]/questiontext/text", xml});
+  ASSERT_EQ(questions.exit_status, 0) << questions.error_output;
+  std::vector<int64_t> gaps =
+      numbers_after(questions.output, "{1:NUMERICAL:=", ':');
+  std::vector<int64_t> expected;
+  for (const auto& task : key) {
+    expected.insert(expected.end(), task.begin(), task.end());
+  }
+  EXPECT_EQ(gaps, expected);
+}
+
 }  // namespace
 }  // namespace aufgaben

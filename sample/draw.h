@@ -49,7 +49,9 @@ struct DrawnSheet {
   std::vector<std::string> notes;
   std::string error;
 
-  size_t per_group() const { return tasks.size() / static_cast<size_t>(groups); }
+  size_t per_group() const {
+    return tasks.size() / static_cast<size_t>(groups);
+  }
 };
 
 // The group's name: 'A' for 0, 'B' for 1, ….

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "sample/random.h"
-
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -127,13 +126,12 @@ void FilteredSampler::list_shapes() {
   const int64_t largest_value = std::max(-box_.lo, box_.hi);
   const int64_t most = std::min((width_ - 1) / (2 * s_least), largest_value);
   if (most < 1) return;
-  const Range lengths = filter_.length
-                            .intersect({kShortestLength,
-                                        static_cast<int64_t>(floor_sqrt(
-                                            static_cast<uint64_t>(3 * most *
-                                                                  most)))})
-                            .intersect({ceil_div(filter_.d.lo, s_most),
-                                        filter_.d.hi / s_least});
+  const Range lengths =
+      filter_.length
+          .intersect({kShortestLength,
+                      static_cast<int64_t>(
+                          floor_sqrt(static_cast<uint64_t>(3 * most * most)))})
+          .intersect({ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
   if (lengths.size() == 0) return;
   const int64_t lo_square = lengths.lo * lengths.lo;
   const int64_t hi_square = lengths.hi * lengths.hi;
@@ -144,8 +142,8 @@ void FilteredSampler::list_shapes() {
       if (base + y * y > hi_square) break;
       const int64_t z_lo = std::max(y, ceil_sqrt(lo_square - base));
       const int64_t z_hi = std::min(
-          most, static_cast<int64_t>(floor_sqrt(
-                    static_cast<uint64_t>(hi_square - base))));
+          most, static_cast<int64_t>(
+                    floor_sqrt(static_cast<uint64_t>(hi_square - base))));
       auto n = static_cast<int64_t>(
           floor_sqrt(static_cast<uint64_t>(base + z_lo * z_lo)));
       for (int64_t z = z_lo; z <= z_hi; ++z) {
@@ -255,9 +253,9 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
   const auto [t, s] = nth_pair_with_span(
       box_, s_values, span,
       draw_below(rng, pairs_with_span(box_, s_values, span)));
-  const Point w = arrangement(
-      shape, static_cast<int64_t>(draw_below(
-                 rng, static_cast<Wide>(shape.arrangements))));
+  const Point w =
+      arrangement(shape, static_cast<int64_t>(draw_below(
+                             rng, static_cast<Wide>(shape.arrangements))));
   Point P{};
   for (size_t i = 0; i < 3; ++i) {
     const Range places = base_places(box_, w[i], t, s);

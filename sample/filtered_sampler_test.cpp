@@ -35,8 +35,7 @@ std::string describe(const Bounds& b, const TaskFilter& f) {
     return std::to_string(r.lo) + ".." + std::to_string(r.hi);
   };
   return "bounds " + std::to_string(b.lower) + ".." + std::to_string(b.upper) +
-         ", |w| " + range(f.length) + ", s " + range(f.s) + ", d " +
-         range(f.d);
+         ", |w| " + range(f.length) + ", s " + range(f.s) + ", d " + range(f.d);
 }
 
 struct Case {

@@ -138,9 +138,9 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   const Wide r = draw_below(rng, cumulative_.back());
   const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), r);
   const auto span = static_cast<int64_t>(it - cumulative_.begin());
-  const auto [t, s] =
-      nth_pair_with_span(box_, s_values_, span,
-                         draw_below(rng, pairs_with_span(box_, s_values_, span)));
+  const auto [t, s] = nth_pair_with_span(
+      box_, s_values_, span,
+      draw_below(rng, pairs_with_span(box_, s_values_, span)));
   Point w{};
   for (int64_t& c : w) c = draw_coordinate(rng, span);
   // Cheap rejections first: most proposals fail here.
@@ -209,14 +209,14 @@ bool TaskSampler::search_for_any_task() const {
     DirectionTable directions(static_cast<int32_t>(values.lo),
                               static_cast<int32_t>(values.hi));
     for (Wide k = 0; k < pairs; ++k) {
-      const std::pair<int64_t, int64_t> pair = nth_pair_with_span(box_, s_values_, span, k);
+      const std::pair<int64_t, int64_t> pair =
+          nth_pair_with_span(box_, s_values_, span, k);
       for (int64_t a = values.lo; a <= values.hi; ++a) {
         bool found = false;
         directions.for_each_tail(
             a, values, [&](const DirectionTable::Tail& tail) {
-              found =
-                  has_base_point(bounds_, {a, tail.b, tail.c}, pair.first,
-                                 pair.second);
+              found = has_base_point(bounds_, {a, tail.b, tail.c}, pair.first,
+                                     pair.second);
               return !found;
             });
         if (found) return true;

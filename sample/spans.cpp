@@ -39,8 +39,8 @@ Ranges s_values_of(const Range& box) {
         {std::min(direct.lo, mirrored.lo), std::max(direct.hi, mirrored.hi)});
     return values;
   }
-  const bool direct_first = direct.size() == 0 || mirrored.size() == 0 ||
-                            direct.lo < mirrored.lo;
+  const bool direct_first =
+      direct.size() == 0 || mirrored.size() == 0 || direct.lo < mirrored.lo;
   values.add(direct_first ? direct : mirrored);
   values.add(direct_first ? mirrored : direct);
   return values;

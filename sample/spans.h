@@ -54,8 +54,7 @@ Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s);
 // nine values rule out at most 14 places of any one coordinate, so if any P
 // works, one of these does. For the same reason a (w, t, s) that leaves
 // every coordinate 15 places or more always has one.
-bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
-                    int64_t s);
+bool has_base_point(const Bounds& bounds, const Point& w, int64_t t, int64_t s);
 inline constexpr int64_t kPlacesThatAlwaysFit = 15;
 
 // A task by its (P, w, t, s), the rest following from these.

@@ -243,9 +243,9 @@ Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
         // The s > 0 that pass; all of them without a filter. The check has
         // just found |w| whole.
         const Range passing =
-            narrowed ? filter.s_for_length(
-                           exact_sqrt(squared_length(w)).value_or(0))
-                     : Range{1, reach};
+            narrowed
+                ? filter.s_for_length(exact_sqrt(squared_length(w)).value_or(0))
+                : Range{1, reach};
         // Exercises: the s of the run whose magnitude passes. Tasks: the
         // passing s > 0 with s or −s in the run.
         const Range positive = s.intersect(passing);

@@ -180,8 +180,7 @@ TEST(SearchTest, FilteredCountsEqualAListingFilteredByHand) {
   };
   std::map<std::pair<int32_t, int32_t>, std::vector<Exercise>> listings;
   for (const FilterCase& c : cases) {
-    std::vector<Exercise>& listed =
-        listings[{c.bounds.lower, c.bounds.upper}];
+    std::vector<Exercise>& listed = listings[{c.bounds.lower, c.bounds.upper}];
     if (listed.empty()) {
       const bool small = c.bounds.upper - c.bounds.lower <= 10;
       listed = collect(small ? search_exhaustively : search_fast, c.bounds);
@@ -195,8 +194,8 @@ TEST(SearchTest, FilteredCountsEqualAListingFilteredByHand) {
           c.filter.d.contains(d)) {
         ++expected.exercises;
         // A task once: by its s > 0, or by −s where s is not in the box.
-        const bool mirror_listed = e.s < 0 && e.s >= c.bounds.lower &&
-                                   -e.s <= c.bounds.upper;
+        const bool mirror_listed =
+            e.s < 0 && e.s >= c.bounds.lower && -e.s <= c.bounds.upper;
         if (!mirror_listed) ++expected.tasks;
       }
     }
@@ -214,7 +213,6 @@ TEST(SearchTest, FilteredCountsEqualAListingFilteredByHand) {
     }
   }
 }
-
 
 // The fast search must hand over exactly what the exhaustive one does, in the
 // same order, for every pair of bounds with -6 <= lower <= upper <= 6 and a

@@ -23,11 +23,12 @@ void write_json_task(const Task& task, Output& out) {
 }
 
 void write_json_task(const Task& task, int group, Output& out) {
-  write_pieces(out, "{\"gruppe\":\"", std::string(1, static_cast<char>('A' + group)),
+  write_pieces(out, "{\"gruppe\":\"",
+               std::string(1, static_cast<char>('A' + group)),
                "\",\"P\":", kJsonArray(task.P), ",\"w\":", kJsonArray(task.w),
-               ",\"t\":", task.t, ",\"s\":", task.s, ",\"M\":", kJsonArray(task.M),
-               ",\"A\":", kJsonArray(task.A), ",\"B\":", kJsonArray(task.B),
-               ",\"d\":", task.d, "}\n");
+               ",\"t\":", task.t, ",\"s\":", task.s,
+               ",\"M\":", kJsonArray(task.M), ",\"A\":", kJsonArray(task.A),
+               ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d, "}\n");
 }
 
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,

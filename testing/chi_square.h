@@ -16,7 +16,7 @@ struct ChiSquare {
 };
 
 inline ChiSquare chi_square(const std::map<int64_t, double>& expected_share,
-                     const std::map<int64_t, int>& observed, int draws) {
+                            const std::map<int64_t, int>& observed, int draws) {
   ChiSquare result;
   int categories = 0;
   double rest_expected = 0;
