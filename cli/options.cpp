@@ -88,22 +88,11 @@ Range filter_range(const std::string& name, const FilterOptions::Given& given) {
     throw UsageError{name + ": bitte nur einmal angeben"};
   }
   if (given.text.empty()) return {1, TaskFilter::kMost};
-  std::array<int64_t, 2> ends{};
-  for (size_t i = 0; i < 2; ++i) {
-    const std::string& text = given.text[std::min(i, given.text.size() - 1)];
-    if (!text.empty() && (text[0] == '+' || text[0] == '-') &&
-        text.find_first_not_of("0123456789", 1) == std::string::npos &&
-        text.size() > 1) {
-      throw UsageError{name + ": '" + text +
-                       "' bitte ohne Vorzeichen (ganze Zahlen ab 1)"};
-    }
-    ends[i] = parse_whole<int64_t>(name, text, 1, TaskFilter::kMost);
-  }
-  if (ends[0] > ends[1]) {
-    throw UsageError{name + ": " + given.text[0] + " bis " + given.text[1] +
-                     " ist kein Bereich (die erste Zahl ist größer)"};
-  }
-  return {ends[0], ends[1]};
+  const WholeRange range =
+      read_range(name, given.text[0],
+                 given.text.size() > 1 ? given.text[1] : "", TaskFilter::kMost);
+  if (!range.ok()) throw UsageError{range.error};
+  return {range.lo, range.hi};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace aufgaben {
 
@@ -47,6 +48,47 @@ WholeNumber<Int> read_whole(std::string_view name, std::string_view text,
         .append(std::to_string(hi));
   }
   return result;
+}
+
+// A range of whole numbers a person gives as one number or two: "3" is 3
+// to 3, "1" and "2" are 1 to 2. Each from 1 to `most`, decimal digits only
+// (no sign: a range of magnitudes), the first not above the second.
+struct WholeRange {
+  int64_t lo = 0;
+  int64_t hi = 0;
+  std::string error;  // empty when the range was read
+  bool ok() const { return error.empty(); }
+};
+
+inline WholeRange read_range(std::string_view name, std::string_view first,
+                             std::string_view second, int64_t most) {
+  WholeRange range;
+  const std::string_view texts[2] = {first, second.empty() ? first : second};
+  int64_t ends[2] = {};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string_view text = texts[i];
+    if (text.size() > 1 && (text[0] == '+' || text[0] == '-') &&
+        text.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+      range.error.append(name).append(": '").append(text).append(
+          "' bitte ohne Vorzeichen (ganze Zahlen ab 1)");
+      return range;
+    }
+    WholeNumber<int64_t> number = read_whole<int64_t>(name, text, 1, most);
+    if (!number.ok()) {
+      range.error = std::move(number.error);
+      return range;
+    }
+    ends[i] = number.value;
+  }
+  if (ends[0] > ends[1]) {
+    range.error.append(name).append(": ").append(first).append(" bis ").append(
+        second);
+    range.error.append(" ist kein Bereich (die erste Zahl ist größer)");
+    return range;
+  }
+  range.lo = ends[0];
+  range.hi = ends[1];
+  return range;
 }
 
 }  // namespace aufgaben

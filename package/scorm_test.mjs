@@ -157,9 +157,13 @@ try {
     await tab.close();
   }
 
-  // Four tasks, mastery 60: two right, then the student leaves; back
-  // again, the third task is asked, and two misses end below the mastery.
-  const second = makePackage('paket_zwei', ['--grenzen', '-20', '20', '--anzahl', '4', '--seed', '5', '--bestehen', '60']);
+  // Four tasks of a filter (the package's page draws with it), mastery 60:
+  // two right, then the student leaves; back again, the third task is
+  // asked, and two misses end below the mastery.
+  const second = makePackage('paket_zwei', ['--grenzen', '-20', '20', '--anzahl', '4', '--seed', '5',
+                                            '--bestehen', '60', '--faktor', '2', '--abstand', '10', '40']);
+  same(second.every((task) => task.s === 2 && task.d >= 10 && task.d <= 40), true,
+       'die Aufgaben des Pakets passen zum Filter');
   let suspend = '';
   {
     const {tab, frame} = await visit('paket_zwei');

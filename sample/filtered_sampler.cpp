@@ -51,7 +51,7 @@ std::vector<Point> arrangements_of(const int32_t (&m)[3], const Range& box) {
 std::optional<std::string> FilteredSampler::unsupported(const Bounds& bounds) {
   const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
   if (width > kMostValues) {
-    return "mit --laenge, --faktor, --abstand oder --gruppen nimmt ein "
+    return "Grenzen zu weit: mit Filtern oder Gruppen nimmt ein "
            "Aufgabenblatt höchstens " +
            std::to_string(kMostValues) + " ganze Zahlen zwischen den Grenzen";
   }

@@ -5,6 +5,7 @@
 // element that the page carries empty.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sheet/sheet.h"
@@ -17,11 +18,23 @@ namespace {
 constexpr std::string_view kPlaceholder =
     "<meta name=\"aufgaben-lernpaket\" content=\"\">";
 
+// The filters as the page's fields take them ("3", "1 bis 2"), where they
+// narrow anything.
+void write_filter(Output& out, std::string_view key, const Range& range) {
+  if (range.lo == 1 && range.hi == TaskFilter::kMost) return;
+  write_pieces(out, "&amp;", key, "=", range.lo);
+  if (range.hi != range.lo) write_pieces(out, "%20bis%20", range.hi);
+}
+
 void write_settings(Output& out, size_t count, const SheetInfo& info,
                     int mastery) {
   write_pieces(out, "<meta name=\"aufgaben-lernpaket\" content=\"grenzen=",
                info.bounds.lower, ",", info.bounds.upper, "&amp;anzahl=", count,
-               "&amp;seed=", info.seed, "&amp;bestehen=", mastery, "\">");
+               "&amp;seed=", info.seed, "&amp;bestehen=", mastery);
+  write_filter(out, "laenge", info.filter.length);
+  write_filter(out, "faktor", info.filter.s);
+  write_filter(out, "abstand", info.filter.d);
+  out.append("\">");
 }
 
 void write_title(Output& out, size_t count, const SheetInfo& info) {

@@ -103,8 +103,35 @@ struct Read {
   Bounds bounds;
   uint64_t count = 0;
   std::optional<uint64_t> seed;
+  TaskFilter filter;
   std::string error;
 };
+
+// A filter field: one number, two, or two with "bis" between them. Sets
+// `error` where the text is none of these.
+Range read_filter(std::string_view name, std::string_view text,
+                  std::string& error) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    at = end;
+  }
+  if (words.empty()) return {1, TaskFilter::kMost};
+  if (words.size() == 3 && words[1] == "bis") words.erase(words.begin() + 1);
+  if (words.size() > 2) {
+    error = std::string(name) + ": '" + std::string(text) +
+            "' ist weder eine Zahl noch ein Bereich wie 1 bis 3";
+    return {};
+  }
+  const WholeRange range = read_range(
+      name, words[0], words.size() > 1 ? words[1] : "", TaskFilter::kMost);
+  if (!range.ok()) error = range.error;
+  return {range.lo, range.hi};
+}
 
 Read read_settings(const Settings& settings, uint64_t default_count) {
   Read read;
@@ -141,12 +168,24 @@ Read read_settings(const Settings& settings, uint64_t default_count) {
     }
     read.seed = seed.value;
   }
+  read.filter.length = read_filter("Länge |w|", settings.length, read.error);
+  if (read.error.empty()) {
+    read.filter.s = read_filter("Faktor s", settings.factor, read.error);
+  }
+  if (read.error.empty()) {
+    read.filter.d = read_filter("Abstand d", settings.distance, read.error);
+  }
   return read;
 }
 
 // The draw for the settings, or the reason there is none in `error`.
 DrawnSheet draw(const Read& read, std::string& error) {
-  DrawnSheet drawn = draw_sheet(read.bounds, read.count, read.seed);
+  DrawRequest request;
+  request.bounds = read.bounds;
+  request.count = read.count;
+  request.seed = read.seed;
+  request.filter = read.filter;
+  DrawnSheet drawn = draw_sheet(request);
   switch (drawn.status) {
     case DrawnSheet::Status::kDrawn:
       break;
@@ -156,7 +195,8 @@ DrawnSheet draw(const Read& read, std::string& error) {
     case DrawnSheet::Status::kNoTasks:
       error = "Zwischen den Grenzen " + std::to_string(read.bounds.lower) +
               " und " + std::to_string(read.bounds.upper) +
-              " gibt es keine Aufgabe.";
+              " gibt es keine Aufgabe" +
+              (read.filter.narrows() ? ", die zum Filter passt." : ".");
       break;
   }
   return drawn;
@@ -199,7 +239,7 @@ std::string count(const Settings& settings,
   if (!read.error.empty()) return failure(read.error);
   const Bounds bounds = read.bounds;
   const double width = static_cast<double>(bounds.upper) - bounds.lower + 1;
-  const Counts counts = count_exercises(bounds, [&](int64_t x) {
+  const Counts counts = count_exercises(bounds, read.filter, [&](int64_t x) {
     if (progress) progress((static_cast<double>(x) - bounds.lower) / width);
   });
   return std::move(ok().text("count", to_decimal(counts.exercises))).done();
@@ -218,6 +258,7 @@ std::string sheet(const Settings& settings, std::string_view format,
   info.bounds = read.bounds;
   info.seed = drawn.seed;
   info.grid = grid == "1";
+  info.filter = read.filter;
   const std::string document = written(
       [&](Output& out) { write_document(format, drawn.tasks, info, out); });
   return std::move(ok().text("seed", std::to_string(drawn.seed))
@@ -245,6 +286,7 @@ std::string Practice::start(const Settings& settings) {
   info_ = SheetInfo{};
   info_.bounds = read.bounds;
   info_.seed = drawn.seed;
+  info_.filter = read.filter;
   return std::move(ok().text("seed", std::to_string(drawn.seed))
                        .texts("notes", drawn.notes)
                        .number("tasks", tasks_.size()))

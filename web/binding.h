@@ -31,9 +31,14 @@ struct Settings {
   std::string_view upper;
   std::string_view count;  // empty: the part's default
   std::string_view seed;   // empty: drawn at random and told
+  // The filters, each "3", "1 2" or "1 bis 2"; empty: no filter.
+  std::string_view length = {};    // |w|
+  std::string_view factor = {};    // s
+  std::string_view distance = {};  // d
 };
 
-// {"ok":true,"count":"384"}: the number of exercises, as aufgaben anzahl.
+// {"ok":true,"count":"384"}: the number of exercises (that pass the
+// filters), as aufgaben anzahl.
 // `progress` is called now and then with the share done, 0 to 1.
 std::string count(const Settings& settings,
                   const std::function<void(double)>& progress);

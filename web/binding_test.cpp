@@ -41,6 +41,22 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
       {{"-1000001", "1", "", ""},
        "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens 1000001 ganze "
        "Zahlen zwischen den Grenzen"},
+      {{"-5", "5", "", "", "0"},
+       "Länge |w|: 0 liegt nicht zwischen 1 und 2147483647"},
+      {{"-5", "5", "", "", "", "-2"},
+       "Faktor s: '-2' bitte ohne Vorzeichen (ganze Zahlen ab 1)"},
+      {{"-5", "5", "", "", "", "2 bis 1"},
+       "Faktor s: 2 bis 1 ist kein Bereich (die erste Zahl ist größer)"},
+      {{"-5", "5", "", "", "", "", "1 2 3"},
+       "Abstand d: '1 2 3' ist weder eine Zahl noch ein Bereich wie 1 bis 3"},
+      {{"-5", "5", "", "", "", "", "sechs"},
+       "Abstand d: 'sechs' ist keine ganze Zahl"},
+      {{"-5", "5", "", "", "", "3"},
+       "Zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum Filter "
+       "passt."},
+      {{"-1001", "1000", "", "", "3"},
+       "Grenzen zu weit: mit Filtern oder Gruppen nimmt ein Aufgabenblatt "
+       "höchstens 2001 ganze Zahlen zwischen den Grenzen"},
   };
   for (const Case& c : cases) {
     const std::string expected = R"({"ok":false,"error":")" + c.error + R"("})";
@@ -61,6 +77,41 @@ TEST(BindingTest, CountIsThatOfAufgabenAnzahlAndRefusesWhatItRefuses) {
   EXPECT_GT(calls, 0);
   EXPECT_EQ(count({"5", "x", "", ""}, nullptr),
             R"({"ok":false,"error":"Obere Grenze: 'x' ist keine ganze Zahl"})");
+}
+
+// The filters are read as the command line reads them, in the page's
+// words ("1 bis 2"), and count and draw what aufgaben counts and draws.
+TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
+  EXPECT_EQ(count({"-5", "5", "", "", "3", " 2 ", ""}, nullptr),
+            R"({"ok":true,"count":"48"})");
+  EXPECT_EQ(count({"-5", "5", "", "", "", "", "6"}, nullptr),
+            R"({"ok":true,"count":"144"})");
+  DrawRequest request;
+  request.bounds = {-20, 20};
+  request.count = 4;
+  request.seed = 9;
+  request.filter.s = {1, 2};
+  request.filter.d = {10, 30};
+  const DrawnSheet drawn = draw_sheet(request);
+  SheetInfo info;
+  info.bounds = request.bounds;
+  info.seed = 9;
+  info.filter = request.filter;
+  StringSink expected;
+  {
+    Output out(expected);
+    write_text_sheet(drawn.tasks, info, out);
+  }
+  const std::string answer =
+      sheet({"-20", "20", "4", "9", "", "1 bis 2", "10 30"}, "text", "0");
+  ASSERT_TRUE(answer.starts_with(R"({"ok":true,"seed":"9")")) << answer;
+  std::string escaped;
+  for (const char c : expected.text) {
+    escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  EXPECT_NE(answer.find(escaped), std::string::npos) << answer;
+  EXPECT_NE(expected.text.find("Seed 9, s = 1 bis 2, d = 10 bis 30"),
+            std::string::npos);
 }
 
 std::string point(const Point& p) {

@@ -33,10 +33,13 @@ aufgaben::web::Practice& practice() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* lower,
-                                                const char* upper) {
+                                                const char* upper,
+                                                const char* length,
+                                                const char* factor,
+                                                const char* distance) {
   double shown = -1;
-  return hand_over(
-      aufgaben::web::count({lower, upper, "", ""}, [&shown](double share) {
+  return hand_over(aufgaben::web::count(
+      {lower, upper, "", "", length, factor, distance}, [&shown](double share) {
         // A hundred steps are enough to
         // see it move.
         if (share - shown < 0.01) return;
@@ -47,20 +50,21 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* lower,
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(
     const char* lower, const char* upper, const char* count, const char* seed,
-    const char* format, const char* grid) {
-  return hand_over(
-      aufgaben::web::sheet({lower, upper, count, seed}, format, grid));
+    const char* format, const char* grid, const char* length,
+    const char* factor, const char* distance) {
+  return hand_over(aufgaben::web::sheet(
+      {lower, upper, count, seed, length, factor, distance}, format, grid));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_figure_style() {
   return hand_over(aufgaben::web::figure_style());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(const char* lower,
-                                                         const char* upper,
-                                                         const char* count,
-                                                         const char* seed) {
-  return hand_over(practice().start({lower, upper, count, seed}));
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(
+    const char* lower, const char* upper, const char* count, const char* seed,
+    const char* length, const char* factor, const char* distance) {
+  return hand_over(
+      practice().start({lower, upper, count, seed, length, factor, distance}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_next() {

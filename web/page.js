@@ -4,15 +4,17 @@
 // comes from the core.
 //
 // State lives in the address: #blatt, #ueben or #anzahl, then key=value
-// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1).
+// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1, and
+// the filters as typed: laenge=3, faktor=1 bis 2, abstand=6).
 // Opening such an address makes that part at once; editing a field writes
 // the address anew.
 
 const kParts = ['blatt', 'ueben', 'anzahl'];
+const kFilters = ['laenge', 'faktor', 'abstand'];
 const kKeys = {
-  blatt: ['grenzen', 'anzahl', 'seed', 'raster'],
-  ueben: ['grenzen', 'anzahl', 'seed'],
-  anzahl: ['grenzen'],
+  blatt: ['grenzen', 'anzahl', 'seed', 'raster', ...kFilters],
+  ueben: ['grenzen', 'anzahl', 'seed', ...kFilters],
+  anzahl: ['grenzen', ...kFilters],
 };
 const kDefaults = {unten: '-5', oben: '5', blatt: '10', ueben: '5'};
 const kFileEndings = {text: 'txt', json: 'json', latex: 'tex', html: 'html', moodle: 'xml'};
@@ -193,6 +195,9 @@ function writeAddress(part, values) {
   if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
   if (values.seed) pieces.push(`seed=${values.seed}`);
   if (part === 'blatt' && values.raster) pieces.push('raster=1');
+  for (const key of kFilters) {
+    if (values[key]) pieces.push(`${key}=${values[key]}`);
+  }
   const hash = '#' + pieces.map((p) => encodeURI(p).replace(/#/g, '%23')).join('&');
   if (location.hash !== hash) history.replaceState(null, '', hash);
 }
@@ -205,6 +210,7 @@ function fieldsOf(part) {
   if (form.anzahl) values.anzahl = form.anzahl.value.trim();
   if (form.seed) values.seed = form.seed.value.trim();
   if (form.raster) values.raster = form.raster.checked;
+  for (const key of kFilters) values[key] = form[key].value.trim();
   return values;
 }
 
@@ -215,7 +221,11 @@ function fillFields(part, values) {
   if (form.anzahl) form.anzahl.value = values.anzahl ?? kDefaults[part];
   if (form.seed) form.seed.value = values.seed ?? '';
   if (form.raster) form.raster.checked = values.raster ?? false;
+  for (const key of kFilters) form[key].value = values[key] ?? '';
 }
+
+// The filter fields as the core's calls take them, after the others.
+const filtersOf = (values) => kFilters.map((key) => values[key] ?? '');
 
 // ---- Parts
 
@@ -270,7 +280,7 @@ async function makeSheet() {
   writeAddress('blatt', values);
   const answer = await withWork('blatt', () => coreOf('blatt').call(
       'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
-      'body', values.raster ? '1' : '0'));
+      'body', values.raster ? '1' : '0', ...filtersOf(values)));
   if (!answer) return;
   if (!answer.ok) {
     showAlert(answer.error);
@@ -288,7 +298,7 @@ async function download(format) {
   if (!values) return;
   const answer = await withWork('blatt', () => coreOf('blatt').call(
       'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
-      format, values.raster ? '1' : '0'));
+      format, values.raster ? '1' : '0', ...filtersOf(values)));
   if (!answer) return;
   if (!answer.ok) {
     showAlert(answer.error);
@@ -325,7 +335,8 @@ async function startPractice() {
   writeAddress('ueben', values);
   $('ergebnis').textContent = '';
   const answer = await practiceCall('aufgaben_practice_start', values.unten,
-                                    values.oben, values.anzahl, values.seed);
+                                    values.oben, values.anzahl, values.seed,
+                                    ...filtersOf(values));
   if (!answer) return;
   shownValues.ueben = {...values, seed: answer.seed};
   tell('ueben', answer);
@@ -436,7 +447,8 @@ async function makeCount() {
   bar.value = 0;
   core.onprogress = (share) => { bar.value = share; };
   $('anzahl-ergebnis').textContent = 'Es wird gezählt …';
-  const answer = await withWork('anzahl', () => core.call('aufgaben_count', values.unten, values.oben));
+  const answer = await withWork('anzahl', () => core.call(
+      'aufgaben_count', values.unten, values.oben, ...filtersOf(values)));
   if (!answer) return;
   if (!answer.ok) {
     $('anzahl-ergebnis').textContent = '';
@@ -447,7 +459,7 @@ async function makeCount() {
   result.replaceChildren(
       `Zwischen ${values.unten} und ${values.oben} gibt es `,
       Object.assign(document.createElement('output'), {id: 'anzahl-zahl', textContent: answer.count}),
-      ' Aufgaben.');
+      filtersOf(values).some((f) => f) ? ' Aufgaben, die zum Filter passen.' : ' Aufgaben.');
 }
 
 // ---- In a learning platform: a SCORM 1.2 package (aufgaben blatt
@@ -521,12 +533,14 @@ async function startPackage() {
   showPart('ueben');
   const [lower = '', upper = ''] = (packageSettings.get('grenzen') ?? '').split(',');
   fillFields('ueben', {unten: lower, oben: upper, anzahl: packageSettings.get('anzahl') ?? '',
-                       seed: packageSettings.get('seed') ?? ''});
+                       seed: packageSettings.get('seed') ?? '',
+                       ...Object.fromEntries(kFilters.map((key) => [key, packageSettings.get(key) ?? '']))});
   const api = findApi();
   if (api) platform = new Platform(api, packageSettings.get('bestehen') ?? '50');
   const values = fieldsOf('ueben');
   const answer = await practiceCall('aufgaben_practice_start', values.unten,
-                                    values.oben, values.anzahl, values.seed);
+                                    values.oben, values.anzahl, values.seed,
+                                    ...filtersOf(values));
   if (!answer) return;
   const suspended = platform?.suspended();
   if (suspended) await practiceCall('aufgaben_practice_resume', suspended);

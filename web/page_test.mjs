@@ -5,6 +5,7 @@
 //  - every download is byte for byte what aufgaben blatt writes;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
+//  - filters typed or linked draw and count what aufgaben does with them;
 //  - the count is that of aufgaben anzahl, and clicks are handled while a
 //    long count runs; it can be cancelled;
 //  - a link reproduces its sheet and bad links are told, never a blank page;
@@ -130,6 +131,10 @@ async function downloads() {
     {lower: '-5', upper: '5', count: '10', seed: '1', grid: false},
     {lower: '-50', upper: '50', count: '7', seed: '42', grid: true},
     {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false},
+    {lower: '-20', upper: '20', count: '6', seed: '3', grid: false,
+     filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
+    {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
+     filters: {laenge: '3', faktor: '499', abstand: ''}, args: ['--laenge', '3', '--faktor', '499']},
   ];
   const tab = await openTab();
   const cdp = await tab.createCDPSession();
@@ -140,11 +145,16 @@ async function downloads() {
     await fill(tab, '#blatt-oben', c.upper);
     await fill(tab, '#blatt-anzahl', c.count);
     await fill(tab, '#blatt-seed', c.seed);
+    for (const key of ['laenge', 'faktor', 'abstand']) {
+      await tab.$eval(`#blatt-${key}`, (e) => { e.value = ''; });
+      if (c.filters?.[key]) await fill(tab, `#blatt-${key}`, c.filters[key]);
+    }
     const checked = await tab.$eval('#blatt-raster', (e) => e.checked);
     if (checked !== c.grid) await tab.click('#blatt-raster');
     await tab.click('#form-blatt button[type="submit"]');
     await settle(tab);
-    const args = ['blatt', '--grenzen', c.lower, c.upper, '--anzahl', c.count, '--seed', c.seed];
+    const args = ['blatt', '--grenzen', c.lower, c.upper, '--anzahl', c.count, '--seed', c.seed,
+                  ...(c.args ?? [])];
     for (const format of ['text', 'json', 'latex', 'html', 'moodle']) {
       const finished = downloadOf(cdp);
       await tab.click(`[data-format="${format}"]`);
@@ -166,6 +176,9 @@ async function downloads() {
   }
   // A sheet of a random seed, its fields changed afterwards: the download
   // is the sheet shown, with the seed drawn.
+  for (const key of ['laenge', 'faktor', 'abstand']) {
+    await tab.$eval(`#blatt-${key}`, (e) => { e.value = ''; });
+  }
   await fill(tab, '#blatt-unten', '-5');
   await fill(tab, '#blatt-oben', '5');
   await fill(tab, '#blatt-anzahl', '3');
@@ -306,6 +319,19 @@ async function count() {
   same(await text(tab, '#anzahl-zahl'), cliText('anzahl', '--grenzen', '-3', '7').trim(),
        'Anzahl nach dem Abbruch');
   same(await tab.evaluate(() => location.hash), '#anzahl&grenzen=-3,7', 'die Adresse folgt den Feldern');
+  // With a filter: the count of aufgaben anzahl with the same filter.
+  await fill(tab, '#anzahl-unten', '-7');
+  await fill(tab, '#anzahl-faktor', '2');
+  await fill(tab, '#anzahl-abstand', '6 bis 14');
+  await tab.keyboard.press('Enter');
+  await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
+  same(await text(tab, '#anzahl-zahl'),
+       cliText('anzahl', '--grenzen', '-7', '7', '--faktor', '2', '--abstand', '6', '14').trim(),
+       'Anzahl mit Filter');
+  check((await text(tab, '#anzahl-ergebnis')).endsWith('die zum Filter passen.'),
+        'das Ergebnis nennt den Filter');
+  same(await tab.evaluate(() => decodeURI(location.hash)),
+       '#anzahl&grenzen=-7,7&faktor=2&abstand=6 bis 14', 'die Adresse trägt den Filter');
   await tab.close();
 }
 
@@ -330,6 +356,10 @@ async function links() {
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen -5'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
     ['#blatt&grenzen=%E0,5', 'Die Adresse ist nicht lesbar kodiert.'],
+    ['#blatt&faktor=0', 'Faktor s: 0 liegt nicht zwischen 1 und 2147483647'],
+    ['#ueben&laenge=7%20bis%203', 'Länge |w|: 7 bis 3 ist kein Bereich'],
+    ['#anzahl&abstand=-6', "Abstand d: '-6' bitte ohne Vorzeichen"],
+    ['#blatt&grenzen=-5,5&faktor=3', 'Zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
   ];
   for (const [hash, message] of bad) {
     await tab.evaluate((hash) => { location.hash = hash; }, hash);
