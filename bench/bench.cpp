@@ -13,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/search.h"
@@ -166,6 +167,58 @@ BENCHMARK(BM_SheetOfThirty)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben blatt: 30 tasks of −1000..1000 through each kind of filter, and
+// parallel groups, whole process, with its peak memory.
+struct FilteredCase {
+  const char* label;
+  std::vector<std::string> args;
+};
+const std::vector<FilteredCase>& filtered_cases() {
+  static const std::vector<FilteredCase> cases = {
+      {"laenge 3", {"--laenge", "3"}},
+      {"laenge 100 200", {"--laenge", "100", "200"}},
+      {"faktor 1", {"--faktor", "1"}},
+      {"faktor 20 40", {"--faktor", "20", "40"}},
+      {"abstand 1000", {"--abstand", "1000"}},
+      {"abstand 30 60", {"--abstand", "30", "60"}},
+      {"laenge 3 faktor 499", {"--laenge", "3", "--faktor", "499"}},
+      {"faktor 500 (none)", {"--faktor", "500"}},
+      {"gruppen 2 at -20..20", {"--gruppen", "2"}},
+      {"gruppen 6 faktor 1 2", {"--gruppen", "6", "--faktor", "1", "2"}},
+  };
+  return cases;
+}
+
+void BM_FilteredSheet(benchmark::State& state) {
+  const FilteredCase& c = filtered_cases()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(c.label);
+  const bool small =
+      std::string_view(c.label).find("-20..20") != std::string_view::npos;
+  std::vector<std::string> command{kAufgaben,
+                                   "blatt",
+                                   "--grenzen",
+                                   small ? "-20" : "-1000",
+                                   small ? "20" : "1000",
+                                   "--anzahl",
+                                   "30",
+                                   "--seed",
+                                   "1",
+                                   "--format",
+                                   "json"};
+  command.insert(command.end(), c.args.begin(), c.args.end());
+  long peak = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    // A filter that leaves nothing ends with status 1: timed all the same.
+    peak = run_program(command, "", {.output_file = "/dev/null"}).peak_kib;
+  }
+  state.counters["peak_kib"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_FilteredSheet)
+    ->DenseRange(0, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
 // aufgaben blatt: 30 tasks of the default bounds in each format.
 void BM_SheetFormat(benchmark::State& state) {
   static const char* const kFormats[] = {"text", "json", "latex", "html",
@@ -275,6 +328,12 @@ void print_summary(const MedianReporter& reporter) {
                ? MedianReporter::Median{}
                : it->second;
   };
+  std::printf("\nFiltered sheets and groups, 30 tasks (medians):\n");
+  for (size_t i = 0; i < filtered_cases().size(); ++i) {
+    const auto r = get("BM_FilteredSheet/" + std::to_string(i) + "/");
+    std::printf("  %-24s %7.1f ms, peak %6.0f KiB\n", filtered_cases()[i].label,
+                r.seconds * 1e3, r.peak_kib);
+  }
   const auto plain = get("BM_ExhaustiveSearch/-5/5/");
   const auto fast = get("BM_FastSearch/-5/5/0/");
   const auto program10 = get("BM_Program/-10/10/");

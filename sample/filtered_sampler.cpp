@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sample/random.h"
+#include "search/factor.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -136,6 +137,26 @@ void FilteredSampler::list_shapes() {
   const int64_t lo_square = lengths.lo * lengths.lo;
   const int64_t hi_square = lengths.hi * lengths.hi;
   Wide sum = 0;
+  const auto consider = [&](int64_t x, int64_t y, int64_t z, int64_t n) {
+    Shape shape{{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                 static_cast<int32_t>(z)},
+                static_cast<int32_t>(n),
+                0};
+    if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
+    shape.arrangements =
+        static_cast<int32_t>(arrangements_of(shape.m, box_).size());
+    if (shape.arrangements == 0) return;
+    const Wide weight = shape_weight(shape);
+    if (weight == 0) return;
+    sum += weight;
+    shapes_.push_back(shape);
+    cumulative_.push_back(sum);
+  };
+  // Short runs of z are walked; long ones are read off the divisors of
+  // x² + y² (SquareCompleter), which costs a factorisation instead of a
+  // step per z.
+  constexpr int64_t kLongestWalk = 48;
+  SquareCompleter completer;
   for (int64_t x = 1; x <= most; ++x) {
     for (int64_t y = x; y <= most; ++y) {
       const int64_t base = x * x + y * y;
@@ -144,25 +165,23 @@ void FilteredSampler::list_shapes() {
       const int64_t z_hi = std::min(
           most, static_cast<int64_t>(
                     floor_sqrt(static_cast<uint64_t>(hi_square - base))));
+      if (z_hi - z_lo >= kLongestWalk) {
+        for (const uint64_t z : completer.completions(
+                 static_cast<uint64_t>(base), static_cast<uint64_t>(z_lo),
+                 static_cast<uint64_t>(z_hi))) {
+          const auto zz = static_cast<int64_t>(z);
+          consider(x, y, zz,
+                   static_cast<int64_t>(
+                       floor_sqrt(static_cast<uint64_t>(base + zz * zz))));
+        }
+        continue;
+      }
       auto n = static_cast<int64_t>(
           floor_sqrt(static_cast<uint64_t>(base + z_lo * z_lo)));
       for (int64_t z = z_lo; z <= z_hi; ++z) {
         const int64_t square = base + z * z;
         while ((n + 1) * (n + 1) <= square) ++n;
-        if (n * n != square) continue;
-        Shape shape{{static_cast<int32_t>(x), static_cast<int32_t>(y),
-                     static_cast<int32_t>(z)},
-                    static_cast<int32_t>(n),
-                    0};
-        if (s_values_for(n).empty()) continue;
-        shape.arrangements =
-            static_cast<int32_t>(arrangements_of(shape.m, box_).size());
-        if (shape.arrangements == 0) continue;
-        const Wide weight = shape_weight(shape);
-        if (weight == 0) continue;
-        sum += weight;
-        shapes_.push_back(shape);
-        cumulative_.push_back(sum);
+        if (n * n == square) consider(x, y, z, n);
       }
     }
   }
