@@ -441,24 +441,35 @@ TEST(CliTest, PracticeOnATerminalShowsEachPromptBeforeItWaits) {
 }
 
 TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
-  // Answered from the json sheet with the same seed: every task right.
-  const ProgramRun sheet = run({"blatt", "--grenzen", "-9", "9", "--seed", "77",
-                                "--anzahl", "3", "--format", "json"});
-  std::string answers;
-  std::istringstream lines(sheet.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    for (const std::string key : {"\"A\":[", "\"B\":["}) {
-      const size_t at = line.find(key) + key.size();
-      answers += line.substr(at, line.find(']', at) - at) + "\n";
+  // Answered from the json sheet with the same seed (and filter): every
+  // task right.
+  const std::vector<std::string> filters[] = {{}, {"--faktor", "2"}};
+  for (const std::vector<std::string>& filter : filters) {
+    std::vector<std::string> args{"blatt",   "--grenzen", "-9", "9", "--seed",
+                                  "77",      "--anzahl",  "3"};
+    args.insert(args.end(), filter.begin(), filter.end());
+    std::vector<std::string> sheet_args = args;
+    sheet_args.insert(sheet_args.end(), {"--format", "json"});
+    const ProgramRun sheet = run(sheet_args);
+    std::string answers;
+    std::istringstream lines(sheet.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (!filter.empty()) {
+        EXPECT_NE(line.find("\"s\":2,"), std::string::npos) << line;
+      }
+      for (const std::string key : {"\"A\":[", "\"B\":["}) {
+        const size_t at = line.find(key) + key.size();
+        answers += line.substr(at, line.find(']', at) - at) + "\n";
+      }
     }
+    args[0] = "ueben";
+    const ProgramRun practice = run(args, answers);
+    EXPECT_EQ(practice.exit_status, 0) << joined(args);
+    EXPECT_TRUE(
+        practice.output.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n"))
+        << joined(args) << practice.output;
   }
-  const ProgramRun practice =
-      run({"ueben", "--grenzen", "-9", "9", "--seed", "77", "--anzahl", "3"},
-          answers);
-  EXPECT_EQ(practice.exit_status, 0);
-  EXPECT_TRUE(practice.output.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n"))
-      << practice.output;
 }
 
 }  // namespace
