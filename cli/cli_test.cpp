@@ -445,8 +445,8 @@ TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
   // task right.
   const std::vector<std::string> filters[] = {{}, {"--faktor", "2"}};
   for (const std::vector<std::string>& filter : filters) {
-    std::vector<std::string> args{"blatt",   "--grenzen", "-9", "9", "--seed",
-                                  "77",      "--anzahl",  "3"};
+    std::vector<std::string> args{"blatt",  "--grenzen", "-9",       "9",
+                                  "--seed", "77",        "--anzahl", "3"};
     args.insert(args.end(), filter.begin(), filter.end());
     std::vector<std::string> sheet_args = args;
     sheet_args.insert(sheet_args.end(), {"--format", "json"});

@@ -104,6 +104,22 @@ class DocumentsTest : public testing::Test {
     return all;
   }
 
+  // Headless Chromium with these arguments, given two minutes.
+  ProgramRun chromium(const std::vector<std::string>& args) {
+    std::vector<std::string> command{"chromium",
+                                     "--headless",
+                                     "--no-sandbox",
+                                     "--disable-gpu",
+                                     "--disable-quic",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + dir_ + "/profile"};
+    command.insert(command.end(), args.begin(), args.end());
+    return run_program(command, "", {.limit = std::chrono::minutes(2)});
+  }
+
   ScratchDirectory scratch_{"aufgaben-docs"};
   const std::string& dir_ = scratch_.path();
 };
@@ -204,21 +220,6 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   EXPECT_EQ(page.find("src="), std::string::npos);
   EXPECT_EQ(page.find("href="), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
-  // Chromium with these arguments, given two minutes.
-  const auto chromium = [this](const std::vector<std::string>& args) {
-    std::vector<std::string> command{"chromium",
-                                     "--headless",
-                                     "--no-sandbox",
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--user-data-dir=" + dir_ + "/profile"};
-    command.insert(command.end(), args.begin(), args.end());
-    return run_program(command, "", {.limit = std::chrono::minutes(2)});
-  };
   const ProgramRun dump = chromium({"--dump-dom", "file://" + html});
   ASSERT_EQ(dump.exit_status, 0) << dump.error_output;
   const std::string& dom = dump.output;
@@ -364,12 +365,9 @@ TEST_F(DocumentsTest, GroupsGetAPageEachInLatexAndInPrintedHtml) {
             std::string::npos);
 
   const std::string html = sheet(args + " --format html", "gruppen.html");
-  const ProgramRun print = run_program(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu",
-       "--no-first-run", "--disable-background-networking",
-       "--user-data-dir=" + dir_ + "/profile", "--no-pdf-header-footer",
-       "--print-to-pdf=" + dir_ + "/gruppen-html.pdf", "file://" + html},
-      "", {.limit = std::chrono::minutes(2)});
+  const ProgramRun print = chromium(
+      {"--no-pdf-header-footer", "--print-to-pdf=" + dir_ + "/gruppen-html.pdf",
+       "file://" + html});
   ASSERT_EQ(print.exit_status, 0) << print.error_output;
   expect_group_pages(dir_ + "/gruppen-html.pdf", 3, 3);
 }

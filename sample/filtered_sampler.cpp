@@ -71,16 +71,10 @@ FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
   if (cumulative_.empty()) return;
   if (method == Method::kAuto && cumulative_.back() <= kMostListed) {
     list_all_tasks();
-    has_tasks_ = !listed_.empty();
+    has_tasks_ = listed_.size() > 0;
     return;
   }
   has_tasks_ = search_for_any_task();
-}
-
-std::optional<uint64_t> FilteredSampler::total() const {
-  if (!has_tasks_) return 0;
-  if (listing_) return listed_.size();
-  return std::nullopt;
 }
 
 Ranges FilteredSampler::s_values_for(int64_t length) const {
@@ -187,6 +181,24 @@ void FilteredSampler::list_shapes() {
   }
 }
 
+template <typename Visit>
+bool FilteredSampler::for_each_line(Visit&& visit) const {
+  for (const Shape& shape : shapes_) {
+    const Ranges s_values = s_values_for(shape.length);
+    const std::vector<Point> ws = arrangements_of(shape.m, box_);
+    for (int64_t span = 2; span <= longest_span(shape); ++span) {
+      const Wide pairs = pairs_with_span(box_, s_values, span);
+      for (Wide k = 0; k < pairs; ++k) {
+        const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
+        for (const Point& w : ws) {
+          if (!visit(w, t, s)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 // Some (w, t, s) that leaves every coordinate 15 places or more settles it
 // at once; otherwise every (w, t, s) the proposal can make is tried.
 bool FilteredSampler::search_for_any_task() const {
@@ -197,51 +209,29 @@ bool FilteredSampler::search_for_any_task() const {
       if (pairs_with_span(box_, s_values, span) > 0) return true;
     }
   }
-  for (const Shape& shape : shapes_) {
-    const Ranges s_values = s_values_for(shape.length);
-    const std::vector<Point> ws = arrangements_of(shape.m, box_);
-    for (int64_t span = 2; span <= longest_span(shape); ++span) {
-      const Wide pairs = pairs_with_span(box_, s_values, span);
-      for (Wide k = 0; k < pairs; ++k) {
-        const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
-        for (const Point& w : ws) {
-          if (has_base_point(bounds_, w, t, s)) return true;
-        }
-      }
-    }
-  }
-  return false;
+  return !for_each_line([&](const Point& w, int64_t t, int64_t s) {
+    return !has_base_point(bounds_, w, t, s);
+  });
 }
 
 void FilteredSampler::list_all_tasks() {
-  listed_.clear();
-  for (const Shape& shape : shapes_) {
-    const Ranges s_values = s_values_for(shape.length);
-    const std::vector<Point> ws = arrangements_of(shape.m, box_);
-    for (int64_t span = 2; span <= longest_span(shape); ++span) {
-      const Wide pairs = pairs_with_span(box_, s_values, span);
-      for (Wide k = 0; k < pairs; ++k) {
-        const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
-        for (const Point& w : ws) {
-          std::array<Range, 3> places{};
-          for (size_t i = 0; i < 3; ++i) {
-            places[i] = base_places(box_, w[i], t, s);
-          }
-          for (int64_t x = places[0].lo; x <= places[0].hi; ++x) {
-            for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
-              for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
-                if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
-                  listed_.push_back(*task);
-                }
-              }
-            }
+  std::vector<Task>& tasks = listed_.tasks();
+  tasks.clear();
+  for_each_line([&](const Point& w, int64_t t, int64_t s) {
+    std::array<Range, 3> places{};
+    for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
+    for (int64_t x = places[0].lo; x <= places[0].hi; ++x) {
+      for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
+        for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
+          if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
+            tasks.push_back(*task);
           }
         }
       }
     }
-  }
+    return true;
+  });
   listing_ = true;
-  drawn_ = 0;
 }
 
 const std::vector<Wide>& FilteredSampler::span_weights(size_t index) {
@@ -275,45 +265,24 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
   const Point w =
       arrangement(shape, static_cast<int64_t>(draw_below(
                              rng, static_cast<Wide>(shape.arrangements))));
-  Point P{};
-  for (size_t i = 0; i < 3; ++i) {
-    const Range places = base_places(box_, w[i], t, s);
-    P[i] = places.lo + static_cast<int64_t>(
-                           draw_below(rng, static_cast<Wide>(places.size())));
-  }
-  return make_task(bounds_, P, w, t, s);
+  return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
 std::optional<Task> FilteredSampler::next(std::mt19937_64& rng,
                                           const TaskSet* taken) {
   if (!has_tasks_) return std::nullopt;
-  const auto is_taken = [&](const Task& task) {
-    return taken != nullptr && taken->contains(key_of(task));
-  };
-  if (listing_) {
-    while (drawn_ < listed_.size()) {
-      const size_t left = listed_.size() - drawn_;
-      const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
-      std::swap(listed_[drawn_], listed_[pick]);
-      const Task& task = listed_[drawn_++];
-      if (!is_taken(task)) return task;
-    }
-    return std::nullopt;
-  }
+  if (listing_) return listed_.next(rng, taken);
   while (true) {
-    if (duplicates_ > seen_.size()) {
+    if (drawn_.mostly_repeats()) {
       // Draws keep finding tasks drawn before: perhaps half of all are
       // drawn. List the ones left and go on by shuffling those, which is
       // just as uniform and ends where none is left.
       list_all_tasks();
-      std::erase_if(listed_,
-                    [&](const Task& t) { return seen_.contains(key_of(t)); });
+      drawn_.remove_from(listed_.tasks());
       return next(rng, taken);
     }
     const std::optional<Task> task = propose(rng);
-    if (!task) continue;
-    if (seen_.insert(key_of(*task)).second && !is_taken(*task)) return task;
-    ++duplicates_;
+    if (task && drawn_.take(*task, taken)) return task;
   }
 }
 

@@ -59,9 +59,6 @@ class FilteredSampler {
   // Whether any task passes; decided exactly.
   bool has_tasks() const { return has_tasks_; }
 
-  // The number of tasks that pass, where known (always where listed).
-  std::optional<uint64_t> total() const;
-
   // As TaskSampler::next.
   std::optional<Task> next(std::mt19937_64& rng,
                            const TaskSet* taken = nullptr);
@@ -80,9 +77,14 @@ class FilteredSampler {
                    int64_t span) const;
   Wide shape_weight(const Shape& shape) const;
   Point arrangement(const Shape& shape, int64_t k) const;
+  // Calls visit(w, t, s) for every direction and pair (t, s) the proposal
+  // can make, shape by shape, for as long as it returns true; returns
+  // whether it always did.
+  template <typename Visit>
+  bool for_each_line(Visit&& visit) const;
   bool search_for_any_task() const;
   void list_all_tasks();
-  const std::vector<Wide>& span_weights(size_t shape);
+  const std::vector<Wide>& span_weights(size_t index);
   std::optional<Task> propose(std::mt19937_64& rng);
 
   Bounds bounds_;
@@ -99,11 +101,9 @@ class FilteredSampler {
   std::unordered_map<size_t, std::vector<Wide>> spans_;
 
   bool listing_ = false;
-  std::vector<Task> listed_;
-  size_t drawn_ = 0;
+  ShuffledTasks listed_;
 
-  TaskSet seen_;  // drawn, or found taken
-  uint64_t duplicates_ = 0;
+  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

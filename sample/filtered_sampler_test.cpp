@@ -171,7 +171,9 @@ TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
     const DirectionFirst biased(tasks);
     std::map<int64_t, int> observed;
     std::mt19937_64 rng(1);
-    for (int i = 0; i < draws; ++i) ++observed[biased.draw(rng)];
+    for (int i = 0; i < draws; ++i) {
+      ++observed[static_cast<int64_t>(biased.draw(rng))];
+    }
     const ChiSquare test = chi_square(share, observed, draws);
     EXPECT_GT(test.statistic, chi_square_limit(test.degrees))
         << "the direction-first draw passes for "

@@ -56,12 +56,12 @@ void TaskSampler::list_all_tasks() {
   search_exercises(bounds_, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
     // Both s and −s are exercises when both are enumerated: keep s > 0.
-    if (s >= 0 || !box_.contains(-s)) listed_.push_back(task_of(e));
+    if (s >= 0 || !box_.contains(-s)) listed_.tasks().push_back(task_of(e));
     return true;
   });
   listing_ = true;
   total_ = listed_.size();
-  has_tasks_ = !listed_.empty();
+  has_tasks_ = listed_.size() > 0;
 }
 
 // The magnitudes a coordinate w_i ≠ 0 of the box can take for span L
@@ -148,52 +148,29 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   if (!exact_sqrt(squared_length(w))) {
     return std::nullopt;
   }
-  Point P{};
-  for (size_t i = 0; i < 3; ++i) {
-    const Range places = base_places(box_, w[i], t, s);
-    P[i] = places.lo + static_cast<int64_t>(
-                           draw_below(rng, static_cast<Wide>(places.size())));
-  }
-  return make_task(bounds_, P, w, t, s);
+  return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
 std::optional<Task> TaskSampler::next(std::mt19937_64& rng,
                                       const TaskSet* taken) {
   if (!has_tasks_) return std::nullopt;
-  const auto is_taken = [&](const Task& task) {
-    return taken != nullptr && taken->contains(key_of(task));
-  };
-  if (listing_) {
-    // A task taken elsewhere is set aside like a drawn one, and the draw is
-    // made again among the rest: uniform over the tasks still free.
-    while (drawn_ < listed_.size()) {
-      const size_t left = listed_.size() - drawn_;
-      const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
-      std::swap(listed_[drawn_], listed_[pick]);
-      const Task& task = listed_[drawn_++];
-      if (!is_taken(task)) return task;
-    }
-    return std::nullopt;
-  }
+  if (listing_) return listed_.next(rng, taken);
   while (true) {
-    if (total_ && seen_.size() >= *total_) return std::nullopt;
-    if (duplicates_ > seen_.size() && !total_ && width_ <= kMostValuesCounted) {
+    if (total_ && drawn_.size() >= *total_) return std::nullopt;
+    if (drawn_.mostly_repeats() && !total_ && width_ <= kMostValuesCounted) {
       // Draws keep finding tasks drawn before: perhaps half of all tasks
       // are drawn. Count them; where few, list the ones not yet drawn and
       // go on by shuffling those, which is just as uniform.
       total_ = static_cast<uint64_t>(count_exercises(bounds_).tasks);
-      if (seen_.size() >= *total_) return std::nullopt;
+      if (drawn_.size() >= *total_) return std::nullopt;
       if (*total_ <= kMostListed) {
         list_all_tasks();
-        std::erase_if(listed_,
-                      [&](const Task& t) { return seen_.contains(key_of(t)); });
+        drawn_.remove_from(listed_.tasks());
         return next(rng, taken);
       }
     }
     const std::optional<Task> task = propose(rng);
-    if (!task) continue;
-    if (seen_.insert(key_of(*task)).second && !is_taken(*task)) return task;
-    ++duplicates_;
+    if (task && drawn_.take(*task, taken)) return task;
   }
 }
 

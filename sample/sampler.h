@@ -86,15 +86,12 @@ class TaskSampler {
   bool has_tasks_ = false;
   std::optional<uint64_t> total_;
 
-  // Listed tasks, shuffled in place one draw at a time.
   bool listing_ = false;
-  std::vector<Task> listed_;
-  size_t drawn_ = 0;
+  ShuffledTasks listed_;
 
   // The proposal: weights by span, cumulated, and the tasks drawn so far.
   std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
-  TaskSet seen_;                  // drawn, or found taken
-  uint64_t duplicates_ = 0;       // proposals that were in seen_
+  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sample/random.h"
+
 namespace aufgaben {
 
 void Ranges::add(const Range& r) {
@@ -89,6 +91,17 @@ Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s) {
           box.hi - std::max(k_min * w_i, k_max * w_i)};
 }
 
+Point draw_base_point(std::mt19937_64& rng, const Range& box, const Point& w,
+                      int64_t t, int64_t s) {
+  Point P{};
+  for (size_t i = 0; i < 3; ++i) {
+    const Range places = base_places(box, w[i], t, s);
+    P[i] = places.lo + static_cast<int64_t>(
+                           draw_below(rng, static_cast<Wide>(places.size())));
+  }
+  return P;
+}
+
 bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
                     int64_t s) {
   const Range box = box_of(bounds);
@@ -119,6 +132,31 @@ size_t TaskKeyHash::operator()(const TaskKey& key) const {
     h = (h ^ static_cast<uint32_t>(v)) * 1099511628211u;
   }
   return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool DrawnTasks::take(const Task& task, const TaskSet* taken) {
+  const TaskKey key = key_of(task);
+  const bool free = taken == nullptr || !taken->contains(key);
+  if (seen_.insert(key).second && free) return true;
+  ++repeats_;
+  return false;
+}
+
+void DrawnTasks::remove_from(std::vector<Task>& tasks) const {
+  std::erase_if(tasks,
+                [this](const Task& t) { return seen_.contains(key_of(t)); });
+}
+
+std::optional<Task> ShuffledTasks::next(std::mt19937_64& rng,
+                                        const TaskSet* taken) {
+  while (drawn_ < tasks_.size()) {
+    const size_t left = tasks_.size() - drawn_;
+    const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
+    std::swap(tasks_[drawn_], tasks_[pick]);
+    const Task& task = tasks_[drawn_++];
+    if (taken == nullptr || !taken->contains(key_of(task))) return task;
+  }
+  return std::nullopt;
 }
 
 }  // namespace aufgaben

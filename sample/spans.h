@@ -11,8 +11,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "search/bounds.h"
 #include "search/box.h"
@@ -49,6 +52,10 @@ std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
 // k of the task: W − L·|w_i| of them.
 Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s);
 
+// P drawn uniformly among the places base_places leaves each coordinate.
+Point draw_base_point(std::mt19937_64& rng, const Range& box, const Point& w,
+                      int64_t t, int64_t s);
+
 // Whether some P makes (P, w, t, s) a task within `bounds`. Trying each
 // coordinate's first 15 places is enough: once the other two are fixed, the
 // nine values rule out at most 14 places of any one coordinate, so if any P
@@ -64,5 +71,40 @@ struct TaskKeyHash {
   size_t operator()(const TaskKey& key) const;
 };
 using TaskSet = std::unordered_set<TaskKey, TaskKeyHash>;
+
+// What a sampler drawing by proposal has drawn so far (or found taken), and
+// how often a proposal was one of these again.
+class DrawnTasks {
+ public:
+  // Whether `task` is new and not in `taken`; either way it counts as seen
+  // from now on, and a proposal seen before counts as a repeat.
+  bool take(const Task& task, const TaskSet* taken);
+  // More repeats than tasks seen: perhaps half of all tasks are seen.
+  bool mostly_repeats() const { return repeats_ > seen_.size(); }
+  size_t size() const { return seen_.size(); }
+  // Removes the tasks seen from `tasks`.
+  void remove_from(std::vector<Task>& tasks) const;
+
+ private:
+  TaskSet seen_;
+  uint64_t repeats_ = 0;
+};
+
+// Tasks listed in full and drawn by a shuffle made one step per draw: each
+// draw is uniform among the tasks not drawn yet. One in `taken` is set
+// aside like a drawn one and the draw made again, which is uniform over the
+// tasks still free.
+class ShuffledTasks {
+ public:
+  // The list, to fill or thin out before the first draw.
+  std::vector<Task>& tasks() { return tasks_; }
+  size_t size() const { return tasks_.size(); }
+
+  std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken);
+
+ private:
+  std::vector<Task> tasks_;
+  size_t drawn_ = 0;
+};
 
 }  // namespace aufgaben
