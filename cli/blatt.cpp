@@ -160,6 +160,13 @@ int sheet(const Options& options, Environment& env) {
   if (!options.groups_text.empty()) {
     request.groups =
         parse_whole<int>("--gruppen", options.groups_text, 2, kMostGroups);
+    // All groups together hold at most what one sheet may.
+    const uint64_t most = kMostTasks / static_cast<uint64_t>(request.groups);
+    if (count > most) {
+      throw UsageError{"--anzahl: mit --gruppen " + options.groups_text +
+                       " höchstens " + std::to_string(most) +
+                       " Aufgaben je Gruppe"};
+    }
     if (archive) {
       throw UsageError{std::string("--gruppen: nicht mit --format ") +
                        (format == Format::kScorm ? "scorm" : "qti") +

@@ -340,6 +340,8 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--gruppen", "2", "--format", "scorm", "--ausgabe", "/tmp/x"},
        "--gruppen: nicht mit --format scorm"},
       {{"ueben", "--gruppen", "2"}, "--gruppen: nur für Aufgabenblätter"},
+      {{"blatt", "--gruppen", "3", "--anzahl", "333334"},
+       "--anzahl: mit --gruppen 3 höchstens 333333 Aufgaben je Gruppe"},
       {{"anzahl", "--gruppen", "2"}, "--gruppen: nur für Aufgabenblätter"},
       {{"blatt", "--grenzen", "-1001", "1000", "--faktor", "1"},
        "höchstens 2001 ganze Zahlen"},
