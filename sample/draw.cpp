@@ -128,8 +128,14 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
   }
   sheet.groups = request.groups;
   if (drawn[0].size() < count) {
-    sheet.notes.push_back("Es gibt nur " + std::to_string(drawn[0].size()) +
-                          " Aufgaben" + described(request));
+    // Group A ran out once every task was used by some group.
+    const size_t all = groups > 1 ? used.size() : drawn[0].size();
+    std::string note =
+        "Es gibt nur " + std::to_string(all) + " Aufgaben" + described(request);
+    if (groups > 1) {
+      note += "; jede Gruppe hat " + std::to_string(drawn[0].size());
+    }
+    sheet.notes.push_back(std::move(note));
   }
   if (repeated > 0) {
     sheet.notes.push_back(

@@ -115,6 +115,15 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
             "Es gibt nur 6 Aufgaben zwischen diesen Grenzen, die zum Filter "
             "passen");
 
+  // Two groups share the six tasks: three each.
+  const DrawnSheet shared = draw_sheet(request_of({-3, 5}, 10, 2, {1, 1}));
+  ASSERT_EQ(shared.status, DrawnSheet::Status::kDrawn);
+  EXPECT_EQ(shared.per_group(), 3u);
+  ASSERT_FALSE(shared.notes.empty());
+  EXPECT_EQ(shared.notes[0],
+            "Es gibt nur 6 Aufgaben zwischen diesen Grenzen, die zum Filter "
+            "passen; jede Gruppe hat 3");
+
   const DrawnSheet none = draw_sheet(request_of({-5, 5}, 10, 1, {3, 3}));
   EXPECT_EQ(none.status, DrawnSheet::Status::kNoTasks);
   EXPECT_EQ(none.error,

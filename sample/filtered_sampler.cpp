@@ -151,7 +151,10 @@ void FilteredSampler::list_shapes() {
   // step per z.
   constexpr int64_t kLongestWalk = 48;
   SquareCompleter completer;
-  for (int64_t x = 1; x <= most; ++x) {
+  // Each magnitude m needs m or −m in the box: the same values as s.
+  const Ranges magnitudes = s_values_.intersect({1, most});
+  if (magnitudes.empty()) return;
+  for (int64_t x = magnitudes.least(); x <= most; ++x) {
     for (int64_t y = x; y <= most; ++y) {
       const int64_t base = x * x + y * y;
       if (base + y * y > hi_square) break;
@@ -215,8 +218,6 @@ bool FilteredSampler::search_for_any_task() const {
 }
 
 void FilteredSampler::list_all_tasks() {
-  std::vector<Task>& tasks = listed_.tasks();
-  tasks.clear();
   for_each_line([&](const Point& w, int64_t t, int64_t s) {
     std::array<Range, 3> places{};
     for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
@@ -224,7 +225,7 @@ void FilteredSampler::list_all_tasks() {
       for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
         for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
           if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
-            tasks.push_back(*task);
+            listed_.add(*task);
           }
         }
       }
@@ -278,7 +279,7 @@ std::optional<Task> FilteredSampler::next(std::mt19937_64& rng,
       // drawn. List the ones left and go on by shuffling those, which is
       // just as uniform and ends where none is left.
       list_all_tasks();
-      drawn_.remove_from(listed_.tasks());
+      listed_.remove(drawn_);
       return next(rng, taken);
     }
     const std::optional<Task> task = propose(rng);

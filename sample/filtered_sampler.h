@@ -101,7 +101,7 @@ class FilteredSampler {
   std::unordered_map<size_t, std::vector<Wide>> spans_;
 
   bool listing_ = false;
-  ShuffledTasks listed_;
+  ShuffledTasks listed_{bounds_};
 
   DrawnTasks drawn_;
 };

@@ -56,7 +56,7 @@ void TaskSampler::list_all_tasks() {
   search_exercises(bounds_, [&](const Exercise& e) {
     const auto s = static_cast<int64_t>(e.s);
     // Both s and −s are exercises when both are enumerated: keep s > 0.
-    if (s >= 0 || !box_.contains(-s)) listed_.tasks().push_back(task_of(e));
+    if (s >= 0 || !box_.contains(-s)) listed_.add(task_of(e));
     return true;
   });
   listing_ = true;
@@ -165,7 +165,7 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng,
       if (drawn_.size() >= *total_) return std::nullopt;
       if (*total_ <= kMostListed) {
         list_all_tasks();
-        drawn_.remove_from(listed_.tasks());
+        listed_.remove(drawn_);
         return next(rng, taken);
       }
     }

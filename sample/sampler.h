@@ -87,7 +87,7 @@ class TaskSampler {
   std::optional<uint64_t> total_;
 
   bool listing_ = false;
-  ShuffledTasks listed_;
+  ShuffledTasks listed_{bounds_};
 
   // The proposal: weights by span, cumulated, and the tasks drawn so far.
   std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L

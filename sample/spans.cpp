@@ -142,19 +142,21 @@ bool DrawnTasks::take(const Task& task, const TaskSet* taken) {
   return false;
 }
 
-void DrawnTasks::remove_from(std::vector<Task>& tasks) const {
-  std::erase_if(tasks,
-                [this](const Task& t) { return seen_.contains(key_of(t)); });
+void ShuffledTasks::remove(const DrawnTasks& drawn) {
+  std::erase_if(keys_, [&](const TaskKey& key) { return drawn.contains(key); });
 }
 
 std::optional<Task> ShuffledTasks::next(std::mt19937_64& rng,
                                         const TaskSet* taken) {
-  while (drawn_ < tasks_.size()) {
-    const size_t left = tasks_.size() - drawn_;
+  while (drawn_ < keys_.size()) {
+    const size_t left = keys_.size() - drawn_;
     const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
-    std::swap(tasks_[drawn_], tasks_[pick]);
-    const Task& task = tasks_[drawn_++];
-    if (taken == nullptr || !taken->contains(key_of(task))) return task;
+    std::swap(keys_[drawn_], keys_[pick]);
+    const TaskKey& key = keys_[drawn_++];
+    if (taken != nullptr && taken->contains(key)) continue;
+    // Listed as a task of these bounds, it is one again.
+    return make_task(bounds_, {key[0], key[1], key[2]},
+                     {key[3], key[4], key[5]}, key[6], key[7]);
   }
   return std::nullopt;
 }

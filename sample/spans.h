@@ -82,8 +82,7 @@ class DrawnTasks {
   // More repeats than tasks seen: perhaps half of all tasks are seen.
   bool mostly_repeats() const { return repeats_ > seen_.size(); }
   size_t size() const { return seen_.size(); }
-  // Removes the tasks seen from `tasks`.
-  void remove_from(std::vector<Task>& tasks) const;
+  bool contains(const TaskKey& key) const { return seen_.contains(key); }
 
  private:
   TaskSet seen_;
@@ -93,17 +92,22 @@ class DrawnTasks {
 // Tasks listed in full and drawn by a shuffle made one step per draw: each
 // draw is uniform among the tasks not drawn yet. One in `taken` is set
 // aside like a drawn one and the draw made again, which is uniform over the
-// tasks still free.
+// tasks still free. The list keeps each task by its key, a fifth of the
+// whole record, and makes the record again when drawn.
 class ShuffledTasks {
  public:
-  // The list, to fill or thin out before the first draw.
-  std::vector<Task>& tasks() { return tasks_; }
-  size_t size() const { return tasks_.size(); }
+  explicit ShuffledTasks(const Bounds& bounds) : bounds_(bounds) {}
+
+  void add(const Task& task) { keys_.push_back(key_of(task)); }
+  size_t size() const { return keys_.size(); }
+  // Removes the tasks of `drawn` before the first draw.
+  void remove(const class DrawnTasks& drawn);
 
   std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken);
 
  private:
-  std::vector<Task> tasks_;
+  Bounds bounds_;
+  std::vector<TaskKey> keys_;
   size_t drawn_ = 0;
 };
 

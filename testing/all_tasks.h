@@ -18,7 +18,7 @@ void for_each_task(const Bounds& bounds, const TaskFilter& filter,
     const auto s = static_cast<int64_t>(e.s);
     if (s >= 0 || -s > bounds.upper) {
       const Task task = task_of(e);
-      if (filter.passes(task.length, task.s)) visit(task);
+      if (!filter.narrows() || filter.passes(task.length, task.s)) visit(task);
     }
     return true;
   });

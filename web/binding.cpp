@@ -109,21 +109,31 @@ struct Read {
 
 // A filter field: one number, two, or two with "bis" between them. Sets
 // `error` where the text is none of these.
-Range read_filter(std::string_view name, std::string_view text,
+Range read_filter(std::string_view name, std::string_view typed,
                   std::string& error) {
+  // The spaces phones and word processors type count as spaces.
+  std::string text(typed);
+  for (const std::string_view space :
+       {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\t"}) {
+    for (size_t at = text.find(space); at != std::string::npos;
+         at = text.find(space, at + 1)) {
+      text.replace(at, space.size(), " ");
+    }
+  }
+  const std::string_view spaced = text;
   std::vector<std::string_view> words;
   size_t at = 0;
-  while (at < text.size()) {
-    const size_t start = text.find_first_not_of(' ', at);
+  while (at < spaced.size()) {
+    const size_t start = spaced.find_first_not_of(' ', at);
     if (start == std::string_view::npos) break;
-    const size_t end = std::min(text.find(' ', start), text.size());
-    words.push_back(text.substr(start, end - start));
+    const size_t end = std::min(spaced.find(' ', start), spaced.size());
+    words.push_back(spaced.substr(start, end - start));
     at = end;
   }
   if (words.empty()) return {1, TaskFilter::kMost};
   if (words.size() == 3 && words[1] == "bis") words.erase(words.begin() + 1);
   if (words.size() > 2) {
-    error = std::string(name) + ": '" + std::string(text) +
+    error = std::string(name) + ": '" + std::string(typed) +
             "' ist weder eine Zahl noch ein Bereich wie 1 bis 3";
     return {};
   }

@@ -86,6 +86,14 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
             R"({"ok":true,"count":"48"})");
   EXPECT_EQ(count({"-5", "5", "", "", "", "", "6"}, nullptr),
             R"({"ok":true,"count":"144"})");
+  // As a phone types it: no-break and thin spaces around "bis".
+  EXPECT_EQ(count({"-5", "5", "", "",
+                   "3\xC2\xA0"
+                   "bis\xE2\x80\x89"
+                   "3",
+                   "2", ""},
+                  nullptr),
+            R"({"ok":true,"count":"48"})");
   DrawRequest request;
   request.bounds = {-20, 20};
   request.count = 4;
