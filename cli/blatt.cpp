@@ -3,13 +3,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/options.h"
 #include "io/atomic_file.h"
-#include "io/decimal.h"
 #include "package/practice_page.h"
 #include "package/zip_archive.h"
 #include "sheet/sheet.h"
@@ -140,15 +138,12 @@ int sheet(const Options& options, Environment& env) {
     if (format != Format::kScorm) {
       throw UsageError{"--bestehen: nur mit --format scorm"};
     }
-    WholeNumber<int> number =
-        read_whole("--bestehen", options.mastery_text, 0, 100);
-    if (!number.ok()) throw UsageError{std::move(number.error)};
-    mastery = number.value;
+    mastery = parse_whole("--bestehen", options.mastery_text, 0, 100);
   }
   const bool archive = format == Format::kScorm || format == Format::kQti;
+  const std::string archive_name = format == Format::kScorm ? "scorm" : "qti";
   if (archive && options.file.empty() && env.output_on_screen) {
-    throw UsageError{std::string("--format ") +
-                     (format == Format::kScorm ? "scorm" : "qti") +
+    throw UsageError{"--format " + archive_name +
                      ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
                      "bitte mit --ausgabe DATEI.zip in eine Datei schreiben"};
   }
@@ -168,8 +163,7 @@ int sheet(const Options& options, Environment& env) {
                        " Aufgaben je Gruppe"};
     }
     if (archive) {
-      throw UsageError{std::string("--gruppen: nicht mit --format ") +
-                       (format == Format::kScorm ? "scorm" : "qti") +
+      throw UsageError{"--gruppen: nicht mit --format " + archive_name +
                        " (möglich: text, json, latex, html, moodle)"};
     }
   }

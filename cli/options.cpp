@@ -87,7 +87,7 @@ Range filter_range(const std::string& name, const FilterOptions::Given& given) {
   if (given.occurrences > 1) {
     throw UsageError{name + ": bitte nur einmal angeben"};
   }
-  if (given.text.empty()) return {1, TaskFilter::kMost};
+  if (given.text.empty()) return TaskFilter::kAll;
   const WholeRange range =
       read_range(name, given.text[0],
                  given.text.size() > 1 ? given.text[1] : "", TaskFilter::kMost);

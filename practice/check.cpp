@@ -39,8 +39,13 @@ constexpr std::array<Replacement, 6> kReplacements = {{
     {"\u2007", ' '},  // figure space
 }};
 
-// `text` with those characters replaced by their ASCII ones.
-std::string plain(std::string_view text) {
+std::string point_text(const Point& p) {
+  return written([&p](Output& out) { write_text_point(p, out); });
+}
+
+}  // namespace
+
+std::string plain_typing(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   while (!text.empty()) {
@@ -61,14 +66,8 @@ std::string plain(std::string_view text) {
   return result;
 }
 
-std::string point_text(const Point& p) {
-  return written([&p](Output& out) { write_text_point(p, out); });
-}
-
-}  // namespace
-
 std::optional<Point> parse_point(std::string_view text) {
-  const std::string normal = plain(text);
+  const std::string normal = plain_typing(text);
   text = trim(normal);
   // A name before the point: "A(1|2|3)" or "A = 1 2 3".
   if (text.size() > 1 && is_letter(text.front())) {
@@ -108,7 +107,7 @@ std::optional<Point> parse_point(std::string_view text) {
 }
 
 Answer read_answer(std::string_view text) {
-  const std::string normal = plain(text);
+  const std::string normal = plain_typing(text);
   const std::string_view word = trim(normal);
   if (word == "q") return {Answer::Kind::kQuit};
   if (word == "?") return {Answer::Kind::kHint};

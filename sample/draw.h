@@ -54,9 +54,6 @@ struct DrawnSheet {
   }
 };
 
-// The group's name: 'A' for 0, 'B' for 1, ….
-inline char group_letter(int group) { return static_cast<char>('A' + group); }
-
 // Draws `count` tasks per group (all there are, with a note, where fewer
 // exist). The seed is `seed`, or one drawn from the system and told in a
 // note. Requires 1 <= groups <= kMostGroups.

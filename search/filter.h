@@ -14,19 +14,18 @@ namespace aufgaben {
 
 struct TaskFilter {
   static constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  // A range that lets everything through.
+  static constexpr Range kAll{1, kMost};
+  static bool is_all(const Range& r) {
+    return r.lo == kAll.lo && r.hi == kAll.hi;
+  }
 
-  Range length{1, kMost};
-  Range s{1, kMost};
-  Range d{1, kMost};
+  Range length = kAll;
+  Range s = kAll;
+  Range d = kAll;
 
   // Whether any range is narrower than the default.
-  bool narrows() const {
-    const Range all{1, kMost};
-    const auto same = [](const Range& a, const Range& b) {
-      return a.lo == b.lo && a.hi == b.hi;
-    };
-    return !same(length, all) || !same(s, all) || !same(d, all);
-  }
+  bool narrows() const { return !is_all(length) || !is_all(s) || !is_all(d); }
 
   // The s > 0 that pass together with a direction of length `len`: the
   // s range and the d range divided by `len`. Empty where `len` fails.

@@ -12,23 +12,19 @@ namespace {
 
 constexpr TripleStyle kJsonArray = {"[", ",", "]"};
 
-}  // namespace
-
-void write_json_task(const Task& task, Output& out) {
-  write_pieces(out, "{\"P\":", kJsonArray(task.P),
-               ",\"w\":", kJsonArray(task.w), ",\"t\":", task.t,
-               ",\"s\":", task.s, ",\"M\":", kJsonArray(task.M),
-               ",\"A\":", kJsonArray(task.A), ",\"B\":", kJsonArray(task.B),
-               ",\"d\":", task.d, "}\n");
-}
-
-void write_json_task(const Task& task, int group, Output& out) {
-  write_pieces(out, "{\"gruppe\":\"",
-               std::string(1, static_cast<char>('A' + group)),
-               "\",\"P\":", kJsonArray(task.P), ",\"w\":", kJsonArray(task.w),
+// The keys of a task from "P" on, and the closing brace.
+void write_json_fields(const Task& task, Output& out) {
+  write_pieces(out, "\"P\":", kJsonArray(task.P), ",\"w\":", kJsonArray(task.w),
                ",\"t\":", task.t, ",\"s\":", task.s,
                ",\"M\":", kJsonArray(task.M), ",\"A\":", kJsonArray(task.A),
                ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d, "}\n");
+}
+
+}  // namespace
+
+void write_json_task(const Task& task, Output& out) {
+  out.append("{");
+  write_json_fields(task, out);
 }
 
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -37,9 +33,11 @@ void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
     for (const Task& task : tasks) write_json_task(task, out);
     return;
   }
-  const size_t each = tasks.size() / static_cast<size_t>(info.groups);
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    write_json_task(tasks[i], static_cast<int>(i / each), out);
+  for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
+    for (const Task& task : group_tasks(tasks, info, g)) {
+      write_pieces(out, "{\"gruppe\":\"", group_letter(g), "\",");
+      write_json_fields(task, out);
+    }
   }
 }
 

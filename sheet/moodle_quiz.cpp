@@ -59,15 +59,15 @@ void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
   } else {
     // Each group's questions follow a category question, which Moodle
     // files them under: one flat category per group, in order.
-    const size_t each = tasks.size() / static_cast<size_t>(info.groups);
     for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
-      const std::string letter(1, static_cast<char>('A' + g));
+      const std::string letter = group_letter(g);
       write_pieces(out,
                    "<question type=\"category\">\n<category><text>$course$/"
                    "Gruppe ",
                    letter, "</text></category>\n</question>\n");
-      for (size_t i = 0; i < each; ++i) {
-        write_question(out, tasks[g * each + i], i, info, letter);
+      const std::span<const Task> group = group_tasks(tasks, info, g);
+      for (size_t i = 0; i < group.size(); ++i) {
+        write_question(out, group[i], i, info, letter);
       }
     }
   }

@@ -21,7 +21,7 @@ constexpr std::string_view kPlaceholder =
 // The filters as the page's fields take them ("3", "1 bis 2"), where they
 // narrow anything.
 void write_filter(Output& out, std::string_view key, const Range& range) {
-  if (range.lo == 1 && range.hi == TaskFilter::kMost) return;
+  if (TaskFilter::is_all(range)) return;
   write_pieces(out, "&amp;", key, "=", range.lo);
   if (range.hi != range.lo) write_pieces(out, "%20bis%20", range.hi);
 }

@@ -94,10 +94,8 @@ void write_text_point(const Point& p, Output& out);
 // {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
 //  "B":[-4,-2,1],"d":3} and a line end.
 void write_json_task(const Task& task, Output& out);
-// The same with "gruppe":"A" (of `group`, from 0) as its first key.
-void write_json_task(const Task& task, int group, Output& out);
-// Every task of a sheet as json lines, with their groups where it has
-// several.
+// Every task of a sheet as json lines; where it has several groups, each
+// line with "gruppe":"A" (B, …) as its first key.
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);

@@ -61,9 +61,8 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   write_pieces(out, ", Seed ", info.seed);
   // The filter, so that the sheet can be drawn again.
   const TaskFilter& filter = info.filter;
-  const Range all{1, TaskFilter::kMost};
   const auto range = [&](std::string_view name, const Range& r) {
-    if (r.lo == all.lo && r.hi == all.hi) return;
+    if (TaskFilter::is_all(r)) return;
     write_pieces(out, ", ", name, " = ");
     bound(out, r.lo);
     if (r.hi != r.lo) {
@@ -76,24 +75,29 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   range("d", filter.d);
 }
 
+std::span<const Task> group_tasks(std::span<const Task> tasks,
+                                  const SheetInfo& info, size_t group) {
+  const size_t each = tasks.size() / static_cast<size_t>(info.groups);
+  return tasks.subspan(group * each, each);
+}
+
+std::string group_letter(size_t group) {
+  return std::string(1, static_cast<char>('A' + group));
+}
+
 namespace {
 
 void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
                          const SheetLayout& layout, Output& out) {
   const GroupLayout& groups = layout.groups;
   const auto count = static_cast<size_t>(info.groups);
-  const size_t each = tasks.size() / count;
-  const auto group_of = [&](size_t g) { return tasks.subspan(g * each, each); };
-  const auto letter = [](size_t g) {
-    return std::string(1, static_cast<char>('A' + g));
-  };
   out.append(groups.open);
   for (size_t g = 0; g < count; ++g) {
     if (g > 0) out.append(groups.page);
-    write_pieces(out, groups.title, letter(g), groups.title_end);
-    write_sheet_header(out, info, each, layout.bound);
+    write_pieces(out, groups.title, group_letter(g), groups.title_end);
+    const std::span<const Task> group = group_tasks(tasks, info, g);
+    write_sheet_header(out, info, group.size(), layout.bound);
     out.append(layout.after_header);
-    const std::span<const Task> group = group_of(g);
     for (size_t i = 0; i < group.size(); ++i) {
       layout.statement(out, group[i], i, info);
     }
@@ -101,8 +105,9 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   }
   out.append(groups.middle);
   for (size_t g = 0; g < count; ++g) {
-    write_pieces(out, groups.solutions, letter(g), groups.solutions_title_end);
-    const std::span<const Task> group = group_of(g);
+    write_pieces(out, groups.solutions, group_letter(g),
+                 groups.solutions_title_end);
+    const std::span<const Task> group = group_tasks(tasks, info, g);
     for (size_t i = 0; i < group.size(); ++i) {
       layout.solution(out, group[i], i, info);
     }

@@ -131,6 +131,11 @@ struct GroupLayout {
   std::string_view close;
 };
 
+// Group `group` (from 0) of a sheet's tasks, and its letter ('A' for 0).
+std::span<const Task> group_tasks(std::span<const Task> tasks,
+                                  const SheetInfo& info, size_t group);
+std::string group_letter(size_t group);
+
 struct SheetLayout {
   using WriteTask = void (*)(Output& out, const Task& task, size_t index,
                              const SheetInfo& info);

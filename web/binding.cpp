@@ -111,15 +111,7 @@ struct Read {
 // `error` where the text is none of these.
 Range read_filter(std::string_view name, std::string_view typed,
                   std::string& error) {
-  // The spaces phones and word processors type count as spaces.
-  std::string text(typed);
-  for (const std::string_view space :
-       {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\t"}) {
-    for (size_t at = text.find(space); at != std::string::npos;
-         at = text.find(space, at + 1)) {
-      text.replace(at, space.size(), " ");
-    }
-  }
+  const std::string text = plain_typing(typed);
   const std::string_view spaced = text;
   std::vector<std::string_view> words;
   size_t at = 0;
@@ -130,7 +122,7 @@ Range read_filter(std::string_view name, std::string_view typed,
     words.push_back(spaced.substr(start, end - start));
     at = end;
   }
-  if (words.empty()) return {1, TaskFilter::kMost};
+  if (words.empty()) return TaskFilter::kAll;
   if (words.size() == 3 && words[1] == "bis") words.erase(words.begin() + 1);
   if (words.size() > 2) {
     error = std::string(name) + ": '" + std::string(typed) +
@@ -217,7 +209,7 @@ void write_document(std::string_view format, std::span<const Task> tasks,
   if (format == "text") {
     write_text_sheet(tasks, info, out);
   } else if (format == "json") {
-    for (const Task& task : tasks) write_json_task(task, out);
+    write_json_sheet(tasks, info, out);
   } else if (format == "latex") {
     write_latex_sheet(tasks, info, out);
   } else if (format == "html") {
