@@ -105,10 +105,6 @@ Wide FilteredSampler::shape_weight(const Shape& shape) const {
   return sum * static_cast<Wide>(shape.arrangements);
 }
 
-Point FilteredSampler::arrangement(const Shape& shape, int64_t k) const {
-  return arrangements_of(shape.m, box_)[static_cast<size_t>(k)];
-}
-
 // Walks the magnitudes x <= y <= z of every direction of whole length the
 // filter can let through: the least s that passes at all needs spans of 2s,
 // so z <= (W − 1)/(2s), and the lengths are those of the filter's range
@@ -235,16 +231,17 @@ void FilteredSampler::list_all_tasks() {
   listing_ = true;
 }
 
-const std::vector<Wide>& FilteredSampler::span_weights(size_t index) {
-  auto [it, made] = spans_.try_emplace(index);
+const FilteredSampler::Drawable& FilteredSampler::drawable(size_t index) {
+  auto [it, made] = drawable_.try_emplace(index);
   if (made) {
     const Shape& shape = shapes_[index];
     const Ranges s_values = s_values_for(shape.length);
     Wide sum = 0;
     for (int64_t span = 2; span <= longest_span(shape); ++span) {
       sum += span_weight(shape, s_values, span);
-      it->second.push_back(sum);
+      it->second.spans.push_back(sum);
     }
+    it->second.arrangements = arrangements_of(shape.m, box_);
   }
   return it->second;
 }
@@ -256,16 +253,16 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
       cumulative_.begin());
   const Shape& shape = shapes_[index];
   const Ranges s_values = s_values_for(shape.length);
-  const std::vector<Wide>& spans = span_weights(index);
+  const Drawable& ways = drawable(index);
+  const std::vector<Wide>& spans = ways.spans;
   const Wide at = draw_below(rng, spans.back());
   const int64_t span =
       2 + (std::upper_bound(spans.begin(), spans.end(), at) - spans.begin());
   const auto [t, s] = nth_pair_with_span(
       box_, s_values, span,
       draw_below(rng, pairs_with_span(box_, s_values, span)));
-  const Point w =
-      arrangement(shape, static_cast<int64_t>(draw_below(
-                             rng, static_cast<Wide>(shape.arrangements))));
+  const Point& w = ways.arrangements[static_cast<size_t>(
+      draw_below(rng, static_cast<Wide>(ways.arrangements.size())))];
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 

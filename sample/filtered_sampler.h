@@ -76,7 +76,6 @@ class FilteredSampler {
   Wide span_weight(const Shape& shape, const Ranges& s_values,
                    int64_t span) const;
   Wide shape_weight(const Shape& shape) const;
-  Point arrangement(const Shape& shape, int64_t k) const;
   // Calls visit(w, t, s) for every direction and pair (t, s) the proposal
   // can make, shape by shape, for as long as it returns true; returns
   // whether it always did.
@@ -84,7 +83,14 @@ class FilteredSampler {
   bool for_each_line(Visit&& visit) const;
   bool search_for_any_task() const;
   void list_all_tasks();
-  const std::vector<Wide>& span_weights(size_t index);
+  // Per shape drawn from so far: the weights of its spans 2, 3, …,
+  // cumulated, so that a draw finds its span by bisection, and its orders
+  // and signs.
+  struct Drawable {
+    std::vector<Wide> spans;
+    std::vector<Point> arrangements;
+  };
+  const Drawable& drawable(size_t index);
   std::optional<Task> propose(std::mt19937_64& rng);
 
   Bounds bounds_;
@@ -96,9 +102,7 @@ class FilteredSampler {
   std::vector<Shape> shapes_;
   std::vector<Wide> cumulative_;  // cumulative_[i] = Σ weights up to shape i
   bool has_tasks_ = false;
-  // Per shape drawn from so far: the weights of its spans 2, 3, …,
-  // cumulated, so that a draw finds its span by bisection.
-  std::unordered_map<size_t, std::vector<Wide>> spans_;
+  std::unordered_map<size_t, Drawable> drawable_;  // per shape drawn from
 
   bool listing_ = false;
   ShuffledTasks listed_{bounds_};
