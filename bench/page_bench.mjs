@@ -3,11 +3,19 @@
 //  - the page ready after load (its mark "aufgaben-bereit"), from file://;
 //  - a sheet of 30 tasks at −5..5 and at −1000..1000, click to shown;
 //  - the count at −20..20 in the page against `aufgaben anzahl` as a
-//    whole process.
+//    whole process;
+//  - Lighthouse's mobile performance score and total blocking time for the
+//    page opened plainly from a web server on 127.0.0.1 (medians of
+//    $LIGHTHOUSE_RUNS, 3 unless set; Lighthouse's simulated phone: a slow
+//    4G network and a CPU four times slower).
 //
 //   node bench/page_bench.mjs build/web/aufgaben.html path/to/aufgaben
 import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {pathToFileURL} from 'node:url';
+import * as chromeLauncher from 'chrome-launcher';
+import lighthouse from 'lighthouse';
 import puppeteer from 'puppeteer-core';
 
 const [pagePath, aufgaben] = process.argv.slice(2);
@@ -25,8 +33,9 @@ const median = (values) => {
 };
 const ms = (value) => `${value.toFixed(1)} ms`;
 
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  executablePath: chromium,
   headless: true,
   args: ['--no-sandbox', '--disable-gpu'],
 });
@@ -91,6 +100,32 @@ const countRuns = Math.max(3, Math.ceil(runs / 2));
 }
 await browser.close();
 
+// Lighthouse, as a phone on a slow network sees the page from a server.
+const audits = [];
+{
+  const server = createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end(readFileSync(pagePath));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const chrome = await chromeLauncher.launch({
+    chromePath: chromium, chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'],
+  });
+  try {
+    const served = `http://127.0.0.1:${server.address().port}/aufgaben.html`;
+    for (let i = 0; i < Number(process.env.LIGHTHOUSE_RUNS || 3); ++i) {
+      const {lhr} = await lighthouse(served, {port: chrome.port, onlyCategories: ['performance'],
+                                              logLevel: 'error'});
+      audits.push({score: lhr.categories.performance.score * 100,
+                   blocking: lhr.audits['total-blocking-time'].numericValue,
+                   paint: lhr.audits['largest-contentful-paint'].numericValue});
+    }
+  } finally {
+    await chrome.kill();
+    server.close();
+  }
+}
+
 const native = [];
 for (let i = 0; i < countRuns; ++i) {
   const start = process.hrtime.bigint();
@@ -106,3 +141,7 @@ for (const [bounds, times] of Object.entries(sheets)) {
 console.log(`  Anzahl -20..20 in der Seite     ${ms(median(counts))}`);
 console.log(`  aufgaben anzahl -20..20 (nativ) ${ms(median(native))}`);
 console.log(`  Verhältnis Seite / nativ        ${(median(counts) / median(native)).toFixed(2)}`);
+console.log(`Lighthouse, mobil, vom Webserver, Median aus ${audits.length} Läufen:`);
+console.log(`  Leistung                        ${median(audits.map((a) => a.score)).toFixed(0)}`);
+console.log(`  Total Blocking Time             ${ms(median(audits.map((a) => a.blocking)))}`);
+console.log(`  Largest Contentful Paint        ${ms(median(audits.map((a) => a.paint)))}`);

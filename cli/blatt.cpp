@@ -36,7 +36,8 @@ bool write_zip(const std::vector<PackageFile>& files, Output& out,
 struct Sheet {
   Format format;
   SheetInfo info;
-  int mastery;  // of a SCORM package, percent
+  int mastery;             // of a SCORM package, percent
+  QtiSolutions solutions;  // of a QTI package
 };
 
 // Writes the sheet; false, with the reason told, where a package could not
@@ -71,7 +72,8 @@ bool write_sheet(const Sheet& sheet, const std::vector<Task>& tasks,
       return write_zip(files, out, messages);
     }
     case Format::kQti:
-      return write_zip(qti_package(tasks, sheet.info), out, messages);
+      return write_zip(qti_package(tasks, sheet.info, sheet.solutions), out,
+                       messages);
   }
   return true;
 }
@@ -97,6 +99,7 @@ struct Options {
   std::string file;
   bool grid = false;
   std::string mastery_text;
+  bool without_solutions = false;
   FilterOptions filter;
   std::string groups_text;
 
@@ -122,6 +125,9 @@ struct Options {
                     "Bestanden ab P Prozent richtiger Aufgaben, 0 bis 100 "
                     "(scorm; Vorgabe: 50)")
         ->option_text("P");
+    command.add_flag(
+        "--ohne-loesungen", without_solutions,
+        "Ohne Lösungen als Rückmeldung, für bewertete Tests (qti)");
   }
 };
 
@@ -139,6 +145,9 @@ int sheet(const Options& options, Environment& env) {
       throw UsageError{"--bestehen: nur mit --format scorm"};
     }
     mastery = parse_whole("--bestehen", options.mastery_text, 0, 100);
+  }
+  if (options.without_solutions && format != Format::kQti) {
+    throw UsageError{"--ohne-loesungen: nur mit --format qti"};
   }
   const bool archive = format == Format::kScorm || format == Format::kQti;
   const std::string archive_name = format == Format::kScorm ? "scorm" : "qti";
@@ -176,7 +185,9 @@ int sheet(const Options& options, Environment& env) {
   info.grid = options.grid;
   info.filter = request.filter;
   info.groups = drawn.groups;
-  const Sheet sheet{format, info, mastery};
+  const Sheet sheet{format, info, mastery,
+                    options.without_solutions ? QtiSolutions::kWithheld
+                                              : QtiSolutions::kShown};
   if (!options.file.empty()) {
     return write_file(options.file, sheet, drawn.tasks, env.messages);
   }

@@ -319,6 +319,7 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--seed"}, "--seed"},
       {{"blatt", "--format", "pdf"}, "--format: unbekanntes Format 'pdf'"},
       {{"blatt", "--raster"}, "--raster: nur mit --format latex oder html"},
+      {{"blatt", "--ohne-loesungen"}, "--ohne-loesungen: nur mit --format qti"},
       {{"alle", "--format", "xml"}, "--format"},
       {{"anzahl", "--grenzen", "3"}, "--grenzen"},
       {{"anzahl", "--laenge", "0"}, "--laenge: 0 liegt nicht zwischen 1"},
@@ -358,11 +359,23 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
               c.args.empty() ? 2 : 1)
         << joined(c.args) << ": " << r.error_output;
   }
-  // No task within the bounds: a message and status 1.
-  const ProgramRun none = run({"blatt", "--grenzen", "0", "8"});
-  EXPECT_EQ(none.exit_status, 1);
-  EXPECT_EQ(none.output, "");
-  EXPECT_NE(none.error_output.find("keine Aufgabe"), std::string::npos);
+  // No task within the bounds: a message and status 1. Equal bounds are
+  // bounds too, with no task between them, not a bad command line.
+  for (const std::vector<std::string>& bounds :
+       {std::vector<std::string>{"0", "8"},
+        std::vector<std::string>{"3", "3"}}) {
+    for (const std::string command : {"blatt", "ueben"}) {
+      const ProgramRun none =
+          run({command, "--grenzen", bounds[0], bounds[1]}, "q\n");
+      EXPECT_EQ(none.exit_status, 1) << command << " " << bounds[0] << " "
+                                     << bounds[1] << ": " << none.error_output;
+      EXPECT_EQ(none.output, "");
+      EXPECT_NE(none.error_output.find("keine Aufgabe"), std::string::npos);
+    }
+  }
+  const ProgramRun equal = run({"anzahl", "--grenzen", "3", "3"});
+  EXPECT_EQ(equal.exit_status, 0) << equal.error_output;
+  EXPECT_EQ(equal.output, "0\n");
   EXPECT_EQ(run({"--help"}).exit_status, 0);
   EXPECT_NE(run({"blatt", "--help"}).output.find("--seed"), std::string::npos);
   EXPECT_EQ(run({"--version"}).exit_status, 0);
@@ -436,8 +449,10 @@ TEST(CliTest, PracticeOnATerminalShowsEachPromptBeforeItWaits) {
   terminal.type("-2 1 -1\r");
   ASSERT_TRUE(terminal.wait_for("Richtig!\r\n"));
   ASSERT_TRUE(terminal.wait_for("Aufgabe 2 von 2"));
-  terminal.type("\x04");  // the end of input: the summary, no further wait
-  ASSERT_TRUE(terminal.wait_for("Ergebnis: 1 von 2 Aufgaben richtig\r\n"))
+  // The end of input: the summary, no further wait; the task left open
+  // counts for nothing.
+  terminal.type("\x04");
+  ASSERT_TRUE(terminal.wait_for("Ergebnis: 1 von 1 Aufgabe richtig\r\n"))
       << terminal.screen();
   EXPECT_EQ(terminal.wait_for_exit(), 0);
 }

@@ -176,6 +176,11 @@ TEST_F(DocumentsTest, LatexSketchesOnSquaredPaperCompileTrueToScale) {
       // 3000 units, at most 15 cm: 200 units a centimetre, and again 35
       // lines each way.
       {"-1000 1000", 70, "1 cm = 200 Einheiten"},
+      // 21 units: 31.5 cm at 1 cm, 15.75 cm at 5 mm, each with 2 cm of
+      // margins more than the 17 cm of an A4 page; at 2 mm 6.3 cm, and
+      // 8.3 cm with the margins. The origin lies 4.1 cm in from the left
+      // and from the bottom: 17 lines each way.
+      {"-10 11", 34, "1 Einheit = 2 mm"},
   };
   for (const Case& c : cases) {
     const std::string args = "--grenzen " + c.bounds + " --seed 8 --anzahl 2";

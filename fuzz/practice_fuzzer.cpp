@@ -1,7 +1,8 @@
 // libFuzzer target: a whole practice session over fuzzed lines, against
 // the five tasks of seed 1 at the default bounds. The session ends, never
-// reads past the end of its input, and ends with a score of at most the
-// tasks begun, begun at most five.
+// reads past the end of its input, and ends with its result: the tasks right
+// out of those finished, which are all five or all begun but the last
+// (left half-way), "Aufgabe" for one, "keine Aufgabe beantwortet" for none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,16 +47,38 @@ class Lines : public LineSource {
   bool ended_ = false;
 };
 
-// Keeps the last few hundred bytes.
+// Keeps the last few hundred bytes, and counts the lines that begin a task
+// ("Aufgabe k von 5"), wherever the writes split them.
 class TailSink : public ByteSink {
  public:
   bool write(std::string_view bytes) override {
+    for (const char c : bytes) {
+      if (c == '\n') {
+        line_start_.clear();
+        continue;
+      }
+      if (line_start_.size() == kHeader.size()) continue;
+      line_start_.push_back(c);
+      if (line_start_ == kHeader) ++tasks_begun;
+    }
     tail.append(bytes);
     if (tail.size() > 4096) tail.erase(0, tail.size() - 512);
     return true;
   }
   std::string tail;
+  int tasks_begun = 0;
+
+ private:
+  static constexpr std::string_view kHeader = "Aufgabe ";
+  std::string line_start_;
 };
+
+// The number in `text` up to `end`.
+int number_before(const std::string& text, std::string_view end) {
+  const size_t at = text.find(end);
+  check(at != std::string::npos && at > 0 && at <= 7);
+  return std::stoi(text.substr(0, at));
+}
 
 const std::vector<Task>& tasks() {
   static const std::vector<Task> drawn = draw_sheet({-5, 5}, 5, 1).tasks;
@@ -72,16 +95,28 @@ int fuzz_one(std::string_view input) {
     Output out(sink);
     check(run_practice(tasks(), lines, out) == 0);
   }
-  // "Ergebnis: k von m Aufgaben richtig\n", the last line.
+  // The last line: "Ergebnis: k von m Aufgaben richtig", "... 1 Aufgabe
+  // richtig" or "Ergebnis: keine Aufgabe beantwortet".
   const std::string& tail = sink.tail;
+  const int begun = sink.tasks_begun;
+  check(1 <= begun && begun <= 5);
+  // After "q" it follows the prompt on the same line.
   const size_t at = tail.rfind("Ergebnis: ");
-  check(at != std::string::npos && tail.ends_with(" Aufgaben richtig\n"));
-  const std::string score = tail.substr(at + 10);
-  const size_t of = score.find(" von ");
-  check(of != std::string::npos);
-  const int right = std::stoi(score.substr(0, of));
-  const int begun = std::stoi(score.substr(of + 5));
-  check(0 <= right && right <= begun && begun <= 5);
+  check(at != std::string::npos);
+  const std::string last = tail.substr(at);
+  check(last.find('\n') == last.size() - 1);
+  int finished = 0;
+  if (last != "Ergebnis: keine Aufgabe beantwortet\n") {
+    const std::string score = last.substr(10);
+    const int right = number_before(score, " von ");
+    const std::string of = score.substr(score.find(" von ") + 5);
+    finished = number_before(of, " ");
+    check(of.substr(of.find(' ')) ==
+          (finished == 1 ? " Aufgabe richtig\n" : " Aufgaben richtig\n"));
+    check(0 <= right && right <= finished && finished >= 1);
+  }
+  // Every task begun is finished but one left half-way, unless all are.
+  check(finished == begun - 1 || (finished == 5 && begun == 5));
   return 0;
 }
 

@@ -37,15 +37,22 @@ class PackageTest : public testing::Test {
   const std::string& dir_ = scratch_.path();
 };
 
-// Checks a zip with Python's zipfile: every member's CRC, every file the
-// manifest names present and every member named, each XML member
-// well-formed for xmllint; then prints "ok", or what is wrong.
+// Checks a zip with Python's zipfile: every member's CRC and time stamp
+// (one for all, or the same arguments would not give the same bytes),
+// every file the manifest names present and every member named, each XML
+// member well-formed for xmllint. A QTI package (kind qti, or qti-ohne
+// without solutions) also: every manifest reference names an existing
+// resource, the test's dependencies are its items' resources in its order,
+// every outcome has a default value, one submission per item, and the
+// solution feedback there or not at all. Prints "ok", or what is wrong.
 constexpr char kZipCheck[] = R"(
 import subprocess, sys, zipfile, xml.etree.ElementTree as ET
 path, kind = sys.argv[1], sys.argv[2]
 z = zipfile.ZipFile(path)
 bad = z.testzip()
 if bad: sys.exit('CRC falsch: ' + bad)
+stamps = {(i.filename, i.date_time) for i in z.infolist()}
+if len({t for _, t in stamps}) != 1: sys.exit('Zeitstempel: %s' % sorted(stamps))
 names = set(z.namelist())
 manifest = ET.fromstring(z.read('imsmanifest.xml'))
 listed = {f.get('href') for f in manifest.iter() if f.tag.endswith('}file')}
@@ -65,12 +72,39 @@ if kind == 'scorm':
     assert resources[0].get('{http://www.adlnet.org/xsd/adlcp_rootv1p2}scormtype') == 'sco'
     print('ok', text('masteryscore')[0])
 else:
+    Q = '{http://www.imsglobal.org/xsd/imsqti_v2p1}'
     types = sorted(r.get('type') for r in resources)
     assert types.count('imsqti_test_xmlv2p1') == 1, types
     for r in resources:
         ident = r.get('identifier')
         assert '.' not in ident and ' ' not in ident and not ident[0].isdigit(), ident
         assert r.get('href').rsplit('.', 1)[0].replace('_', '').isalnum(), r.get('href')
+    by_href = {r.get('href'): r.get('identifier') for r in resources}
+    refs = [e.get('identifierref') for e in manifest.iter() if e.get('identifierref') is not None]
+    missing = [x for x in refs if x not in by_href.values()]
+    assert not missing, 'identifierref ohne Ressource: %s' % missing
+    test_resource = [r for r in resources if r.get('type') == 'imsqti_test_xmlv2p1'][0]
+    test = ET.fromstring(z.read(test_resource.get('href')))
+    item_hrefs = [e.get('href') for e in test.iter(Q + 'assessmentItemRef')]
+    deps = [d.get('identifierref') for d in test_resource if d.tag.endswith('}dependency')]
+    assert deps == [by_href.get(h) for h in item_hrefs], (deps, item_hrefs)
+    items = {h: ET.fromstring(z.read(h)) for h in item_hrefs}
+    for h, item in items.items():
+        assert item.get('identifier') == by_href[h], (h, item.get('identifier'))
+    for name, root in [('Test', test)] + list(items.items()):
+        for d in root.iter(Q + 'outcomeDeclaration'):
+            assert d.find(Q + 'defaultValue/' + Q + 'value') is not None, (name, d.get('identifier'))
+    controls = [(c.get('maxAttempts'), c.get('showFeedback')) for c in test.iter(Q + 'itemSessionControl')]
+    parts = [p for p in test.iter(Q + 'testPart') if p.find(Q + 'itemSessionControl') is not None]
+    assert len(parts) == 1 and len(list(test.iter(Q + 'testPart'))) == 1, controls
+    feedback = [f.tag for i in items.values() for f in i.iter() if 'eedback' in f.tag[len(Q):]]
+    if kind == 'qti':
+        assert controls == [('1', 'true')], controls
+        assert feedback == [Q + 'modalFeedback'] * len(items), feedback
+    else:
+        assert controls == [('1', None)], controls
+        assert feedback == [], feedback
+        assert all(d.get('identifier') != 'FEEDBACK' for i in items.values() for d in i.iter(Q + 'outcomeDeclaration'))
     print('ok', types.count('imsqti_item_xmlv2p1'))
 )";
 
@@ -86,6 +120,9 @@ TEST_F(PackageTest, ZipsReadBackWithUnzipAndPythonAndListEveryFile) {
         "qti"},
        "qti",
        "ok 30\n"},
+      {{"--anzahl", "4", "--seed", "3", "--format", "qti", "--ohne-loesungen"},
+       "qti-ohne",
+       "ok 4\n"},
       {{"--anzahl", "4", "--seed", "3", "--format", "scorm"},
        "scorm",
        "ok 50\n"},
@@ -108,8 +145,10 @@ TEST_F(PackageTest, ZipsReadBackWithUnzipAndPythonAndListEveryFile) {
 // Scores one item for given responses by QTI 2.1's rules for the
 // expressions the items use (responseCondition, or, and, match, variable,
 // baseValue, setOutcomeValue; a missing response is NULL, which matches
-// nothing); prints the SCORE of each case of argv[3:], each "a1 a2 a3 b1 b2
-// b3" with "-" for an empty gap.
+// nothing; every outcome starts from its default value, as in a
+// non-adaptive item); prints the item's MAXSCORE, then for each case of
+// argv[3:], each "a1 a2 a3 b1 b2 b3" with "-" for an empty gap, its SCORE
+// and the identifiers of the modal feedback shown after it.
 constexpr char kScorer[] = R"(
 import sys, zipfile, xml.etree.ElementTree as ET
 Q = '{http://www.imsglobal.org/xsd/imsqti_v2p1}'
@@ -120,12 +159,18 @@ assert gaps == ['A1', 'A2', 'A3', 'B1', 'B2', 'B3'], gaps
 assert all(d.get('baseType') == 'integer' for d in item.iter(Q + 'responseDeclaration'))
 order = [e.get('responseIdentifier') for e in item.iter(Q + 'textEntryInteraction')]
 assert order == gaps, order
+def as_type(kind, text):
+    return int(text) if kind == 'integer' else float(text) if kind == 'float' else text
+defaults = {}
+for d in item.iter(Q + 'outcomeDeclaration'):
+    v = d.find(Q + 'defaultValue/' + Q + 'value')
+    if v is None: sys.exit('kein defaultValue: ' + d.get('identifier'))
+    defaults[d.get('identifier')] = as_type(d.get('baseType'), v.text)
+print('MAXSCORE', int(defaults['MAXSCORE']))
 def value(e, r):
     tag = e.tag[len(Q):]
     if tag == 'variable': return r.get(e.get('identifier'))
-    if tag == 'baseValue':
-        kind = e.get('baseType')
-        return int(e.text) if kind == 'integer' else float(e.text) if kind == 'float' else e.text
+    if tag == 'baseValue': return as_type(e.get('baseType'), e.text)
     args = [value(c, r) for c in e]
     if tag == 'match': return None if None in args else args[0] == args[1]
     if tag == 'and': return None if None in args and False not in args else all(args)
@@ -144,15 +189,27 @@ def run(rules, r, out):
 for case in sys.argv[3:]:
     typed = case.split()
     r = {g: (None if t == '-' else int(t)) for g, t in zip(gaps, typed)}
-    out = {'SCORE': 0.0}
+    out = dict(defaults)
     run(item.find(Q + 'responseProcessing'), r, out)
-    print(int(out['SCORE']))
+    shown = [f.get('identifier') for f in item.iter(Q + 'modalFeedback')
+             if (out.get(f.get('outcomeIdentifier')) == f.get('identifier')) == (f.get('showHide') == 'show')]
+    print(' '.join([str(int(out['SCORE']))] + shown))
 )";
 
+// With solutions, each item shows them after any answer; without, never.
+// Either way an item is worth 2 points.
 TEST_F(PackageTest, QtiItemsScoreTwoForBothPointsInEitherOrderAndOneForOne) {
-  const std::string zip = package({"--grenzen", "-20", "20", "--anzahl", "3",
-                                   "--seed", "12", "--format", "qti"},
-                                  "qti.zip");
+  const std::vector<std::string> args = {"--grenzen", "-20",      "20",
+                                         "--anzahl",  "3",        "--seed",
+                                         "12",        "--format", "qti"};
+  std::vector<std::string> args_without = args;
+  args_without.push_back("--ohne-loesungen");
+  struct Package {
+    std::string zip;
+    std::string feedback;  // after every answer
+  };
+  const Package packages[] = {{package(args, "qti.zip"), " LOESUNG"},
+                              {package(args_without, "ohne.zip"), ""}};
   const ProgramRun json =
       run_program({kProgram, "blatt", "--grenzen", "-20", "20", "--anzahl", "3",
                    "--seed", "12", "--format", "json"});
@@ -193,6 +250,8 @@ TEST_F(PackageTest, QtiItemsScoreTwoForBothPointsInEitherOrderAndOneForOne) {
         {typed(b, a), 2},
         {typed(a, off), 1},
         {typed(off, b), 1},
+        {typed(off, a), 1},
+        {typed(b, off), 1},
         {typed(a, a), 1},
         {typed(b, b), 1},
         {typed(near_a, b), 1},
@@ -201,17 +260,19 @@ TEST_F(PackageTest, QtiItemsScoreTwoForBothPointsInEitherOrderAndOneForOne) {
         {typed(a, "- - -"), 1},
         {typed(near_a, off), 0},
     };
-    std::vector<std::string> command{
-        "python3", "-c", kScorer, zip,
-        "aufgabe_" + std::to_string(i + 1) + ".xml"};
-    std::string expected;
-    for (const auto& [gaps, score] : cases) {
-      command.push_back(gaps);
-      expected += std::to_string(score) + "\n";
+    for (const Package& p : packages) {
+      std::vector<std::string> command{
+          "python3", "-c", kScorer, p.zip,
+          "aufgabe_" + std::to_string(i + 1) + ".xml"};
+      std::string expected = "MAXSCORE 2\n";
+      for (const auto& [gaps, score] : cases) {
+        command.push_back(gaps);
+        expected += std::to_string(score) + p.feedback + "\n";
+      }
+      const ProgramRun scored = run_program(command);
+      EXPECT_EQ(scored.output, expected)
+          << p.zip << ", aufgabe_" << i + 1 << ": " << scored.error_output;
     }
-    const ProgramRun scored = run_program(command);
-    EXPECT_EQ(scored.output, expected)
-        << "aufgabe_" << i + 1 << ": " << scored.error_output;
   }
 }
 
@@ -237,6 +298,12 @@ TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
       {{"--format", "scorm", "--raster"},
        2,
        "aufgaben: --raster: nur mit --format latex oder html\n"},
+      {{"--format", "scorm", "--ohne-loesungen"},
+       2,
+       "aufgaben: --ohne-loesungen: nur mit --format qti\n"},
+      {{"--format", "moodle", "--ohne-loesungen"},
+       2,
+       "aufgaben: --ohne-loesungen: nur mit --format qti\n"},
   };
   for (const Case& c : cases) {
     const std::string path = dir_ + "/x.zip";
@@ -256,6 +323,14 @@ TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
   EXPECT_NE(unwritable.error_output.find("kann nicht geschrieben werden"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/fehlt"));
+}
+
+TEST_F(PackageTest, TheSheetsHelpNamesThePackageOptions) {
+  const ProgramRun help = run_program({kProgram, "blatt", "--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  for (const std::string option : {"--bestehen", "--ohne-loesungen"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << help.output;
+  }
 }
 
 TEST_F(PackageTest, AZipIsNotWrittenToATerminalButToAPipe) {

@@ -1,9 +1,10 @@
 // The SCORM 1.2 package in a real browser: a test page plays the learning
 // platform, with scorm-again's Scorm12API (from node_modules) as its API,
-// and loads the package's page in a frame, as Moodle or ILIAS do. A
-// student answers scripted tasks; the test then reads what the platform
-// recorded: score, status against the mastery score, suspend data, exit.
-// A second visit with the suspend data goes on at the same task.
+// and loads the package's page in a frame, as Moodle or ILIAS do. The
+// platform judges by the manifest's mastery score at LMSFinish as Moodle
+// does. A student answers scripted tasks and leaves; the test then reads
+// what the platform recorded: status, score, exit, suspend data. A later
+// visit with what the earlier one left goes on at the same task.
 //
 //   node package/scorm_test.mjs path/to/aufgaben
 import {execFileSync} from 'node:child_process';
@@ -42,24 +43,52 @@ function makePackage(name, args) {
       .trim().split('\n').map((line) => JSON.parse(line));
 }
 
-// The platform: lms.html?paket=NAME[&suspend=DATA] with the API, and the
-// packages' files.
+// The platform: lms.html?paket=NAME[&stand=JSON]. Like Moodle's SCORM 1.2
+// player it reads the package's manifest for the mastery score, runs the
+// attempt in normal mode with credit, and at LMSFinish sets passed or
+// failed from the mastery score wherever a raw score is set, and completed
+// where the package never set a status (scorm-again's mastery_override and
+// autoCompleteLessonStatus). `stand` is what an earlier visit left: status,
+// score and suspend data.
 const lms = `<!DOCTYPE html><html><head><meta charset="utf-8">
 <script src="/scorm12.js"></script></head><body>
 <script>
-  const query = new URLSearchParams(location.search);
-  window.API = new Scorm12API({autocommit: false, logLevel: 5});
-  if (query.has('suspend')) window.API.loadFromJSON({suspend_data: query.get('suspend')});
-  // Every call the package makes, in order.
-  window.calls = [];
-  for (const name of ['LMSInitialize', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
-    const call = window.API[name].bind(window.API);
-    window.API[name] = (...args) => { calls.push([name, ...args]); return call(...args); };
-  }
-  const frame = document.createElement('iframe');
-  frame.src = '/' + query.get('paket') + '/index.html';
-  frame.style = 'width: 900px; height: 900px';
-  document.body.append(frame);
+  (async () => {
+    const query = new URLSearchParams(location.search);
+    const name = query.get('paket');
+    const manifest = new DOMParser().parseFromString(
+        await (await fetch('/' + name + '/imsmanifest.xml')).text(), 'application/xml');
+    const mastery = manifest.getElementsByTagNameNS(
+        'http://www.adlnet.org/xsd/adlcp_rootv1p2', 'masteryscore')[0]?.textContent ?? '';
+    window.API = new Scorm12API({autocommit: false, logLevel: 5, mastery_override: true,
+                                 autoCompleteLessonStatus: true});
+    const before = JSON.parse(query.get('stand') ?? 'null');
+    API.loadFromJSON({
+      core: {credit: 'credit', lesson_mode: 'normal', entry: before ? 'resume' : 'ab-initio',
+             ...before?.core},
+      student_data: {mastery_score: mastery},
+      suspend_data: before?.suspend_data ?? '',
+    });
+    // Every call the package makes, in order.
+    window.calls = [];
+    for (const name of ['LMSInitialize', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
+      const call = API[name].bind(API);
+      API[name] = (...args) => { calls.push([name, ...args]); return call(...args); };
+    }
+    // scorm-again takes its own "not attempted" of a new attempt for a
+    // status the package set, and so never completes it at LMSFinish;
+    // Moodle does, until the package sets a status itself.
+    const initialize = API.LMSInitialize;
+    API.LMSInitialize = (...args) => {
+      const result = initialize(...args);
+      if (!before) API.statusSetByModule = false;
+      return result;
+    };
+    const frame = document.createElement('iframe');
+    frame.src = '/' + name + '/index.html';
+    frame.style = 'width: 900px; height: 900px';
+    document.body.append(frame);
+  })();
 </script></body></html>`;
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://x').pathname;
@@ -86,13 +115,15 @@ const browser = await puppeteer.launch({
 });
 const errors = [];
 
-async function visit(name, suspend) {
+// A visit of the package; `before` is what an earlier visit left (stand()).
+async function visit(name, before) {
   const tab = await browser.newPage();
+  await tab.setViewport({width: 1000, height: 1000});  // the whole frame in view
   tab.on('pageerror', (error) => errors.push(error.message));
   tab.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  const query = new URLSearchParams({paket: name, ...(suspend ? {suspend} : {})});
+  const query = new URLSearchParams({paket: name, ...(before ? {stand: JSON.stringify(before)} : {})});
   await tab.goto(`${origin}/lms.html?${query}`);
   const frame = await (await tab.waitForSelector('iframe')).contentFrame();
   await frame.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
@@ -101,15 +132,24 @@ async function visit(name, suspend) {
 }
 const settle = (frame) => frame.waitForFunction(
     () => !document.querySelector('[aria-busy="true"]'), {timeout: 30000, polling: 'raf'});
-const cmi = (tab) => tab.evaluate(() => ({
-  score: API.cmi.core.score.raw, min: API.cmi.core.score.min, max: API.cmi.core.score.max,
-  status: API.cmi.core.lesson_status, suspend: API.cmi.suspend_data,
-  exit: calls.filter(([name, key]) => name === 'LMSSetValue' && key === 'cmi.core.exit').at(-1)?.[2],
-  initialized: calls[0]?.[0] === 'LMSInitialize',
-  finished: calls.at(-1)?.[0] === 'LMSFinish' && calls.at(-2)?.[0] === 'LMSCommit',
-  error: API.LMSGetLastError(),
-}));
+// What the platform holds for the attempt: the data it would store now.
+const cmi = (tab) => tab.evaluate(() => {
+  const {core, suspend_data: suspend, student_data: student} = JSON.parse(API.renderCMIToJSONString()).cmi;
+  return {
+    status: core.lesson_status, score: core.score.raw, min: core.score.min, max: core.score.max,
+    exit: core.exit, suspend, mastery: student.mastery_score, credit: core.credit,
+    calls: calls.map(([name, key, value]) => [name, key, value].filter((x) => x !== undefined).join(' ')),
+    error: API.LMSGetLastError(),
+  };
+});
+// The record of an attempt in one line: status, score, exit, suspend data.
+const record = (state) => `${state.status} raw=${state.score} exit=${state.exit} suspend=${state.suspend}`;
+// What a later visit of the same attempt starts from.
+const stand = (state) => ({core: {lesson_status: state.status, score: {raw: state.score}},
+                           suspend_data: state.suspend});
 const point = ([x, y, z]) => `${x} ${y} ${z}`;
+const text = (frame, selector) => frame.$eval(selector, (e) => e.textContent);
+const shown = (frame, selector) => frame.$eval(selector, (e) => !e.closest('[hidden]'));
 
 async function answer(frame, a, b) {
   await frame.$eval('#antwort-a', (e) => { e.value = ''; });
@@ -119,78 +159,129 @@ async function answer(frame, a, b) {
   await frame.click('#pruefen');
   await settle(frame);
 }
-async function next(frame) {
-  await frame.click('#weiter');
+async function wrongTwice(frame) {
+  await answer(frame, '99 99 99', '99 99 99');
+  await answer(frame, '99 99 99', '99 99 99');
+}
+async function click(frame, id) {
+  await frame.click(`#${id}`);
   await settle(frame);
 }
-// Leaving the page, as a student closing the activity does.
+// Leaving the page, as a student closing the activity does: what the
+// platform kept after LMSFinish.
 async function leave(tab) {
   await tab.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
   await tab.waitForFunction(() => calls.some(([name]) => name === 'LMSFinish'), {timeout: 10000});
+  const state = await cmi(tab);
+  same(state.calls.slice(-2).join(' | '), 'LMSCommit  | LMSFinish ', 'zuletzt LMSCommit und LMSFinish');
+  same(state.error, '0', 'kein Fehler der Plattform');
+  await tab.close();
+  return state;
 }
 
 try {
-  // Three tasks, mastery 60: right, wrong twice, right after a hint.
+  // Three tasks, mastery 60.
   const first = makePackage('paket_eins', ['--anzahl', '3', '--seed', '21', '--bestehen', '60']);
+  same(readFileSync(join(dir, 'paket_eins', 'imsmanifest.xml'), 'utf8').includes(
+           '<adlcp:masteryscore>60</adlcp:masteryscore>'),
+       true, 'der Bestehenswert im Manifest');
+
+  // Gone before the first answer: the attempt has begun (incomplete, set
+  // and committed right after LMSInitialize, so not recorded as
+  // completed), and holds no score.
+  let before;
   {
     const {tab, frame} = await visit('paket_eins');
+    const state = await cmi(tab);
+    same(`${state.mastery} ${state.credit}`, '60 credit',
+         'die Plattform kennt den Bestehenswert des Manifests und wertet');
+    same(state.calls.join(' | '),
+         'LMSInitialize  | LMSSetValue cmi.core.lesson_status incomplete | LMSCommit ',
+         'gleich nach LMSInitialize begonnen');
     same(await frame.$eval('nav', (e) => getComputedStyle(e).display), 'none', 'im Lernpaket keine Navigation');
-    same(await frame.$eval('#aufgabe-titel', (e) => e.textContent), 'Aufgabe 1 von 3', 'die erste Aufgabe');
+    same(await text(frame, '#aufgabe-titel'), 'Aufgabe 1 von 3', 'die erste Aufgabe');
+    before = await leave(tab);
+    same(record(before), 'incomplete raw= exit=suspend suspend=', 'verlassen vor der ersten Antwort');
+  }
+
+  // Gone after task 1 of 3 right: still incomplete and without a score,
+  // which the platform would otherwise turn into failed (33 < 60).
+  {
+    const {tab, frame} = await visit('paket_eins', stand(before));
+    same(await text(frame, '#aufgabe-titel'), 'Aufgabe 1 von 3', 'wieder die erste Aufgabe');
     await answer(frame, point(first[0].A), point(first[0].B));
-    let state = await cmi(tab);
-    same(`${state.score} ${state.min} ${state.max} ${state.status} ${state.suspend}`,
-         '33 0 100 incomplete 1;1;1', 'nach Aufgabe 1');
-    await next(frame);
-    await answer(frame, '9 9 9', '9 9 9');
-    await answer(frame, '9 9 9', '9 9 9');
-    same((await cmi(tab)).score, '33', 'nach Aufgabe 2 (die Lösung gezeigt)');
-    await next(frame);
-    await frame.click('#tipp');
-    await settle(frame);
+    same(record(await cmi(tab)), 'incomplete raw= exit= suspend=1;1;1', 'nach Aufgabe 1');
+    await click(frame, 'weiter');
+    before = await leave(tab);
+    same(record(before), 'incomplete raw= exit=suspend suspend=1;1;1', 'verlassen nach Aufgabe 1');
+  }
+
+  // Back at task 2: missed twice, task 3 right after a hint; 2 of 3 is 66,
+  // passed, and the end is marked done.
+  {
+    const {tab, frame} = await visit('paket_eins', stand(before));
+    same(await text(frame, '#aufgabe-titel'), 'Aufgabe 2 von 3', 'zurück bei Aufgabe 2');
+    await wrongTwice(frame);
+    same(record(await cmi(tab)), 'incomplete raw= exit= suspend=1;2;1', 'nach Aufgabe 2 (die Lösung gezeigt)');
+    await click(frame, 'weiter');
+    await click(frame, 'tipp');
     await answer(frame, point(first[2].B), point(first[2].A));
-    state = await cmi(tab);
-    same(`${state.score} ${state.status} ${state.suspend}`, '66 passed 1;3;2', 'am Ende, 66 ≥ 60');
-    await leave(tab);
-    state = await cmi(tab);
-    same(`${state.initialized} ${state.finished} ${state.exit} ${state.error}`, 'true true  0',
-         'begonnen mit LMSInitialize, beendet mit LMSCommit und LMSFinish, kein suspend, kein Fehler');
-    await tab.close();
+    same(record(await cmi(tab)), 'passed raw=66 exit= suspend=1;3;2', 'nach der letzten Aufgabe, 66 ≥ 60');
+    await click(frame, 'weiter');
+    same(await text(frame, '#ergebnis'), 'Ergebnis: 2 von 3 Aufgaben richtig', 'das Ergebnis zählt den ersten Besuch mit');
+    const state = await leave(tab);
+    same(record(state), 'passed raw=66 exit= suspend=1;3;2', 'bestanden verlassen');
+    same(`${state.min} ${state.max}`, '0 100', 'die Punkte zwischen 0 und 100');
   }
 
   // Four tasks of a filter (the package's page draws with it), mastery 60:
-  // two right, then the student leaves; back again, the third task is
-  // asked, and two misses end below the mastery.
+  // task 1 right, task 2 missed, then the student leaves (2 tasks done, 1
+  // right); back again at task 3, right, task 4 missed: 2 of 4 is 50,
+  // failed, and that end is marked done too.
   const second = makePackage('paket_zwei', ['--grenzen', '-20', '20', '--anzahl', '4', '--seed', '5',
                                             '--bestehen', '60', '--faktor', '2', '--abstand', '10', '40']);
   same(second.every((task) => task.s === 2 && task.d >= 10 && task.d <= 40), true,
        'die Aufgaben des Pakets passen zum Filter');
-  let suspend = '';
   {
     const {tab, frame} = await visit('paket_zwei');
-    for (const task of second.slice(0, 2)) {
-      await answer(frame, point(task.A), point(task.B));
-      await next(frame);
-    }
-    same(await frame.$eval('#aufgabe-titel', (e) => e.textContent), 'Aufgabe 3 von 4', 'vor dem Verlassen');
-    await leave(tab);
-    const state = await cmi(tab);
-    same(`${state.score} ${state.status} ${state.exit}`, '50 incomplete suspend', 'verlassen vor dem Ende');
-    suspend = state.suspend;
-    same(suspend.length < 4096, true, 'suspend_data unter 4096 Zeichen');
-    await tab.close();
+    await answer(frame, point(second[0].A), point(second[0].B));
+    await click(frame, 'weiter');
+    await wrongTwice(frame);
+    await click(frame, 'weiter');
+    same(await text(frame, '#aufgabe-titel'), 'Aufgabe 3 von 4', 'vor dem Verlassen');
+    before = await leave(tab);
+    same(record(before), 'incomplete raw= exit=suspend suspend=1;2;1', 'verlassen nach Aufgabe 2');
+    same(before.suspend.length < 4096, true, 'suspend_data unter 4096 Zeichen');
   }
   {
-    const {tab, frame} = await visit('paket_zwei', suspend);
-    same(await frame.$eval('#aufgabe-titel', (e) => e.textContent), 'Aufgabe 3 von 4', 'zurück bei derselben Aufgabe');
-    for (let i = 0; i < 2; ++i) {
-      await answer(frame, '99 99 99', '99 99 99');
-      await answer(frame, '99 99 99', '99 99 99');
-      await next(frame);
-    }
-    same(await frame.$eval('#ergebnis', (e) => e.textContent), 'Ergebnis: 2 von 4 Aufgaben richtig', 'das Ergebnis zählt den ersten Besuch mit');
-    const state = await cmi(tab);
-    same(`${state.score} ${state.status} ${state.error}`, '50 failed 0', 'am Ende, 50 < 60');
-    await tab.close();
+    const {tab, frame} = await visit('paket_zwei', stand(before));
+    same(await text(frame, '#aufgabe-titel'), 'Aufgabe 3 von 4', 'zurück bei derselben Aufgabe');
+    await answer(frame, point(second[2].A), point(second[2].B));
+    await click(frame, 'weiter');
+    await wrongTwice(frame);
+    await click(frame, 'weiter');
+    same(await text(frame, '#ergebnis'), 'Ergebnis: 2 von 4 Aufgaben richtig', 'das Ergebnis zählt den ersten Besuch mit');
+    same(record(await leave(tab)), 'failed raw=50 exit= suspend=1;4;2', 'nicht bestanden verlassen, 50 < 60');
+  }
+
+  // Beenden during task 2 ends the attempt: 1 of all 3 tasks right is 33,
+  // failed. Coming back shows the result instead of going on.
+  {
+    const {tab, frame} = await visit('paket_eins');
+    await answer(frame, point(first[0].A), point(first[0].B));
+    await click(frame, 'weiter');
+    await click(frame, 'beenden');
+    same(`${await shown(frame, '#aufgabe-titel')} ${await text(frame, '#ergebnis')}`,
+         'false Ergebnis: 1 von 1 Aufgabe richtig', 'nach Beenden das Ergebnis, keine Aufgabe');
+    before = await leave(tab);
+    same(`${before.min} ${before.max}`, '0 100', 'die Punkte zwischen 0 und 100');
+    same(record(before), 'failed raw=33 exit= suspend=1;1;1;e', 'beendet bei Aufgabe 2');
+  }
+  {
+    const {tab, frame} = await visit('paket_eins', stand(before));
+    same(`${await shown(frame, '#aufgabe-titel')} ${await text(frame, '#ergebnis')}`,
+         'false Ergebnis: 1 von 1 Aufgabe richtig', 'zurück nach Beenden: das Ergebnis, keine Aufgabe');
+    same(record(await leave(tab)), 'failed raw=33 exit= suspend=1;1;1;e', 'nach Beenden wieder verlassen');
   }
 
   // Without a platform, opened as a file, it is the practice page.

@@ -117,6 +117,13 @@ Answer read_answer(std::string_view text) {
   return {Answer::Kind::kNoPoint};
 }
 
+std::string result_text(uint64_t right, uint64_t finished) {
+  if (finished == 0) return "Ergebnis: keine Aufgabe beantwortet";
+  return "Ergebnis: " + std::to_string(right) + " von " +
+         std::to_string(finished) +
+         (finished == 1 ? " Aufgabe richtig" : " Aufgaben richtig");
+}
+
 TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
   ++tries_;
   const bool a_right = is_solution(a);

@@ -15,6 +15,7 @@
 // same right point typed twice. No right coordinate is given away.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,14 @@ struct Answer {
   Point point{};
 };
 Answer read_answer(std::string_view text);
+
+// The last line of a practice, without its line end: how many of the
+// `finished` tasks (right, or ended with the solution) were right,
+// "Ergebnis: 1 von 1 Aufgabe richtig", "Ergebnis: 2 von 5 Aufgaben
+// richtig", or, where none was finished, "Ergebnis: keine Aufgabe
+// beantwortet". A task left before its end counts for nothing: it was
+// neither answered nor missed. The console and the page say the same.
+std::string result_text(uint64_t right, uint64_t finished);
 
 // Said when a text is no point; the prompt is asked again.
 inline constexpr std::string_view kNoPointText =

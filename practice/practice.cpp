@@ -82,24 +82,21 @@ class Session {
 
 int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
   uint64_t right = 0;
-  uint64_t begun = 0;
-  for (const Task& task : tasks) {
-    ++begun;
-    out.append(begun == 1 ? "Aufgabe " : "\nAufgabe ");
-    out.append_integer(begun);
+  uint64_t finished = 0;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    out.append(i == 0 ? "Aufgabe " : "\nAufgabe ");
+    out.append_integer(static_cast<uint64_t>(i + 1));
     out.append(" von ");
     out.append_integer(static_cast<uint64_t>(tasks.size()));
     out.append("\n");
-    write_text_statement(task, out);
-    const Outcome outcome = Session(task, input, out).run();
-    if (outcome == Outcome::kRight) ++right;
+    write_text_statement(tasks[i], out);
+    const Outcome outcome = Session(tasks[i], input, out).run();
     if (outcome == Outcome::kQuit || outcome == Outcome::kEnd) break;
+    ++finished;
+    if (outcome == Outcome::kRight) ++right;
   }
-  out.append("Ergebnis: ");
-  out.append_integer(right);
-  out.append(" von ");
-  out.append_integer(begun);
-  out.append(" Aufgaben richtig\n");
+  out.append(result_text(right, finished));
+  out.append("\n");
   out.flush();
   return 0;
 }

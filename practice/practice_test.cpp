@@ -72,10 +72,13 @@ int count_of_lines_starting(const std::string& text, const std::string& start) {
   return count;
 }
 
-std::string result(int right, int begun) {
-  return "Ergebnis: " + std::to_string(right) + " von " +
-         std::to_string(begun) + " Aufgaben richtig\n";
-}
+// The last line counts the tasks finished, right or with the solution; one
+// left half-way counts for nothing.
+const std::string kTwoOfTwo = "Ergebnis: 2 von 2 Aufgaben richtig\n";
+const std::string kNoneOfTwo = "Ergebnis: 0 von 2 Aufgaben richtig\n";
+const std::string kOneOfOne = "Ergebnis: 1 von 1 Aufgabe richtig\n";
+const std::string kNoneOfOne = "Ergebnis: 0 von 1 Aufgabe richtig\n";
+const std::string kNoneAnswered = "Ergebnis: keine Aufgabe beantwortet\n";
 
 TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
   struct Case {
@@ -87,29 +90,27 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
   const Case cases[] = {
       {"right at once, then exchanged",
        {"0 5 -5", "-2 1 -1", "-1 2 1", "-5 0 5"},
-       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
-           result(2, 2)},
+       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second + kTwoOfTwo},
       {"one wrong, then the other right",
        {"0 5 -5", "9 9 9", "(-2|1|-1)", "q"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
            "ein Versuch:\n" +
-           kOffLine + "Punkt = Richtig!\n" + kSecond + "A = " + result(1, 2)},
+           kOffLine + "Punkt = Richtig!\n" + kSecond + "A = " + kOneOfOne},
       {"one wrong, then wrong again",
        {"0 5 -5", "9 9 9", "8 8 8"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
            "ein Versuch:\n" +
            kOffLine + "Punkt = " + kFirstSolution + kSecond + "A = \n" +
-           result(0, 2)},
+           kNoneOfOne},
       {"two misses, the same point twice counts as a miss",
        {"1 1 1", "2 2 2", "0 5 -5", "0 5 -5", "q"},
        kFirst + "A = B = Leider nicht richtig. Noch ein Versuch:\n" + kOffLine +
-           "A = B = " + kFirstSolution + kSecond + "A = " + result(0, 2)},
+           "A = B = " + kFirstSolution + kSecond + "A = " + kNoneOfOne},
       {"every notation",
        {"A(0|5|-5)", "B = -2, 1, -1", "(-1 | 2 | 1)", " -5;0;5 "},
-       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second +
-           result(2, 2)},
+       kFirst + "A = B = Richtig!\n" + kSecond + both_right_second + kTwoOfTwo},
       {"hints, then garbage, then right",
        {"?", "?", "?", "abc", "1 2", "1 2 3 4", std::string{'\xff', '\0', 'x'},
         "0 5 -5", "", "-2 1 -1", "q"},
@@ -118,7 +119,7 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
            "d / |w| = 1\nA = " +
            kAgain + "A = " + kAgain + "A = " + kAgain + "A = " + kAgain +
            "A = B = " + kAgain + "B = Richtig!\n" + kSecond +
-           "A = " + result(1, 2)},
+           "A = " + kOneOfOne},
       // The point already confirmed is no answer for the other one.
       {"one wrong, then the confirmed point again",
        {"0 5 -5", "9 9 9", "0 5 -5"},
@@ -126,34 +127,43 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
            "ein Versuch:\n" +
            kOffLine + "Punkt = " + kFirstSolution + kSecond + "A = \n" +
-           result(0, 2)},
+           kNoneOfOne},
       {"the other one wrong, then the confirmed point again",
        {"9 9 9", "-2 1 -1", "-2 1 -1", "q"},
        kFirst +
            "A = B = Der Punkt (-2 | 1 | -1) stimmt, der andere nicht. Noch "
            "ein Versuch:\n" +
            kOffLine + "Punkt = " + kFirstSolution + kSecond +
-           "A = " + result(0, 2)},
+           "A = " + kNoneOfOne},
       // Each task starts its hints afresh, with |w|.
       {"hints in both tasks",
        {"?", "?", "0 5 -5", "-2 1 -1", "?", "q"},
        kFirst +
            "A = Tipp: |w| = 3\nA = Tipp: s = d / |w| = 1\nA = B = "
            "Richtig!\n" +
-           kSecond + "A = Tipp: |w| = 3\nA = " + result(1, 2)},
-      {"q at once", {"q"}, kFirst + "A = " + result(0, 1)},
+           kSecond + "A = Tipp: |w| = 3\nA = " + kOneOfOne},
+      {"both missed twice",
+       {"1 1 1", "2 2 2", "1 1 1", "2 2 2", "1 1 1", "2 2 2", "1 1 1", "2 2 2"},
+       kFirst + "A = B = Leider nicht richtig. Noch ein Versuch:\n" + kOffLine +
+           "A = B = " + kFirstSolution + kSecond +
+           "A = B = Leider nicht richtig. Noch ein Versuch:\n" + kOffLine +
+           "A = B = Die Loesung:\n" +
+           "|w| = Wurzel((-2)^2 + (-1)^2 + 2^2) = 3\n" +
+           "s = d / |w| = 3 / 3 = 1\n" + "A = M + s*w = (-5 | 0 | 5)\n" +
+           "B = M - s*w = (-1 | 2 | 1)\n" + kNoneOfTwo},
+      {"q at once", {"q"}, kFirst + "A = " + kNoneAnswered},
       {"end of input at the first prompt",
        {},
-       kFirst + "A = \n" + result(0, 1)},
+       kFirst + "A = \n" + kNoneAnswered},
       {"end of input at the second prompt",
        {"0 5 -5"},
-       kFirst + "A = B = \n" + result(0, 1)},
+       kFirst + "A = B = \n" + kNoneAnswered},
       {"end of input at the third prompt",
        {"0 5 -5", "7 7 7"},
        kFirst +
            "A = B = Der Punkt (0 | 5 | -5) stimmt, der andere nicht. Noch "
            "ein Versuch:\n" +
-           kOffLine + "Punkt = \n" + result(0, 1)},
+           kOffLine + "Punkt = \n" + kNoneAnswered},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -203,8 +213,12 @@ TEST(PracticeTest, PointsAreReadInTheUsualNotations) {
 TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
   // Task 1: P = A = (0 | 5 | -5), w = (1 | 2 | -2), |w| = 3, M = (-1 | 3 |
   // -3), B = (-2 | 1 | -1), d = 3, s = 1. Task 2: the same line with M =
-  // P - 4w, where M + d*w = P - s*w.
+  // P - 4w, where M + d*w = P - s*w. Task 3: the same line with M = P + 3w,
+  // where P - s*w is none of the earlier kinds. kTasks[1]: w = (-2 | -1 |
+  // 2), its largest coordinate negative, M = (-3 | 1 | 3), A = P = (-5 | 0
+  // | 5), B = (-1 | 2 | 1).
   const Task second = *make_task({-20, 20}, {0, 5, -5}, {1, 2, -2}, -4, 1);
+  const Task third = *make_task({-20, 20}, {0, 5, -5}, {1, 2, -2}, 3, 1);
   struct Case {
     int number;  // of the kind, 1 to 7
     std::string kind;
@@ -221,6 +235,10 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
        none +
            "Das ist M selbst. Gesucht "
            "sind zwei andere Punkte auf g, jeweils im Abstand d von M.\nA = "},
+      // The wrong point is B: A right says nothing about it.
+      {1, "M for B, A right", kTasks.data(), "0 5 -5", "-1 3 -3",
+       one_a + "Das ist M selbst. Gesucht sind zwei andere Punkte auf g, "
+               "jeweils im Abstand d von M.\nPunkt = "},
       {1, "M for both", kTasks.data(), "-1 3 -3", "-1 3 -3",
        none + "Das ist M "
               "selbst. Gesucht sind zwei andere Punkte auf g, jeweils im "
@@ -230,13 +248,20 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
        "Der Punkt (-2 | 1 | -1) "
        "stimmt, der andere nicht. Noch ein Versuch:\nDas ist M +/- d*w: w hat "
        "nicht die Laenge 1, also erst s = d / |w| bestimmen.\nPunkt = "},
-      {2, "M - d*w, also P - s*w", &second, "-1 3 -3", "0 0 0",
+      {2, "M - d*w", kTasks.data(), "0 5 -5", "-4 -3 3",
+       one_a + "Das ist M +/- d*w: w hat nicht die Laenge 1, also erst s = d "
+               "/ |w| bestimmen.\nPunkt = "},
+      {2, "M + d*w, also P - s*w", &second, "-1 3 -3", "0 0 0",
        none + "Das ist "
               "M +/- d*w: w hat nicht die Laenge 1, also erst s = d / |w| "
               "bestimmen.\nA = "},
       {3, "P + s*w", kTasks.data(), "0 5 -5", "1 7 -7",
        one_a + "Das ist P +/- s*w: "
                "A und B liegen im Abstand d von M, nicht von P.\nPunkt = "},
+      {3, "P - s*w", &third, "4 13 -13", "-1 3 -3",
+       "Der Punkt (4 | 13 | -13) stimmt, der andere nicht. Noch ein "
+       "Versuch:\nDas ist P +/- s*w: A und B liegen im Abstand d von M, nicht "
+       "von P.\nPunkt = "},
       {4, "on g, twice d", kTasks.data(), "0 5 -5", "-3 -1 1",
        one_a + "Der Punkt "
                "liegt auf g, aber im Abstand 6 von M statt 3.\nPunkt = "},
@@ -244,6 +269,12 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
        "Der Punkt (0 "
        "| 5 | -5) stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt "
        "auf g, aber im Abstand 12 von M statt 3.\nPunkt = "},
+      // k = (x - M) / w read off w's largest coordinate, here negative.
+      {4, "on g, twice d, w's largest coordinate negative", &kTasks[1],
+       "-5 0 5", "1 3 -1",
+       "Der Punkt (-5 | 0 | 5) stimmt, der andere nicht. Noch ein "
+       "Versuch:\nDer Punkt liegt auf g, aber im Abstand 6 von M statt "
+       "3.\nPunkt = "},
       {5, "x2 of A", kTasks.data(), "0 4 -5", "-2 1 -1",
        "Der Punkt (-2 | 1 | -1) "
        "stimmt, der andere nicht. Noch ein Versuch:\nFast: nur die Koordinate "

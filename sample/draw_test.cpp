@@ -9,6 +9,7 @@
 
 #include "sample/sampler.h"
 #include "sample/spans.h"
+#include "search/search.h"
 
 namespace aufgaben {
 namespace {
@@ -32,6 +33,12 @@ std::string describe(const DrawRequest& r) {
          std::to_string(r.bounds.upper) + ", " + std::to_string(r.count) +
          " tasks, " + std::to_string(r.groups) + " groups, s " +
          std::to_string(r.filter.s.lo) + ".." + std::to_string(r.filter.s.hi);
+}
+
+// How a note names the tasks it counts.
+std::string described_bounds(const DrawRequest& r) {
+  return r.filter.narrows() ? " zwischen diesen Grenzen, die zum Filter passen"
+                            : " zwischen diesen Grenzen";
 }
 
 // Task k of the group `group`.
@@ -106,6 +113,55 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
   }
 }
 
+// A task as "P w t s", the four that fix it.
+std::string line_of(const Task& t) {
+  std::string line;
+  for (const Point* p : {&t.P, &t.w}) {
+    line += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
+            "," + std::to_string((*p)[2]) + ") ";
+  }
+  return line + std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
+}
+
+// The same seed gives the same filtered sheet and the same groups on every
+// platform and in every version: a sheet handed out is found again by its
+// seed. These were drawn once and are those of the json sheets of
+// aufgaben blatt with the same arguments (--grenzen -100 100 --laenge 3 7
+// and --grenzen -20 20 --gruppen 2, --seed 5). Both come from the draw by
+// proposal, so a change to which pairs (t, s) it indexes or to the draws it
+// takes from the engine shows here. Among weights this large a bound off
+// by one barely moves a draw; the small boxes of
+// FilteredSamplerTest.ProposalsForAFixedSeedStayTheSame pin that.
+TEST(DrawTest, FilteredAndGroupedSheetsForAFixedSeedStayTheSame) {
+  struct Case {
+    DrawRequest request;
+    std::string expected;
+  };
+  Case cases[] = {
+      {request_of({-100, 100}, 4, 1, kAll, {3, 7}),
+       "(70,43,-28) (-2,2,-1) 7 7\n"
+       "(-82,66,47) (2,-6,3) 5 5\n"
+       "(89,-16,25) (-2,3,-6) 6 2\n"
+       "(40,5,-76) (3,-2,-6) -20 1\n"},
+      // Group A's three tasks, then B's.
+      {request_of({-20, 20}, 3, 2),
+       "(-6,3,-11) (1,4,-8) -1 1\n"
+       "(14,6,-15) (-3,12,-4) -1 1\n"
+       "(-15,-10,5) (-6,-12,-4) -1 1\n"
+       "(-14,19,-4) (6,-6,3) 3 1\n"
+       "(-12,11,5) (3,12,-4) -1 1\n"
+       "(16,5,-8) (12,-4,6) -1 1\n"},
+  };
+  cases[0].request.seed = 5;
+  cases[1].request.seed = 5;
+  for (const Case& c : cases) {
+    const DrawnSheet sheet = draw_sheet(c.request);
+    std::string drawn;
+    for (const Task& task : sheet.tasks) drawn += line_of(task);
+    EXPECT_EQ(drawn, c.expected) << describe(c.request);
+  }
+}
+
 TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
   const DrawnSheet few = draw_sheet(request_of({-3, 5}, 10, 1, {1, 1}));
   ASSERT_EQ(few.status, DrawnSheet::Status::kDrawn);
@@ -123,6 +179,24 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
   EXPECT_EQ(shared.notes[0],
             "Es gibt nur 6 Aufgaben zwischen diesen Grenzen, die zum Filter "
             "passen; jede Gruppe hat 3");
+
+  // Groups that run out after some took A's task again: the note counts
+  // the tasks used, which are all there are, not the groups' places.
+  for (const DrawRequest& request :
+       {request_of({-5, 5}, 100, 5), request_of({-3, 5}, 10, 4, {1, 1})}) {
+    const DrawnSheet out = draw_sheet(request);
+    ASSERT_EQ(out.status, DrawnSheet::Status::kDrawn) << describe(request);
+    const auto all = static_cast<uint64_t>(
+        count_exercises(request.bounds, request.filter).tasks);
+    ASSERT_LT(out.per_group(), request.count) << describe(request);
+    ASSERT_NE(out.tasks.size(), all) << describe(request) << ": no repeats";
+    ASSERT_GE(out.notes.size(), 2u) << describe(request);
+    EXPECT_EQ(out.notes[0], "Es gibt nur " + std::to_string(all) + " Aufgaben" +
+                                described_bounds(request) +
+                                "; jede Gruppe hat " +
+                                std::to_string(out.per_group()))
+        << describe(request);
+  }
 
   const DrawnSheet none = draw_sheet(request_of({-5, 5}, 10, 1, {3, 3}));
   EXPECT_EQ(none.status, DrawnSheet::Status::kNoTasks);

@@ -238,6 +238,93 @@ TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
   }
 }
 
+// The draw by proposal, where a box is small enough for its weights to be
+// small too: the same engine gives the same tasks, here and on every
+// platform. Drawn once (the tests above check that such draws are tasks
+// that pass). A weight or the bound of a draw off by one moves nearly every
+// draw here, which the tests of the distribution above cannot see.
+TEST(FilteredSamplerTest, ProposalsForAFixedSeedStayTheSame) {
+  struct Golden {
+    Case c;
+    std::string expected;  // "P w t s" per task
+  };
+  const Golden cases[] = {
+      {{{-7, 7}, filter_of({3, 9}, {1, 3}, kAll)},
+       "(-5,7,-1) (2,-2,1) 5 1\n"
+       "(-3,-6,5) (2,-2,1) -1 1\n"
+       "(-1,6,-7) (-2,-6,3) 1 1\n"
+       "(1,7,-4) (2,-2,-1) 2 1\n"
+       "(3,1,-5) (-2,4,-4) -1 1\n"
+       "(5,-7,-5) (-2,1,2) 1 1\n"},
+      {{{-12, 12}, filter_of({3, 11}, {1, 2}, kAll)},
+       "(-12,-1,10) (4,2,-4) 1 1\n"
+       "(3,-4,10) (-1,2,-2) 2 1\n"
+       "(-5,7,12) (2,-1,-2) 1 1\n"
+       "(6,-1,-7) (-3,-6,2) -1 1\n"
+       "(11,8,-3) (7,6,-6) -1 1\n"
+       "(-4,-7,6) (-1,-2,2) -1 2\n"},
+  };
+  for (const Golden& g : cases) {
+    FilteredSampler sampler(g.c.bounds, g.c.filter, Method::kProposal);
+    std::mt19937_64 rng(5);
+    std::string drawn;
+    for (int i = 0; i < 6; ++i) {
+      const Task t = *sampler.next(rng);
+      for (const Point* p : {&t.P, &t.w}) {
+        drawn += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
+                 "," + std::to_string((*p)[2]) + ") ";
+      }
+      drawn += std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
+    }
+    EXPECT_EQ(drawn, g.expected) << describe(g.c.bounds, g.c.filter);
+  }
+}
+
+// The pairs (t, s) of a span, which both samplers count to weigh and index
+// to draw, are exactly those a walk over t and s finds: t in the box and
+// not 0 (M = P is no task, and a proposal of it would only be drawn
+// again), s among the values given, t and s covering the span.
+TEST(SpansTest, ThePairsOfASpanAreEveryTNotZeroAndSThatCoverIt) {
+  struct Case {
+    Range box;
+    Range s_filter;
+  };
+  const Case cases[] = {
+      {{-5, 5}, kAll},   {{-3, 8}, kAll},   {{2, 9}, kAll},
+      {{-9, -1}, kAll},  {{-7, 7}, {2, 3}}, {{-12, 4}, {3, 5}},
+      {{0, 16}, {1, 1}}, {{-1, 11}, kAll},
+  };
+  for (const Case& c : cases) {
+    const Ranges s_values = s_values_of(c.box).intersect(c.s_filter);
+    const int64_t widest = 2 * (c.box.hi - c.box.lo + 1);
+    for (int64_t span = 1; span <= widest; ++span) {
+      std::set<std::pair<int64_t, int64_t>> walked;
+      for (int64_t t = c.box.lo; t <= c.box.hi; ++t) {
+        for (int64_t s = 1; s <= widest; ++s) {
+          bool in_values = false;
+          for (size_t i = 0; i < s_values.count; ++i) {
+            in_values = in_values || s_values.parts[i].contains(s);
+          }
+          const int64_t covered =
+              std::max<int64_t>(0, t + s) - std::min<int64_t>(0, t - s);
+          if (t != 0 && in_values && covered == span) walked.insert({t, s});
+        }
+      }
+      const std::string where = "box " + std::to_string(c.box.lo) + ".." +
+                                std::to_string(c.box.hi) + ", s " +
+                                std::to_string(c.s_filter.lo) + "..., span " +
+                                std::to_string(span);
+      const Wide pairs = pairs_with_span(c.box, s_values, span);
+      ASSERT_EQ(pairs, static_cast<Wide>(walked.size())) << where;
+      std::set<std::pair<int64_t, int64_t>> indexed;
+      for (Wide k = 0; k < pairs; ++k) {
+        indexed.insert(nth_pair_with_span(c.box, s_values, span, k));
+      }
+      EXPECT_EQ(indexed, walked) << where;
+    }
+  }
+}
+
 // Tasks taken elsewhere (by another group) are never handed out, and the
 // sampler ends when every task is drawn or taken.
 TEST(FilteredSamplerTest, TakenTasksAreSkippedInBothMethods) {

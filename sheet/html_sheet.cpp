@@ -31,7 +31,7 @@ constexpr std::string_view kFigureStyle = R"(
 .skizze .leitlinie { stroke: #111; stroke-width: .6; }
 .skizze text { font-family: sans-serif; text-anchor: middle;
                dominant-baseline: central; }
-.skizze .wert, .skizze .strich { fill: #888; }
+.skizze .wert, .skizze .strich { fill: #595959; }
 .skizze .gerade-name { fill: #1f5fbf; }
 .massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {

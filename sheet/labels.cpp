@@ -36,12 +36,31 @@ constexpr size_t kCloseGaps = 2;
 // still better than a leader line, but a free one beats both.
 constexpr double kCrossingCost = 15;
 
+// A place's direction from its anchor: the box's centre lies dx·(half
+// its width + gap) across and dy·(half its height + gap) up. The eight
+// main directions first, then the eight between them, which let a name
+// slide along its mark's side past a neighbour.
 struct Direction {
-  int dx;
-  int dy;
+  double dx;
+  double dy;
 };
-constexpr std::array<Direction, 8> kDirections = {
-    {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+constexpr size_t kDirectionCount = 16;
+constexpr std::array<Direction, kDirectionCount> kDirections = {{{1, 1},
+                                                                 {-1, 1},
+                                                                 {1, -1},
+                                                                 {-1, -1},
+                                                                 {1, 0},
+                                                                 {0, 1},
+                                                                 {-1, 0},
+                                                                 {0, -1},
+                                                                 {1, 0.5},
+                                                                 {0.5, 1},
+                                                                 {-0.5, 1},
+                                                                 {-1, 0.5},
+                                                                 {-1, -0.5},
+                                                                 {-0.5, -1},
+                                                                 {0.5, -1},
+                                                                 {1, -0.5}}};
 
 // How well `d` points the way of `preferred`: the cosine of the angle.
 double agreement(const Direction& d, const Point2& preferred) {
@@ -51,9 +70,9 @@ double agreement(const Direction& d, const Point2& preferred) {
          (length * std::hypot(d.dx, d.dy));
 }
 
-// The eight directions, those nearest to `preferred` first.
-std::array<Direction, 8> ranked(const Point2& preferred) {
-  std::array<Direction, 8> order = kDirections;
+// The directions, those nearest to `preferred` first.
+std::array<Direction, kDirectionCount> ranked(const Point2& preferred) {
+  std::array<Direction, kDirectionCount> order = kDirections;
   std::stable_sort(
       order.begin(), order.end(), [&](const Direction& a, const Direction& b) {
         return agreement(a, preferred) > agreement(b, preferred) + 1e-12;
@@ -113,15 +132,139 @@ double dot_radius_at(const Point2& anchor, const Obstacles& obstacles) {
   return radius;
 }
 
+// How much nearer a name must lie to its own anchor than to another, in
+// font sizes, so that a reader sees the difference.
+constexpr double kPlainly = 0.05;
+
+// The cost of a place where a name could be read as another's, or whose
+// leader line crosses a label or passes a dot: taken only where no place
+// is without it, so that the tests find it.
+constexpr double kMisleadingCost = 1000;
+
+bool is_name(const Label& label) {
+  return label.kind == Label::Kind::kPoint ||
+         label.kind == Label::Kind::kAxisName;
+}
+
+double distance(const Point2& p, const Box& box) {
+  return std::hypot(p.x - std::clamp(p.x, box.left, box.right),
+                    p.y - std::clamp(p.y, box.bottom, box.top));
+}
+
+bool same_place(const Point2& a, const Point2& b) {
+  return std::hypot(a.x - b.x, a.y - b.y) < 1e-9;
+}
+
+double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
+  const Point2 ab = {b.x - a.x, b.y - a.y};
+  const double length2 = ab.x * ab.x + ab.y * ab.y;
+  const double t =
+      length2 == 0
+          ? 0
+          : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
+                       1.0);
+  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
+}
+
+// A name's box as estimated (on the safe side of every font), and the
+// least the fonts make of it: their letters are narrower (a sans-serif
+// "A = P" by a fifth, a lone "P" by a quarter) and lower (TikZ sets a
+// capital 0.7 font sizes high, not 1.25), each by its own share. What a
+// reader sees lies between, so the distances must keep their order for
+// the box as estimated, narrowed, lowered, and both.
+constexpr double kInnerAcrossShare = 0.15;  // of the width, on each side
+constexpr double kInnerAcross = 0.1;        // font sizes, on each side
+constexpr double kInnerUp = 0.35;           // font sizes, above and below
+constexpr size_t kNameBoxes = 4;
+using NameBoxes = std::array<Box, kNameBoxes>;
+
+NameBoxes boxes_of(const Label& label) {
+  const Box outer = label.box();
+  const double across = kInnerAcrossShare * (outer.right - outer.left) +
+                        kInnerAcross * label.font;
+  const double up = kInnerUp * label.font;
+  NameBoxes boxes;
+  for (size_t i = 0; i < kNameBoxes; ++i) {
+    const double x = (i & 1U) != 0 ? across : 0;
+    const double y = (i & 2U) != 0 ? up : 0;
+    boxes[i] = {outer.left + x, outer.bottom + y, outer.right - x,
+                outer.top - y};
+  }
+  return boxes;
+}
+
+struct PlacedName {
+  Point2 anchor;
+  NameBoxes boxes;
+  bool leader;
+};
+
 struct Placed {
   std::vector<Box> boxes;
   std::vector<std::pair<Point2, Point2>> leaders;
+  std::vector<PlacedName> names;
 };
+
+// Whether `label`, a name, could be read as naming something else,
+// measured with the `which`th of its boxes and of the names placed before:
+// it lies not plainly nearer its own anchor than to another (unless on a
+// leader), it comes as near to another's anchor as that one's own name,
+// or its own anchor has another name as near.
+bool misleads_at(const Label& label, const NameBoxes& boxes, size_t which,
+                 const Obstacles& obstacles, const Placed& placed) {
+  const Box& box = boxes[which];
+  const double margin = kPlainly * label.font;
+  const double own = distance(label.anchor, box);
+  if (!label.leader) {
+    for (const Point2& other : obstacles.named) {
+      if (!same_place(other, label.anchor) &&
+          distance(other, box) < own + margin) {
+        return true;
+      }
+    }
+  }
+  const auto near_another = [&](const PlacedName& name) {
+    if (same_place(name.anchor, label.anchor)) return false;
+    const Box& name_box = name.boxes[which];
+    return (!name.leader && distance(name.anchor, box) <
+                                distance(name.anchor, name_box) + margin) ||
+           (!label.leader && distance(label.anchor, name_box) < own + margin);
+  };
+  return std::any_of(placed.names.begin(), placed.names.end(), near_another);
+}
+
+bool misleads(const Label& label, const Obstacles& obstacles,
+              const Placed& placed) {
+  const NameBoxes boxes = boxes_of(label);
+  for (size_t which = 0; which < kNameBoxes; ++which) {
+    if (misleads_at(label, boxes, which, obstacles, placed)) return true;
+  }
+  return false;
+}
+
+// Whether the leader from `label`'s anchor to its box crosses a label
+// placed before or passes a dot other than those that touch its own.
+bool leader_misleads(const Label& label, const Obstacles& obstacles,
+                     const Placed& placed, double own_radius) {
+  const Point2 end = leader_end(label);
+  const auto crossed = [&](const Box& other) {
+    return crosses(other, label.anchor, end);
+  };
+  const auto passed = [&](const std::pair<Point2, double>& dot) {
+    const Point2& centre = dot.first;
+    const double apart =
+        std::hypot(centre.x - label.anchor.x, centre.y - label.anchor.y);
+    return apart >= own_radius + dot.second &&
+           distance_to_segment(centre, label.anchor, end) < dot.second;
+  };
+  return std::any_of(placed.boxes.begin(), placed.boxes.end(), crossed) ||
+         std::any_of(obstacles.dots.begin(), obstacles.dots.end(), passed);
+}
 
 // The cost of putting `label` at its current place, or nothing when the
 // place is not free.
 std::optional<double> cost_of(const Label& label, const Obstacles& obstacles,
-                              const Placed& placed) {
+                              const Placed& placed, double own_radius) {
   const Box box = label.box();
   if (!obstacles.frame.contains(box)) return std::nullopt;
   for (const Box& other : placed.boxes) {
@@ -135,15 +278,17 @@ std::optional<double> cost_of(const Label& label, const Obstacles& obstacles,
     return crosses(box, line.first, line.second);
   };
   if (std::any_of(obstacles.lines.begin(), obstacles.lines.end(),
-                  runs_through) ||
-      std::any_of(placed.leaders.begin(), placed.leaders.end(), runs_through)) {
+                  runs_through)) {
     cost += kCrossingCost;
   }
-  if (label.leader) {
-    const Point2 end = leader_end(label);
-    for (const Box& other : placed.boxes) {
-      if (crosses(other, label.anchor, end)) cost += kCrossingCost;
-    }
+  const bool on_leader =
+      std::any_of(placed.leaders.begin(), placed.leaders.end(), runs_through);
+  // A tick value would rather go unsaid than lie across a leader line.
+  if (on_leader && label.kind == Label::Kind::kTickValue) return std::nullopt;
+  if (on_leader ||
+      (label.leader && leader_misleads(label, obstacles, placed, own_radius)) ||
+      (is_name(label) && misleads(label, obstacles, placed))) {
+    cost += kMisleadingCost;
   }
   return cost;
 }
@@ -154,7 +299,8 @@ void place(Label& label, const Obstacles& obstacles, Placed& placed) {
   const double radius = dot_radius_at(label.anchor, obstacles);
   const size_t gaps =
       label.kind == Label::Kind::kTickValue ? kCloseGaps : kGaps.size();
-  const std::array<Direction, 8> directions = ranked(label.preferred);
+  const std::array<Direction, kDirectionCount> directions =
+      ranked(label.preferred);
   double best_cost = std::numeric_limits<double>::max();
   Label best = label;
   bool found = false;
@@ -166,10 +312,11 @@ void place(Label& label, const Obstacles& obstacles, Placed& placed) {
       candidate.at = {label.anchor.x + d.dx * (width / 2 + gap),
                       label.anchor.y + d.dy * (height / 2 + gap)};
       candidate.leader = g >= kCloseGaps;
-      const std::optional<double> cost = cost_of(candidate, obstacles, placed);
+      const std::optional<double> cost =
+          cost_of(candidate, obstacles, placed, radius);
       if (!cost) continue;
-      double total =
-          *cost + 10.0 * static_cast<double>(g) + static_cast<double>(rank);
+      double total = *cost + 10.0 * static_cast<double>(g) +
+                     0.5 * static_cast<double>(rank);
       if (label.kind == Label::Kind::kAxisName &&
           agreement(d, label.preferred) < 1e-9) {
         total += kNotBeyondCost;
@@ -196,6 +343,9 @@ void place(Label& label, const Obstacles& obstacles, Placed& placed) {
   placed.boxes.push_back(label.box());
   if (label.leader)
     placed.leaders.emplace_back(label.anchor, leader_end(label));
+  if (is_name(label)) {
+    placed.names.push_back({label.anchor, boxes_of(label), label.leader});
+  }
 }
 
 }  // namespace

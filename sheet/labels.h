@@ -1,16 +1,19 @@
 // The labels of a sketch and where they go. Every text of a picture (point
 // names such as "A = P", axis names, tick values, the name of g) is a Label
 // with an anchor, the thing it names. place_labels() chooses each label's
-// place among candidates around its anchor (eight directions, several
+// place among candidates around its anchor (sixteen directions, several
 // distances) so that no label overlaps another label or any dot (a point's
 // mark, a tick), every label stays inside the picture, and labels keep off
-// the lines (g, the axes) where a free place exists. Where marks lie closer
-// together than a label is large, a label moves outward and is drawn with a
-// thin leader line to its mark.
+// the lines (g, the axes) where a free place exists. A name must not be
+// read as another's: the box of a point's or an axis's name lies nearer to
+// its own mark or arrow's tip than to any other, and no mark has another
+// name nearer than its own. Where no close place keeps that (marks lying
+// closer together than a label is large), the name moves outward and is
+// drawn with a thin leader line to its mark, which crosses no other label.
 //
 // A label's extent is estimated from its text and font size on the safe
 // side of what the writers' fonts (TikZ math, a sans-serif face in SVG)
-// make of it. The placement is deterministic and cheap: a few hundred box
+// make of it. The placement is deterministic and cheap: a few thousand box
 // tests per label.
 #pragma once
 
@@ -72,6 +75,11 @@ struct Obstacles {
   Box frame;                                    // labels stay inside
   std::vector<std::pair<Point2, double>> dots;  // centre and radius
   std::vector<std::pair<Point2, Point2>> lines;
+  // What names stand for: the points' marks and the arrows' tips. A name
+  // (of a point or an axis) must lie plainly nearer to its own anchor than
+  // to any other of these, and each of them must have its own name nearer
+  // than any other name; a name on a leader line is exempt from the first.
+  std::vector<Point2> named;
 };
 
 // Places the labels in their order, each clear of those placed before it.

@@ -54,10 +54,12 @@ void write_tikz_label(Output& out, const Label& label) {
     write_pieces(out, "\\draw[very thin] ", TikzPoint{label.anchor}, " -- ",
                  TikzPoint{leader_end(label)}, ";\n");
   }
+  // Tick values in a grey dark enough to read (7:1 on white, as the HTML
+  // sheet's), not the lighter grey of the axes.
   const bool gray = label.kind == Label::Kind::kTickValue;
   const bool blue = label.kind == Label::Kind::kLineName;
   write_pieces(out, "\\node[inner sep=0pt",
-               gray   ? ",gray"
+               gray   ? ",black!65"
                : blue ? ",blue"
                       : "",
                "] at ", TikzPoint{label.at}, " {");
@@ -85,7 +87,7 @@ void write_tikz(Output& out, const Sketch& s) {
     write_pieces(out, "\\draw[->,gray] ", TikzPoint{a.from}, " -- ",
                  TikzPoint{a.to}, ";\n");
     for (const auto& tick : a.ticks) {
-      write_pieces(out, "\\fill[gray] ", TikzPoint{tick.first}, " circle (",
+      write_pieces(out, "\\fill[black!65] ", TikzPoint{tick.first}, " circle (",
                    Coordinate{s.tick_radius}, ");\n");
     }
   }

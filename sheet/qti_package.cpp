@@ -3,9 +3,13 @@
 // like. Each item asks for the coordinates of A and B in six integer
 // gaps and scores 2 when both points are right in either order, 1 when
 // exactly one is (also when the same right point is typed twice), 0
-// otherwise; its feedback shows the solution steps. Identifiers and file
-// names have no dots, spaces or leading digits, which OpenOlat refuses.
-// Everything is XML with Unicode characters only, no HTML entities.
+// otherwise; its feedback shows the solution steps, unless they are
+// withheld. The test allows one submission per item, so that the solution
+// never comes before the answer that counts. Every outcome has a default
+// value: some engines (TAO's scorer among them) score nothing at all where
+// one lacks it. Identifiers and file names have no dots, spaces or leading
+// digits, which OpenOlat refuses. Everything is XML with Unicode
+// characters only, no HTML entities.
 #include <array>
 #include <span>
 #include <string>
@@ -66,8 +70,21 @@ void write_piece(Output& out, Score s) {
                s.points, "</baseValue></setOutcomeValue>");
 }
 
-void write_item(Output& out, const Task& t, size_t index,
-                const SheetInfo& info) {
+// The solution steps, shown once FEEDBACK is LOESUNG.
+void write_solution_feedback(Output& out, const Task& t) {
+  out.append(
+      "<modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"LOESUNG\" "
+      "showHide=\"show\" title=\"Lösung\">\n");
+  static constexpr SolutionStyle kSteps = {"<p>",       "\u221A(",    "\u00B2",
+                                           "</p>\n<p>", "\u00B7",     "\u2212",
+                                           "</p>\n",    kUnicodePoint};
+  write_solution_steps(t, kSteps, out);
+  out.append("</modalFeedback>\n");
+}
+
+void write_item(Output& out, const Task& t, size_t index, const SheetInfo& info,
+                QtiSolutions solutions) {
+  const bool shown = solutions == QtiSolutions::kShown;
   write_pieces(
       out,
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -94,9 +111,14 @@ void write_item(Output& out, const Task& t, size_t index,
       "</outcomeDeclaration>\n"
       "<outcomeDeclaration identifier=\"MAXSCORE\" cardinality=\"single\" "
       "baseType=\"float\"><defaultValue><value>2</value></defaultValue>"
-      "</outcomeDeclaration>\n"
-      "<outcomeDeclaration identifier=\"FEEDBACK\" cardinality=\"single\" "
-      "baseType=\"identifier\"/>\n<itemBody>\n");
+      "</outcomeDeclaration>\n");
+  if (shown) {
+    out.append(
+        "<outcomeDeclaration identifier=\"FEEDBACK\" cardinality=\"single\" "
+        "baseType=\"identifier\"><defaultValue><value>KEINE</value>"
+        "</defaultValue></outcomeDeclaration>\n");
+  }
+  out.append("<itemBody>\n");
   write_pieces(out, "<p>Die Gerade g: x\u20D7 = ", kMathColumn(t.P),
                " + r\u00B7", kMathColumn(t.w),
                " enthält den Punkt M = ", kMathColumn(t.M),
@@ -112,28 +134,27 @@ void write_item(Output& out, const Task& t, size_t index,
     out.append(")</p>\n");
   }
   // 2 for both points in either order, 1 for one right point, 0 else.
-  write_pieces(
-      out, "</itemBody>\n<responseProcessing>\n<responseCondition>\n",
-      "<responseIf><or><and>", TypedIs{"A", t.A}, TypedIs{"B", t.B},
-      "</and><and>", TypedIs{"A", t.B}, TypedIs{"B", t.A}, "</and></or>",
-      Score{2}, "</responseIf>\n<responseElseIf><or>", TypedIs{"A", t.A},
-      TypedIs{"A", t.B}, TypedIs{"B", t.A}, TypedIs{"B", t.B}, "</or>",
-      Score{1}, "</responseElseIf>\n<responseElse>", Score{0},
-      "</responseElse>\n</responseCondition>\n"
-      "<setOutcomeValue identifier=\"FEEDBACK\"><baseValue "
-      "baseType=\"identifier\">LOESUNG</baseValue></setOutcomeValue>\n"
-      "</responseProcessing>\n"
-      "<modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"LOESUNG\" "
-      "showHide=\"show\" title=\"Lösung\">\n");
-  static constexpr SolutionStyle kSteps = {"<p>",       "\u221A(",    "\u00B2",
-                                           "</p>\n<p>", "\u00B7",     "\u2212",
-                                           "</p>\n",    kUnicodePoint};
-  write_solution_steps(t, kSteps, out);
-  out.append("</modalFeedback>\n</assessmentItem>\n");
+  write_pieces(out, "</itemBody>\n<responseProcessing>\n<responseCondition>\n",
+               "<responseIf><or><and>", TypedIs{"A", t.A}, TypedIs{"B", t.B},
+               "</and><and>", TypedIs{"A", t.B}, TypedIs{"B", t.A},
+               "</and></or>", Score{2}, "</responseIf>\n<responseElseIf><or>",
+               TypedIs{"A", t.A}, TypedIs{"A", t.B}, TypedIs{"B", t.A},
+               TypedIs{"B", t.B}, "</or>", Score{1},
+               "</responseElseIf>\n<responseElse>", Score{0},
+               "</responseElse>\n</responseCondition>\n");
+  // The solution follows whatever was answered.
+  if (shown) {
+    out.append(
+        "<setOutcomeValue identifier=\"FEEDBACK\"><baseValue "
+        "baseType=\"identifier\">LOESUNG</baseValue></setOutcomeValue>\n");
+  }
+  out.append("</responseProcessing>\n");
+  if (shown) write_solution_feedback(out, t);
+  out.append("</assessmentItem>\n");
 }
 
-void write_test(Output& out, std::span<const Task> tasks,
-                const SheetInfo& info) {
+void write_test(Output& out, std::span<const Task> tasks, const SheetInfo& info,
+                QtiSolutions solutions) {
   out.append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<assessmentTest xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" "
@@ -150,7 +171,14 @@ void write_test(Output& out, std::span<const Task> tasks,
       "baseType=\"float\"><defaultValue><value>0</value></defaultValue>"
       "</outcomeDeclaration>\n"
       "<testPart identifier=\"teil\" navigationMode=\"linear\" "
-      "submissionMode=\"individual\">\n"
+      "submissionMode=\"individual\">\n");
+  // One submission per item. Feedback after an item's last attempt is
+  // hidden unless showFeedback says otherwise.
+  out.append(solutions == QtiSolutions::kShown
+                 ? "<itemSessionControl maxAttempts=\"1\" "
+                   "showFeedback=\"true\"/>\n"
+                 : "<itemSessionControl maxAttempts=\"1\"/>\n");
+  out.append(
       "<assessmentSection identifier=\"aufgaben\" title=\"Aufgaben\" "
       "visible=\"true\">\n");
   for (size_t i = 0; i < tasks.size(); ++i) {
@@ -196,16 +224,18 @@ void write_manifest(Output& out, size_t count) {
 }  // namespace
 
 std::vector<PackageFile> qti_package(std::span<const Task> tasks,
-                                     const SheetInfo& info) {
+                                     const SheetInfo& info,
+                                     QtiSolutions solutions) {
   std::vector<PackageFile> files;
   files.push_back(package_file("imsmanifest.xml", [&](Output& out) {
     write_manifest(out, tasks.size());
   }));
-  files.push_back(package_file(
-      "aufgabenblatt.xml", [&](Output& out) { write_test(out, tasks, info); }));
+  files.push_back(package_file("aufgabenblatt.xml", [&](Output& out) {
+    write_test(out, tasks, info, solutions);
+  }));
   for (size_t i = 0; i < tasks.size(); ++i) {
     files.push_back(package_file(item_name(i) + ".xml", [&](Output& out) {
-      write_item(out, tasks[i], i, info);
+      write_item(out, tasks[i], i, info, solutions);
     }));
   }
   return files;

@@ -72,11 +72,17 @@ struct PackageFile {
   std::string bytes;
 };
 
+// Whether a QTI test shows each item's solution steps once its one
+// submission is in, or keeps them back (a graded test whose solutions are
+// handed out later).
+enum class QtiSolutions { kShown, kWithheld };
+
 // The QTI 2.1 content package (qti_package.cpp): imsmanifest.xml, the
 // assessmentTest aufgabenblatt.xml and one assessmentItem aufgabe_N.xml
-// per task.
+// per task. Every item allows one submission.
 std::vector<PackageFile> qti_package(std::span<const Task> tasks,
-                                     const SheetInfo& info);
+                                     const SheetInfo& info,
+                                     QtiSolutions solutions);
 
 // The SCORM 1.2 package (scorm_package.cpp): imsmanifest.xml and the
 // practice page `page` (aufgaben.html) as index.html, fixed to the tasks of

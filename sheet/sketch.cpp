@@ -256,8 +256,10 @@ void place_all_labels(Sketch& s) {
   obstacles.frame = {0, 0, s.width, s.height};
   for (const Sketch::Mark& m : s.marks) {
     obstacles.dots.emplace_back(m.at, s.mark_radius);
+    obstacles.named.push_back(m.at);
   }
   for (const Sketch::Axis& a : s.axes) {
+    obstacles.named.push_back(a.to);
     obstacles.lines.emplace_back(a.from, a.to);
     for (const auto& tick : a.ticks) {
       obstacles.dots.emplace_back(tick.first, s.tick_radius);

@@ -235,11 +235,13 @@ TEST(SketchTest, GCrossesTheWholeBoxAndIsNamedAtItsEndFartherFromTheMarks) {
   }
 }
 
+constexpr uint64_t kTasksSeed = 20261215;
+
 // Tasks of `bounds`: all of them where they are few, else the first
 // `count` of a sheet with a fixed seed.
 std::vector<Task> tasks_of(const Bounds& bounds, size_t count) {
   TaskSampler sampler(bounds);
-  std::mt19937_64 rng(20261215);
+  std::mt19937_64 rng(kTasksSeed);
   std::vector<Task> tasks;
   while (tasks.size() < count) {
     const std::optional<Task> task = sampler.next(rng);
@@ -260,6 +262,35 @@ std::string describe(const Task& t) {
 
 std::string describe(const Label& label) {
   return "'" + label.text + "' at " + describe(label.at);
+}
+
+// Whether the segment from `a` to `b` enters `box`: where it is not
+// parallel to an edge, found by clipping it to each slab in turn.
+bool crosses(const Box& box, const Point2& a, const Point2& b) {
+  double enter = 0;
+  double leave = 1;
+  const auto clip = [&](double from, double delta, double low, double high) {
+    if (delta == 0) return low < from && from < high;
+    double t0 = (low - from) / delta;
+    double t1 = (high - from) / delta;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    return enter < leave;
+  };
+  return clip(a.x, b.x - a.x, box.left, box.right) &&
+         clip(a.y, b.y - a.y, box.bottom, box.top);
+}
+
+double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
+  const Point2 ab = {b.x - a.x, b.y - a.y};
+  const double length2 = ab.x * ab.x + ab.y * ab.y;
+  const double t =
+      length2 == 0
+          ? 0
+          : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
+                       1.0);
+  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
 }
 
 // What no sketch may show: a label over another, over a point's mark or a
@@ -295,7 +326,124 @@ std::optional<std::string> clash_in(const Sketch& s) {
       }
     }
   }
+  // A leader line leads to its own label only: it passes no other label
+  // and no other mark.
+  for (const Label& label : s.labels) {
+    if (!label.shown || !label.leader) continue;
+    const Point2 end = leader_end(label);
+    for (const Label& other : s.labels) {
+      if (&other == &label || !other.shown) continue;
+      if (crosses(other.box(), label.anchor, end)) {
+        return "the leader of " + describe(label) + " crosses " +
+               describe(other);
+      }
+    }
+    // Marks that touch the label's own are passed unavoidably.
+    for (const Sketch::Mark& m : s.marks) {
+      const double apart =
+          std::hypot(m.at.x - label.anchor.x, m.at.y - label.anchor.y);
+      if (apart >= 2 * s.mark_radius &&
+          distance_to_segment(m.at, label.anchor, end) < s.mark_radius) {
+        return "the leader of " + describe(label) + " passes the mark at " +
+               describe(m.at);
+      }
+    }
+  }
   return std::nullopt;
+}
+
+// How far `p` lies from `box` (0 inside it).
+double distance(const Point2& p, const Box& box) {
+  return std::hypot(p.x - std::clamp(p.x, box.left, box.right),
+                    p.y - std::clamp(p.y, box.bottom, box.top));
+}
+
+// Where a reader would name the wrong point: a name (of a point or an
+// axis) whose box lies at least as near to another point's mark or arrow's
+// tip as to its own, or a point's mark with another name at least as near
+// as its own. A name on a leader line names its mark plainly whatever the
+// distances. One line per fault.
+std::vector<std::string> misnamings_in(const Sketch& s) {
+  std::vector<Point2> anchors;  // the marks, then the arrows' tips
+  for (const Sketch::Mark& m : s.marks) anchors.push_back(m.at);
+  for (const Sketch::Axis& a : s.axes) anchors.push_back(a.to);
+  std::vector<const Label*> names;
+  for (const Label& label : s.labels) {
+    if (label.shown && (label.kind == Label::Kind::kPoint ||
+                        label.kind == Label::Kind::kAxisName)) {
+      names.push_back(&label);
+    }
+  }
+  std::vector<std::string> faults;
+  for (const Label* name : names) {
+    if (name->leader) continue;
+    const Box box = name->box();
+    const double own = distance(name->anchor, box);
+    for (const Point2& other : anchors) {
+      if (same(other, name->anchor) || distance(other, box) > own) continue;
+      faults.push_back(describe(*name) + " lies as near to " + describe(other) +
+                       " as to its own " + describe(name->anchor));
+      break;
+    }
+  }
+  for (const Sketch::Mark& m : s.marks) {
+    const auto own = std::find_if(names.begin(), names.end(), [&](auto* n) {
+      return n->kind == Label::Kind::kPoint && same(n->anchor, m.at);
+    });
+    if (own == names.end() || (*own)->leader) continue;
+    const double own_distance = distance(m.at, (*own)->box());
+    for (const Label* other : names) {
+      if (other == *own || distance(m.at, other->box()) > own_distance) {
+        continue;
+      }
+      faults.push_back("the mark of '" + m.label + "' at " + describe(m.at) +
+                       " has " + describe(*other) + " as near as its name");
+      break;
+    }
+  }
+  return faults;
+}
+
+// The sketches of the sheets: HTML, LaTeX and squared paper.
+constexpr std::array<const char*, 3> kSketchKinds = {"HTML", "LaTeX",
+                                                     "squared paper"};
+Sketch sketch_of(size_t kind, const Task& task, const Bounds& bounds) {
+  if (kind == 0) return make_sketch(task, bounds, 300);
+  if (kind == 1) return make_sketch(task, bounds, 6);
+  return make_grid_sketch(task, bounds);
+}
+
+TEST(SketchLabelTest, EveryNameLiesNearerToWhatItNamesThanToAnythingElse) {
+  struct Case {
+    Bounds bounds;
+    size_t count;
+  };
+  // All 192 tasks of the default bounds, and many of wide and lopsided
+  // ones, where marks crowd together and near the arrows.
+  const Case cases[] = {{{-5, 5}, 192},
+                        {{-20, 20}, 300},
+                        {{-1000, 1000}, 300},
+                        {{-7, 100000}, 300}};
+  for (const Case& c : cases) {
+    const std::vector<Task> tasks = tasks_of(c.bounds, c.count);
+    ASSERT_EQ(tasks.size(), c.count);
+    for (size_t kind = 0; kind < kSketchKinds.size(); ++kind) {
+      size_t faults = 0;
+      std::string first;  // the first sketch at fault, and how
+      for (size_t k = 0; k < tasks.size(); ++k) {
+        const Sketch sketch = sketch_of(kind, tasks[k], c.bounds);
+        const std::vector<std::string> found = misnamings_in(sketch);
+        if (!found.empty() && faults == 0) {
+          first = "task " + std::to_string(k + 1) + " drawn with seed " +
+                  std::to_string(kTasksSeed) + ", " + describe(tasks[k]) +
+                  ": " + found[0];
+        }
+        faults += found.size();
+      }
+      EXPECT_EQ(faults, 0U) << c.bounds.lower << ".." << c.bounds.upper << ", "
+                            << kSketchKinds[kind] << " sketches; " << first;
+    }
+  }
 }
 
 TEST(SketchLabelTest, NoLabelOverlapsAnotherOrAMarkInAnySketch) {
@@ -373,12 +521,30 @@ TEST(SketchLabelTest, HandPickedCrowdsGetTheirPlaces) {
        2,
        "x1",
        true},
+      {"the tip of x1 beside the mark of A",
+       {-5, 5},
+       {-4, -5, 3},
+       {2, 1, -2},
+       2,
+       1,
+       "x1",
+       false},
+      {"the mark of B = P beside the tip of x2, in the corner",
+       {-5, 5},
+       {-5, 5, -3},
+       {1, -2, 2},
+       1,
+       1,
+       "B = P",
+       true},
   };
   for (const Case& c : cases) {
     const Task task = *make_task(c.bounds, c.P, c.w, c.t, c.s);
     const Sketch sketch = make_sketch(task, c.bounds, 300);
     const std::optional<std::string> clash = clash_in(sketch);
     EXPECT_FALSE(clash.has_value()) << c.what << ": " << *clash;
+    const std::vector<std::string> misnamed = misnamings_in(sketch);
+    EXPECT_TRUE(misnamed.empty()) << c.what << ": " << misnamed[0];
     const Label* label = nullptr;
     for (const Label& l : sketch.labels) {
       if (l.text == c.label) label = &l;

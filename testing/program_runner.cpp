@@ -274,6 +274,10 @@ int Terminal::wait_for_exit(std::chrono::milliseconds limit) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
+      // What the program wrote just before it ended may still wait in the
+      // terminal: read it all, or the screen misses its last lines.
+      while (read_some(std::chrono::milliseconds(0))) {
+      }
       return exit_status_of(status);
     }
   }

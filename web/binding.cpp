@@ -10,6 +10,7 @@
 #include "sample/draw.h"
 #include "search/search.h"
 #include "search/whole_numbers.h"
+#include "web/numbers.h"
 
 namespace aufgaben::web {
 namespace {
@@ -146,8 +147,8 @@ Read read_settings(const Settings& settings, uint64_t default_count) {
     return read;
   }
   if (lower.value > upper.value) {
-    read.error = "Grenzen: die untere Grenze " + std::to_string(lower.value) +
-                 " liegt über der oberen " + std::to_string(upper.value);
+    read.error = "Grenzen: die untere Grenze " + signed_text(lower.value) +
+                 " liegt über der oberen " + signed_text(upper.value);
     return read;
   }
   read.bounds = {lower.value, upper.value};
@@ -195,8 +196,8 @@ DrawnSheet draw(const Read& read, std::string& error) {
       error = drawn.error;
       break;
     case DrawnSheet::Status::kNoTasks:
-      error = "Zwischen den Grenzen " + std::to_string(read.bounds.lower) +
-              " und " + std::to_string(read.bounds.upper) +
+      error = "Zwischen den Grenzen " + signed_text(read.bounds.lower) +
+              " und " + signed_text(read.bounds.upper) +
               " gibt es keine Aufgabe" +
               (read.filter.narrows() ? ", die zum Filter passt." : ".");
       break;
@@ -244,7 +245,17 @@ std::string count(const Settings& settings,
   const Counts counts = count_exercises(bounds, read.filter, [&](int64_t x) {
     if (progress) progress((static_cast<double>(x) - bounds.lower) / width);
   });
-  return std::move(ok().text("count", to_decimal(counts.exercises))).done();
+  const std::string digits = to_decimal(counts.exercises);
+  return std::move(
+             ok().text("count", digits)
+                 .texts("shown",
+                        {"Zwischen " + signed_text(bounds.lower) + " und " +
+                             signed_text(bounds.upper) + " gibt es ",
+                         grouped_digits(digits),
+                         read.filter.narrows()
+                             ? " Aufgaben, die zum Filter passen."
+                             : " Aufgaben."}))
+      .done();
 }
 
 std::string sheet(const Settings& settings, std::string_view format,
@@ -277,7 +288,7 @@ std::string figure_style() {
 std::string Practice::start(const Settings& settings) {
   check_.reset();
   tasks_.clear();
-  begun_ = right_ = 0;
+  begun_ = right_ = over_ = 0;
   ended_ = false;
   const Read read = read_settings(settings, 5);
   if (!read.error.empty()) return failure(read.error);
@@ -352,6 +363,7 @@ std::string Practice::answer(std::string_view first, std::string_view second) {
       .text("text", lines(reply.text))
       .text("asks", kAsks[static_cast<size_t>(check_->asks())]);
   if (check_->right()) ++right_;
+  if (check_->asks() == TaskCheck::Ask::kDone) ++over_;
   if (reply.verdict == TaskCheck::Verdict::kSolved) {
     json.text("solution", written([&](Output& out) {
                 out.append("<p>Die Lösung:</p>\n");
@@ -374,29 +386,33 @@ std::string Practice::finish() {
       .done();
 }
 
-size_t Practice::finished() const {
-  const bool running = check_ && check_->asks() != TaskCheck::Ask::kDone;
-  return running ? begun_ - 1 : begun_;
-}
-
 std::string Practice::report(std::string_view mastery) const {
   const auto percent = read_whole<uint64_t>("Bestehen", mastery, 0, 100);
   if (!percent.ok()) return failure(percent.error);
   const size_t total = tasks_.size();
   const uint64_t score = total == 0 ? 0 : 100 * right_ / total;
-  const size_t done = finished();
-  const char* status = done < total             ? "incomplete"
+  // Over when every task is done or the student has ended early (the
+  // tasks left count as not right); a platform that comes back then shows
+  // the end, not the next task.
+  const bool early = ended_ && over_ < total;
+  const char* status = over_ < total && !early  ? "incomplete"
                        : score >= percent.value ? "passed"
                                                 : "failed";
+  std::string suspend =
+      "1;" + std::to_string(over_) + ";" + std::to_string(right_);
+  if (early) suspend += ";e";
   return std::move(ok().text("score", std::to_string(score))
                        .text("status", status)
-                       .text("suspend", "1;" + std::to_string(done) + ";" +
-                                            std::to_string(right_)))
+                       .text("suspend", suspend))
       .done();
 }
 
 std::string Practice::resume(std::string_view suspend) {
-  // "1;done;right", as report() writes it.
+  // "1;done;right", and ";e" after it where the student ended early, as
+  // report() writes it.
+  constexpr std::string_view kEndedEarly = ";e";
+  const bool early = suspend.ends_with(kEndedEarly);
+  if (early) suspend.remove_suffix(kEndedEarly.size());
   const size_t first = suspend.find(';');
   const size_t second = suspend.find(';', first + 1);
   if (tasks_.empty() || first == std::string_view::npos ||
@@ -405,21 +421,19 @@ std::string Practice::resume(std::string_view suspend) {
   }
   const auto done = read_whole<uint64_t>(
       "Fortsetzen", suspend.substr(first + 1, second - first - 1), 0,
-      tasks_.size());
+      early ? tasks_.size() - 1 : tasks_.size());
   if (!done.ok()) return failure(done.error);
   const auto right = read_whole<uint64_t>(
       "Fortsetzen", suspend.substr(second + 1), 0, done.value);
   if (!right.ok()) return failure(right.error);
   check_.reset();
-  ended_ = false;
+  ended_ = early;
   begun_ = static_cast<size_t>(done.value);
   right_ = static_cast<size_t>(right.value);
+  over_ = begun_;
   return std::move(ok()).done();
 }
 
-std::string Practice::result_line() const {
-  return "Ergebnis: " + std::to_string(right_) + " von " +
-         std::to_string(begun_) + " Aufgaben richtig";
-}
+std::string Practice::result_line() const { return result_text(right_, over_); }
 
 }  // namespace aufgaben::web

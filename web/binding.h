@@ -37,8 +37,10 @@ struct Settings {
   std::string_view distance = {};  // d
 };
 
-// {"ok":true,"count":"384"}: the number of exercises (that pass the
-// filters), as aufgaben anzahl.
+// {"ok":true,"count":"384","shown":["Zwischen −5 und 5 gibt es ","384",
+// " Aufgaben."]}: the number of exercises (that pass the filters), as
+// aufgaben anzahl, and the sentence the page shows it in, in three pieces
+// with the count (grouped by threes) in the middle.
 // `progress` is called now and then with the share done, 0 to 1.
 std::string count(const Settings& settings,
                   const std::function<void(double)>& progress);
@@ -82,22 +84,25 @@ class Practice {
 
   // For a learning platform (SCORM 1.2): how the practice stands,
   // {"ok":true,"score":"40","status":"incomplete","suspend":"1;2;1"}:
-  // the share of all tasks answered right in whole percent, rounded down;
-  // "incomplete" while tasks remain, then "passed" or "failed" against
-  // `mastery` (percent); and what resume() takes to go on from here.
+  // the share of all tasks answered right in whole percent, rounded down
+  // (tasks not done count as not right); "incomplete" while tasks remain
+  // and the student has not ended the practice, then "passed" or "failed"
+  // against `mastery` (percent); and what resume() takes to go on from
+  // here.
   std::string report(std::string_view mastery) const;
   // Goes on where report()'s "suspend" was taken, after start() with the
-  // same settings: the next task is the first not finished then.
+  // same settings: the next task is the first not finished then, or, where
+  // the student had ended the practice early, its end.
   std::string resume(std::string_view suspend);
 
  private:
   std::string result_line() const;
-  size_t finished() const;  // tasks begun and over
 
   std::vector<Task> tasks_;
   SheetInfo info_;
   size_t begun_ = 0;
   size_t right_ = 0;
+  size_t over_ = 0;  // tasks right or solved, what the result counts
   bool ended_ = false;
   std::optional<TaskCheck> check_;  // of task begun_ − 1, while it runs
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sample/draw.h"
 #include "sheet/sheet.h"
@@ -27,7 +29,7 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Untere Grenze: 2147483648 liegt nicht zwischen -2147483648 und "
        "2147483647"},
       {{"5", "-5", "", ""},
-       "Grenzen: die untere Grenze 5 liegt über der oberen -5"},
+       "Grenzen: die untere Grenze 5 liegt über der oberen \u22125"},
       {{"-5", "5", "0", ""}, "Anzahl: 0 liegt nicht zwischen 1 und 1000"},
       {{"-5", "5", "1001", ""}, "Anzahl: 1001 liegt nicht zwischen 1 und 1000"},
       {{"-5", "5", "3", "-1"},
@@ -52,7 +54,8 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
       {{"-5", "5", "", "", "", "", "sechs"},
        "Abstand d: 'sechs' ist keine ganze Zahl"},
       {{"-5", "5", "", "", "", "3"},
-       "Zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum Filter "
+       "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
+       "Filter "
        "passt."},
       {{"-1001", "1000", "", "", "3"},
        "Grenzen zu weit: mit Filtern oder Gruppen nimmt ein Aufgabenblatt "
@@ -73,19 +76,32 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
 TEST(BindingTest, CountIsThatOfAufgabenAnzahlAndRefusesWhatItRefuses) {
   int calls = 0;
   EXPECT_EQ(count({"-5", "5", "", ""}, [&calls](double) { ++calls; }),
-            R"({"ok":true,"count":"384"})");
+            R"({"ok":true,"count":"384","shown":["Zwischen )"
+            "\u22125 und 5 gibt es \",\"384\",\" Aufgaben.\"]}");
   EXPECT_GT(calls, 0);
   EXPECT_EQ(count({"5", "x", "", ""}, nullptr),
             R"({"ok":false,"error":"Obere Grenze: 'x' ist keine ganze Zahl"})");
+}
+
+// As the sheets write numbers: a real minus sign, and the count's digits
+// grouped by threes with narrow no-break spaces.
+TEST(BindingTest, CountIsShownWithMinusSignsAndItsDigitsGrouped) {
+  EXPECT_EQ(count({"-10", "010", "", ""}, nullptr),
+            R"({"ok":true,"count":"352032","shown":["Zwischen )"
+            "\u221210 und 10 gibt es \",\"352\u202F032\",\" Aufgaben.\"]}");
 }
 
 // The filters are read as the command line reads them, in the page's
 // words ("1 bis 2"), and count and draw what aufgaben counts and draws.
 TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
   EXPECT_EQ(count({"-5", "5", "", "", "3", " 2 ", ""}, nullptr),
-            R"({"ok":true,"count":"48"})");
+            R"({"ok":true,"count":"48","shown":["Zwischen )"
+            "\u22125 und 5 gibt es \",\"48\",\" Aufgaben, die zum Filter "
+            "passen.\"]}");
   EXPECT_EQ(count({"-5", "5", "", "", "", "", "6"}, nullptr),
-            R"({"ok":true,"count":"144"})");
+            R"({"ok":true,"count":"144","shown":["Zwischen )"
+            "\u22125 und 5 gibt es \",\"144\",\" Aufgaben, die zum Filter "
+            "passen.\"]}");
   // As a phone types it: no-break and thin spaces around "bis".
   EXPECT_EQ(count({"-5", "5", "", "",
                    "3\xC2\xA0"
@@ -93,7 +109,9 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
                    "3",
                    "2", ""},
                   nullptr),
-            R"({"ok":true,"count":"48"})");
+            R"({"ok":true,"count":"48","shown":["Zwischen )"
+            "\u22125 und 5 gibt es \",\"48\",\" Aufgaben, die zum Filter "
+            "passen.\"]}");
   DrawRequest request;
   request.bounds = {-20, 20};
   request.count = 4;
@@ -199,17 +217,100 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
       R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
 }
 
-TEST(BindingTest, QuittingCountsOnlyTheTasksBegun) {
+// The result counts the tasks finished, right or solved; a task left
+// half-way or passed over counts for nothing, and ending before any task
+// is finished says so. Each row ends with "q" (or Beenden) and then asks
+// for the next task, which repeats the end.
+TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
+  const DrawnSheet drawn = draw_sheet({-5, 5}, 4, 11);
+  ASSERT_EQ(drawn.tasks.size(), 4u);
+  const auto right = [&](size_t k) {
+    return std::pair{point(drawn.tasks[k].A), point(drawn.tasks[k].B)};
+  };
+  const std::pair<std::string, std::string> miss{"9 9 9", "8 8 8"};
+  const std::pair<std::string, std::string> next{"", ""};  // Weiter
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> steps;
+    bool finish;  // Beenden, else "q" in A
+    std::string result;
+  };
+  const Case cases[] = {
+      {"q in the first task",
+       {next},
+       false,
+       "Ergebnis: keine Aufgabe beantwortet"},
+      {"Beenden in the first task",
+       {next},
+       true,
+       "Ergebnis: keine Aufgabe beantwortet"},
+      {"Beenden in the first task after a miss",
+       {next, miss},
+       true,
+       "Ergebnis: keine Aufgabe beantwortet"},
+      {"the first passed over, q in the second",
+       {next, next},
+       false,
+       "Ergebnis: keine Aufgabe beantwortet"},
+      {"one right, q in the second",
+       {next, right(0), next},
+       false,
+       "Ergebnis: 1 von 1 Aufgabe richtig"},
+      {"one solved, Beenden after it",
+       {next, miss, miss},
+       true,
+       "Ergebnis: 0 von 1 Aufgabe richtig"},
+      {"one solved, one right, q in the third",
+       {next, miss, miss, next, right(1), next, miss},
+       false,
+       "Ergebnis: 1 von 2 Aufgaben richtig"},
+  };
+  for (const Case& c : cases) {
+    Practice practice;
+    practice.start({"-5", "5", "4", "11"});
+    for (const auto& [a, b] : c.steps) {
+      if (a.empty()) {
+        practice.next();
+      } else {
+        practice.answer(a, b);
+      }
+    }
+    const std::string end =
+        R"({"ok":true,"kind":"end","result":")" + c.result + R"("})";
+    EXPECT_EQ(c.finish ? practice.finish() : practice.answer("q", ""), end)
+        << c.name;
+    EXPECT_EQ(practice.next(), end) << c.name;
+  }
+}
+
+// The page starts every practice on the one Practice of its worker: a new
+// start forgets what the last practice counted.
+TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
+  const DrawnSheet drawn = draw_sheet({-5, 5}, 2, 3);
+  ASSERT_EQ(drawn.tasks.size(), 2u);
   Practice practice;
-  practice.start({"-5", "5", "4", "11"});
+  practice.start({"-5", "5", "2", "3"});
   practice.next();
+  practice.answer(point(drawn.tasks[0].A), point(drawn.tasks[0].B));
   practice.next();
-  EXPECT_EQ(
-      practice.answer("1 1 1", "q"),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 2 Aufgaben richtig"})");
+  practice.answer(point(drawn.tasks[1].A), point(drawn.tasks[1].B));
   EXPECT_EQ(
       practice.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 2 Aufgaben richtig"})");
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 2 Aufgaben richtig"})");
+
+  practice.start({"-5", "5", "2", "3"});
+  EXPECT_EQ(
+      practice.report("50"),
+      R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;0;0"})");
+  EXPECT_NE(practice.next().find(R"("number":1,"of":2)"), std::string::npos);
+  practice.answer("9 9 9", "8 8 8");
+  practice.answer("9 9 9", "8 8 8");
+  EXPECT_EQ(
+      practice.report("50"),
+      R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;1;0"})");
+  EXPECT_EQ(
+      practice.finish(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 1 Aufgabe richtig"})");
 }
 
 TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
@@ -246,6 +347,22 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
             R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
   EXPECT_EQ(
       again.next(),
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+
+  // Two done, one of them right: back at the third, and the one right
+  // counted as right, the two done as done.
+  Practice uneven;
+  uneven.start({"-5", "5", "3", "4"});
+  EXPECT_EQ(uneven.resume("1;2;1"), R"({"ok":true})");
+  EXPECT_EQ(
+      uneven.report("50"),
+      R"({"ok":true,"score":"33","status":"incomplete","suspend":"1;2;1"})");
+  EXPECT_NE(uneven.next().find(R"("number":3,"of":3)"), std::string::npos);
+  uneven.answer(point(drawn.tasks[2].A), point(drawn.tasks[2].B));
+  EXPECT_EQ(uneven.report("50"),
+            R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
+  EXPECT_EQ(
+      uneven.next(),
       R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
 
   for (const char* bad : {"", "1", "1;2", "2;1;1", "1;4;0", "1;1;2", "1;x;0",

@@ -32,8 +32,11 @@ const $ = (id) => document.getElementById(id);
 
 class Cancelled extends Error {}
 
+// The worker's script is small; the core's WebAssembly (gzip, base64) goes to
+// each worker as it is, to be decoded and compiled there.
 const coreUrl = URL.createObjectURL(
     new Blob([$('rechenkern').textContent], {type: 'text/javascript'}));
+const coreWasm = $('rechenkern-wasm').textContent;
 
 class Core {
   #worker = null;
@@ -57,6 +60,7 @@ class Core {
       event.preventDefault();
       this.#fail(new Error(event.message || 'Der Rechenkern ist ausgefallen.'));
     };
+    this.#worker.postMessage({wasm: coreWasm});
   }
 
   #settle({id, answer, failed}) {
@@ -138,6 +142,10 @@ async function withWork(part, start) {
 
 for (const part of kParts) {
   $(`${part}-arbeit`).querySelector('.abbrechen').addEventListener('click', () => {
+    // The row of the button goes; the focus goes to the button that
+    // starts the work again (or, where that is not shown, to the part).
+    const again = $(`form-${part}`).querySelector('button[type="submit"]');
+    (again.offsetParent !== null ? again : $(`titel-${part}`)).focus();
     coreOf(part).restart();
     $(`${part}-status`)?.replaceChildren('Abgebrochen.');
     if (part === 'anzahl') $('anzahl-ergebnis').textContent = 'Abgebrochen.';
@@ -148,6 +156,8 @@ for (const part of kParts) {
 
 // {part, values: {unten, oben, anzahl, seed, raster}, error}
 function readAddress(hash) {
+  // Opened plainly (no fragment, or "#" alone): the sheet's form, waiting.
+  if (hash === '' || hash === '#') return {part: 'blatt', values: {}, error: null};
   const pieces = hash.replace(/^#/, '').split('&');
   const part = decodeURIComponent(pieces[0]);
   if (!kParts.includes(part)) {
@@ -385,10 +395,14 @@ async function nextTask() {
   $('antwort-a').focus();
 }
 
-function endPractice(result) {
+async function endPractice(result) {
   setAsks('none');
-  $('uebung').hidden = true;
   $('ergebnis').textContent = result;
+  // The practice (and the button that ended it) goes; the focus goes to
+  // the result, never to the page as a whole.
+  $('ergebnis').focus();
+  $('uebung').hidden = true;
+  await platform?.report();
 }
 
 $('antwort').addEventListener('submit', async (event) => {
@@ -455,19 +469,20 @@ async function makeCount() {
     showAlert(answer.error);
     return;
   }
-  const result = $('anzahl-ergebnis');
-  result.replaceChildren(
-      `Zwischen ${values.unten} und ${values.oben} gibt es `,
-      Object.assign(document.createElement('output'), {id: 'anzahl-zahl', textContent: answer.count}),
-      filtersOf(values).some((f) => f) ? ' Aufgaben, die zum Filter passen.' : ' Aufgaben.');
+  // The core's sentence, the count in the middle.
+  const [before, count, after] = answer.shown;
+  $('anzahl-ergebnis').replaceChildren(
+      before, Object.assign(document.createElement('output'), {id: 'anzahl-zahl', textContent: count}),
+      after);
 }
 
 // ---- In a learning platform: a SCORM 1.2 package (aufgaben blatt
 // --format scorm) fills the meta element "aufgaben-lernpaket" with its
 // tasks and mastery score. The page then practises just those, finds the
-// platform's API and reports to it after every task; a student who leaves
-// early comes back to the same task with the same score. Opened as a plain
-// file, without a platform, it practises all the same.
+// platform's API, keeps the progress in its suspend data after every task
+// and gives a score and passed or failed only at the end of the practice;
+// a student who leaves early comes back to the same task. Opened as a
+// plain file, without a platform, it practises all the same.
 
 const packageSettings = new URLSearchParams(
     document.querySelector('meta[name="aufgaben-lernpaket"]').content);
@@ -488,15 +503,25 @@ function findApi() {
   return null;
 }
 
+// Platforms such as Moodle decide at LMSFinish on their own: where the
+// manifest has a mastery score and a raw score is set, the status becomes
+// passed or failed by it, and an attempt whose status the package never
+// set is stored as completed. So the attempt is marked begun at once, and
+// no score is set before the practice is over.
 class Platform {
   #api;
   #mastery;
   #left = false;
+  #over = false;
 
   constructor(api, mastery) {
     this.#api = api;
     this.#mastery = mastery;
     api.LMSInitialize('');
+    if (api.LMSGetValue('cmi.core.lesson_status') === 'not attempted') {
+      api.LMSSetValue('cmi.core.lesson_status', 'incomplete');
+      api.LMSCommit('');
+    }
     addEventListener('pagehide', () => this.leave());
   }
 
@@ -504,23 +529,28 @@ class Platform {
     return this.#api.LMSGetValue('cmi.suspend_data') || '';
   }
 
+  // After every task and at the end of the practice.
   async report() {
     const state = await practiceCall('aufgaben_practice_report', this.#mastery);
     if (!state || this.#left) return;
     const api = this.#api;
-    api.LMSSetValue('cmi.core.score.min', '0');
-    api.LMSSetValue('cmi.core.score.max', '100');
-    api.LMSSetValue('cmi.core.score.raw', state.score);
-    api.LMSSetValue('cmi.core.lesson_status', state.status);
     api.LMSSetValue('cmi.suspend_data', state.suspend);
-    this.done = state.status !== 'incomplete';
+    if (state.status !== 'incomplete') {
+      api.LMSSetValue('cmi.core.score.min', '0');
+      api.LMSSetValue('cmi.core.score.max', '100');
+      api.LMSSetValue('cmi.core.score.raw', state.score);
+      api.LMSSetValue('cmi.core.lesson_status', state.status);
+      this.#over = true;
+    }
     api.LMSCommit('');
   }
 
+  // The attempt is done once the practice is over, passed or failed;
+  // before, the student comes back to it.
   leave() {
     if (this.#left) return;
     this.#left = true;
-    this.#api.LMSSetValue('cmi.core.exit', this.done ? '' : 'suspend');
+    this.#api.LMSSetValue('cmi.core.exit', this.#over ? '' : 'suspend');
     this.#api.LMSCommit('');
     this.#api.LMSFinish('');
   }

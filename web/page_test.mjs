@@ -1,20 +1,29 @@
-// The page in a real browser (the system's Chromium, driven by
-// puppeteer-core), against the aufgaben built beside it:
+// The page in a real browser (the system's Chromium, or Firefox ESR over
+// WebDriver BiDi, driven by puppeteer-core), against the aufgaben built
+// beside it:
 //  - it loads from file:// with every request to elsewhere blocked, asks
-//    for nothing and logs no error;
+//    for nothing and logs no error; opened plainly it shows the sheet's
+//    form, ready, without a message;
 //  - every download is byte for byte what aufgaben blatt writes;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
 //  - filters typed or linked draw and count what aufgaben does with them;
-//  - the count is that of aufgaben anzahl, and clicks are handled while a
-//    long count runs; it can be cancelled;
+//  - the count is that of aufgaben anzahl (written with a real minus sign
+//    and its digits grouped), and clicks are handled while a long count
+//    runs; it can be cancelled;
+//  - the focus never falls to the page as a whole: after the last task,
+//    Beenden and Abbrechen it stands on the result or the button to start
+//    again;
+//  - axe-core finds no violation in any state of any part;
 //  - a link reproduces its sheet and bad links are told, never a blank page;
 //  - served by a static web server it works alike and asks for nothing more;
 //  - at 360 px nothing scrolls sideways; printing starts the solutions on a
 //    new page.
 //
-//   node web/page_test.mjs build/web/aufgaben.html path/to/aufgaben
-// Screenshots go to $PAGE_SCREENSHOTS when set.
+//   node web/page_test.mjs build/web/aufgaben.html path/to/aufgaben [chromium|firefox]
+// Firefox runs the parts that need no Chromium: all but the downloads
+// (read through the DevTools protocol) and the small screens and printing
+// (PDF). Screenshots go to $PAGE_SCREENSHOTS when set.
 import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -23,12 +32,13 @@ import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [pagePath, aufgaben] = process.argv.slice(2);
-if (!pagePath || !aufgaben) {
-  console.error('Aufruf: node web/page_test.mjs aufgaben.html aufgaben');
+const [pagePath, aufgaben, browserName = 'chromium'] = process.argv.slice(2);
+if (!pagePath || !aufgaben || !['chromium', 'firefox'].includes(browserName)) {
+  console.error('Aufruf: node web/page_test.mjs aufgaben.html aufgaben [chromium|firefox]');
   process.exit(2);
 }
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = browserName === 'firefox';
+const axeSource = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 const pageUrl = pathToFileURL(pagePath).href;
 const shots = process.env.PAGE_SCREENSHOTS;
 const dir = mkdtempSync(join(tmpdir(), 'seite-'));
@@ -48,8 +58,13 @@ function same(actual, expected, what) {
         `${what}: erwartet ${JSON.stringify(expected)}, bekommen ${JSON.stringify(actual)}`);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: chromium,
+// A missing browser fails the test: puppeteer cannot start it.
+const browser = await puppeteer.launch(firefox ? {
+  browser: 'firefox',
+  executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  headless: true,
+} : {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: ['--no-sandbox', '--disable-gpu'],
 });
@@ -67,14 +82,16 @@ const errors = [];
 async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
   const tab = await browser.newPage();
   await tab.setViewport(viewport);
-  await tab.setRequestInterception(true);
+  // Firefox reports requests but cannot hold them up here: a request to
+  // elsewhere is recorded all the same, and the page's policy stops it.
+  if (!firefox) await tab.setRequestInterception(true);
   tab.on('request', (request) => {
     const url = request.url();
     if (/^(file|blob|data):/.test(url)) {
-      request.continue();
+      if (!firefox) request.continue();
     } else {
       elsewhere.push(url);
-      request.abort();
+      if (!firefox) request.abort();
     }
   });
   tab.on('console', (message) => {
@@ -90,6 +107,25 @@ async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+const focused = (tab) => tab.evaluate(() => {
+  const e = document.activeElement;
+  return e === document.body || !e ? 'body' : e.id || e.outerHTML.slice(0, 60);
+});
+// Counts as the page writes them: digits grouped by threes with narrow
+// no-break spaces.
+const grouped = (digits) => digits.replace(/\B(?=(\d{3})+$)/g, '\u202F');
+
+// axe-core's rules (WCAG 2.1 AA and best practice) over the page as it
+// stands; every violation is a failure, named with its rule and nodes.
+async function accessible(tab, state) {
+  if (!(await tab.evaluate(() => typeof axe !== 'undefined'))) await tab.evaluate(axeSource);
+  const violations = await tab.evaluate(async () => {
+    const {violations} = await axe.run(document, {resultTypes: ['violations']});
+    return violations.map((v) => `${v.id} (${v.help}): ` +
+                                 v.nodes.map((n) => `${n.target.join(' ')} ${n.failureSummary ?? ''}`).join('; '));
+  });
+  check(violations.length === 0, `axe in ${state}: ${violations.join(' | ')}`);
+}
 const visible = (tab, selector) =>
   tab.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
 
@@ -123,6 +159,94 @@ function downloadOf(cdp) {
     cdp.on('Browser.downloadWillBegin', onBegin);
     cdp.on('Browser.downloadProgress', onProgress);
   });
+}
+
+// ---- Opened plainly, as a first visitor does: the sheet's form, ready
+// for input, and no message.
+async function plain() {
+  for (const fragment of ['', '#']) {
+    const tab = await openTab(fragment);
+    const what = `aufgaben.html${fragment}`;
+    same(await visible(tab, '#form-blatt'), true, `${what}: das Formular des Blatts`);
+    same(await text(tab, '#meldung'), '', `${what}: keine Meldung`);
+    same(await visible(tab, '#meldung'), false, `${what}: keine sichtbare Meldung`);
+    same(await tab.$eval('nav a[aria-current="page"]', (e) => e.dataset.teil), 'blatt', `${what}: der Teil`);
+    same(await tab.$eval('#blatt', (e) => e.childElementCount), 0, `${what}: noch kein Blatt`);
+    same(await tab.$eval('#blatt-anzahl', (e) => e.value), '10', `${what}: die Anzahl vorbelegt`);
+    // Ready: the core answers the first click with a sheet of 10 tasks
+    // (and their 10 solutions).
+    await tab.click('#form-blatt button[type="submit"]');
+    await settle(tab);
+    same(await tab.$$eval('#blatt .aufgabe', (e) => e.length), 20, `${what}: das Blatt nach dem Klick`);
+    await tab.close();
+  }
+}
+
+// The contrast of the focus ring of `selector`, focused, against what
+// lies around it (the first background up its ancestors), as WCAG
+// computes it; axe does not look at focus rings.
+const ringContrast = (tab, selector) => tab.$eval(selector, (e) => {
+  e.focus();
+  const rgb = (color) => color.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const luminance = (color) => {
+    const [r, g, b] = rgb(color).map((v) => v / 255)
+        .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  let around = e.parentElement;
+  while (around && /rgba\(.*, 0\)|transparent/.test(getComputedStyle(around).backgroundColor)) {
+    around = around.parentElement;
+  }
+  const [a, b] = [getComputedStyle(e).outlineColor, getComputedStyle(around ?? document.documentElement).backgroundColor]
+      .map(luminance).sort((x, y) => y - x);
+  return (a + 0.05) / (b + 0.05);
+});
+
+// ---- What axe-core sees, in every state of every part: each before and
+// after its work, a practice task after a miss and with its solution.
+async function access() {
+  const tab = await openTab();
+  for (const selector of ['nav a[data-teil="ueben"]', 'nav a[aria-current="page"]', '#blatt-unten',
+                          '#form-blatt button[type="submit"]']) {
+    const contrast = await ringContrast(tab, selector);
+    check(contrast >= 3, `der Fokusrahmen von ${selector}: Kontrast ${contrast.toFixed(2)}:1 statt 3:1`);
+  }
+  await accessible(tab, 'Blatt vor der Arbeit');
+  await fill(tab, '#blatt-seed', '7');
+  await tab.click('#blatt-raster');
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  await accessible(tab, 'Blatt mit Aufgaben und Skizzen');
+
+  await tab.click('nav a[data-teil="ueben"]');
+  await accessible(tab, 'Üben vor der Arbeit');
+  await fill(tab, '#ueben-seed', '8');
+  await fill(tab, '#ueben-anzahl', '1');
+  await tab.click('#form-ueben button[type="submit"]');
+  await settle(tab);
+  await accessible(tab, 'Üben, eine Aufgabe');
+  await fill(tab, '#antwort-a', '9 9 9');
+  await fill(tab, '#antwort-b', '8 8 8');
+  await tab.click('#pruefen');
+  await settle(tab);
+  await accessible(tab, 'Üben nach einem Fehlversuch');
+  await fill(tab, '#antwort-a', '9 9 9');
+  await fill(tab, '#antwort-b', '8 8 8');
+  await tab.click('#pruefen');
+  await settle(tab);
+  check(await visible(tab, '#loesung svg'), 'die Lösung steht da');
+  await accessible(tab, 'Üben mit der Lösung');
+  await tab.click('#weiter');
+  await settle(tab);
+  check((await text(tab, '#ergebnis')).startsWith('Ergebnis: '), 'das Ergebnis steht da');
+  await accessible(tab, 'Üben mit dem Ergebnis');
+
+  await tab.click('nav a[data-teil="anzahl"]');
+  await accessible(tab, 'Anzahl vor der Arbeit');
+  await tab.click('#form-anzahl button[type="submit"]');
+  await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
+  await accessible(tab, 'Anzahl mit dem Ergebnis');
+  await tab.close();
 }
 
 // ---- Downloads: the bytes of every format equal aufgaben blatt's.
@@ -284,6 +408,14 @@ async function practice() {
   await tab.keyboard.press('Enter');
   await settle(tab);
   same(await text(tab, '#ergebnis'), 'Ergebnis: 4 von 5 Aufgaben richtig', 'Ergebnis');
+  same(await focused(tab), 'ergebnis', 'der Fokus nach dem letzten Weiter');
+  // Beenden in the middle of a task: the focus goes to the result too.
+  await tab.click('#form-ueben button[type="submit"]');
+  await settle(tab);
+  await tab.click('#beenden');
+  await settle(tab);
+  check((await text(tab, '#ergebnis')).startsWith('Ergebnis: '), 'ein Ergebnis nach Beenden');
+  same(await focused(tab), 'ergebnis', 'der Fokus nach Beenden');
   await tab.close();
 }
 
@@ -291,8 +423,10 @@ async function practice() {
 async function count() {
   const tab = await openTab('#anzahl&grenzen=-10,10');
   await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
-  same(await text(tab, '#anzahl-zahl'), cliText('anzahl', '--grenzen', '-10', '10').trim(),
+  same(await text(tab, '#anzahl-zahl'), grouped(cliText('anzahl', '--grenzen', '-10', '10').trim()),
        'Anzahl −10..10');
+  same(await text(tab, '#anzahl-ergebnis'), 'Zwischen \u221210 und 10 gibt es 352\u202F032 Aufgaben.',
+       'der Satz zur Anzahl, mit Minuszeichen und gruppierten Ziffern');
   // A long count runs in its worker; meanwhile a sheet is made.
   await fill(tab, '#anzahl-unten', '-40');
   await fill(tab, '#anzahl-oben', '40');
@@ -308,6 +442,9 @@ async function count() {
   same(await visible(tab, '#anzahl-arbeit .abbrechen'), true, 'Abbrechen sichtbar');
   await tab.click('#anzahl-arbeit .abbrechen');
   same(await text(tab, '#anzahl-ergebnis'), 'Abgebrochen.', 'abgebrochen');
+  await settle(tab);
+  same(await focused(tab), await tab.$eval('#form-anzahl button[type="submit"]', (e) => e.id || e.outerHTML.slice(0, 60)),
+       'der Fokus nach Abbrechen auf Zählen');
   // The cancelled count has stopped: its progress no longer moves.
   const progress = await tab.$eval('#anzahl-fortschritt', (e) => e.value);
   await new Promise((resolve) => setTimeout(resolve, 2000));
@@ -316,7 +453,7 @@ async function count() {
   await fill(tab, '#anzahl-oben', '7');
   await tab.keyboard.press('Enter');
   await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
-  same(await text(tab, '#anzahl-zahl'), cliText('anzahl', '--grenzen', '-3', '7').trim(),
+  same(await text(tab, '#anzahl-zahl'), grouped(cliText('anzahl', '--grenzen', '-3', '7').trim()),
        'Anzahl nach dem Abbruch');
   same(await tab.evaluate(() => location.hash), '#anzahl&grenzen=-3,7', 'die Adresse folgt den Feldern');
   // With a filter: the count of aufgaben anzahl with the same filter.
@@ -326,7 +463,7 @@ async function count() {
   await tab.keyboard.press('Enter');
   await tab.waitForSelector('#anzahl-zahl', {timeout: 60000});
   same(await text(tab, '#anzahl-zahl'),
-       cliText('anzahl', '--grenzen', '-7', '7', '--faktor', '2', '--abstand', '6', '14').trim(),
+       grouped(cliText('anzahl', '--grenzen', '-7', '7', '--faktor', '2', '--abstand', '6', '14').trim()),
        'Anzahl mit Filter');
   check((await text(tab, '#anzahl-ergebnis')).endsWith('die zum Filter passen.'),
         'das Ergebnis nennt den Filter');
@@ -353,13 +490,13 @@ async function links() {
     ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
     ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
     ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
-    ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen -5'],
+    ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
     ['#blatt&grenzen=%E0,5', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#blatt&faktor=0', 'Faktor s: 0 liegt nicht zwischen 1 und 2147483647'],
     ['#ueben&laenge=7%20bis%203', 'Länge |w|: 7 bis 3 ist kein Bereich'],
     ['#anzahl&abstand=-6', "Abstand d: '-6' bitte ohne Vorzeichen"],
-    ['#blatt&grenzen=-5,5&faktor=3', 'Zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
+    ['#blatt&grenzen=-5,5&faktor=3', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
   ];
   for (const [hash, message] of bad) {
     await tab.evaluate((hash) => { location.hash = hash; }, hash);
@@ -406,7 +543,7 @@ async function served() {
                             new DOMParser().parseFromString(html, 'text/html').body.innerHTML.trim(), html),
          true, 'das Blatt vom Webserver');
     const others = asked.filter((url) => url !== `${origin}/aufgaben.html#blatt&anzahl=3&seed=4` &&
-                                         url !== `${origin}/aufgaben.html` && !url.startsWith('blob:'));
+                                         url !== `${origin}/aufgaben.html` && !/^(blob|data):/.test(url));
     same(others.length, 0, `Anfragen außer der Seite: ${others.join(', ')}`);
     await tab.close();
   } finally {
@@ -461,7 +598,9 @@ async function screens() {
 
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
-  for (const [name, part] of Object.entries({downloads, practice, count, links, served, screens})) {
+  const parts = firefox ? {plain, practice, count, links, served, access}
+                        : {plain, downloads, practice, count, links, served, screens, access};
+  for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
     try {
@@ -478,7 +617,7 @@ try {
   rmSync(dir, {recursive: true, force: true});
 }
 if (failures > 0) {
-  console.error(`${failures} Fehler`);
+  console.error(`${failures} Fehler in ${browserName}`);
   process.exit(1);
 }
-console.log('Die Seite besteht alle Prüfungen.');
+console.log(`Die Seite besteht alle Prüfungen in ${browserName}.`);
