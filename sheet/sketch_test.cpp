@@ -413,18 +413,19 @@ Sketch sketch_of(size_t kind, const Task& task, const Bounds& bounds) {
   return make_grid_sketch(task, bounds);
 }
 
+// All 192 tasks of the default bounds, and many of wide and lopsided ones,
+// where A, M and B crowd together and near the arrows.
+struct CrowdCase {
+  Bounds bounds;
+  size_t count;
+};
+constexpr CrowdCase kCrowdCases[] = {{{-5, 5}, 192},
+                                     {{-20, 20}, 300},
+                                     {{-1000, 1000}, 300},
+                                     {{-7, 100000}, 300}};
+
 TEST(SketchLabelTest, EveryNameLiesNearerToWhatItNamesThanToAnythingElse) {
-  struct Case {
-    Bounds bounds;
-    size_t count;
-  };
-  // All 192 tasks of the default bounds, and many of wide and lopsided
-  // ones, where marks crowd together and near the arrows.
-  const Case cases[] = {{{-5, 5}, 192},
-                        {{-20, 20}, 300},
-                        {{-1000, 1000}, 300},
-                        {{-7, 100000}, 300}};
-  for (const Case& c : cases) {
+  for (const CrowdCase& c : kCrowdCases) {
     const std::vector<Task> tasks = tasks_of(c.bounds, c.count);
     ASSERT_EQ(tasks.size(), c.count);
     for (size_t kind = 0; kind < kSketchKinds.size(); ++kind) {
@@ -447,17 +448,7 @@ TEST(SketchLabelTest, EveryNameLiesNearerToWhatItNamesThanToAnythingElse) {
 }
 
 TEST(SketchLabelTest, NoLabelOverlapsAnotherOrAMarkInAnySketch) {
-  struct Case {
-    Bounds bounds;
-    size_t count;
-  };
-  // All 192 tasks of the default bounds, and many of wide and lopsided
-  // ones, where A, M and B crowd together.
-  const Case cases[] = {{{-5, 5}, 192},
-                        {{-20, 20}, 300},
-                        {{-1000, 1000}, 300},
-                        {{-7, 100000}, 300}};
-  for (const Case& c : cases) {
+  for (const CrowdCase& c : kCrowdCases) {
     const std::vector<Task> tasks = tasks_of(c.bounds, c.count);
     ASSERT_EQ(tasks.size(), c.count);
     size_t values_shown = 0;
