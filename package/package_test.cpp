@@ -44,7 +44,8 @@ class PackageTest : public testing::Test {
 // without solutions) also: every manifest reference names an existing
 // resource, the test's dependencies are its items' resources in its order,
 // every outcome has a default value, one submission per item, and the
-// solution feedback there or not at all. Prints "ok", or what is wrong.
+// solution feedback there or not at all (and then no title that names the
+// seed). Prints "ok", or what is wrong.
 constexpr char kZipCheck[] = R"(
 import subprocess, sys, zipfile, xml.etree.ElementTree as ET
 path, kind = sys.argv[1], sys.argv[2]
@@ -105,6 +106,10 @@ else:
         assert controls == [('1', None)], controls
         assert feedback == [], feedback
         assert all(d.get('identifier') != 'FEEDBACK' for i in items.values() for d in i.iter(Q + 'outcomeDeclaration'))
+        # Students see the titles: bounds and seed would let them draw the
+        # same tasks with solutions elsewhere.
+        titles = [r.get('title') for r in [test] + list(items.values())]
+        assert not any('Seed' in t or 'Grenzen' in t for t in titles), titles
     print('ok', types.count('imsqti_item_xmlv2p1'))
 )";
 

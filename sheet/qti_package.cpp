@@ -94,9 +94,16 @@ void write_item(Output& out, const Task& t, size_t index, const SheetInfo& info,
       "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imsqti_v2p1 "
       "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd\" "
       "identifier=\"",
-      item_name(index), "\" title=\"Aufgabe ", index + 1, " (");
-  write_bounds_and_seed(out, info, write_unicode_number);
-  out.append(")\" adaptive=\"false\" timeDependent=\"false\">\n");
+      item_name(index), "\" title=\"Aufgabe ", index + 1);
+  // Students see the titles. Bounds and seed would let them draw the same
+  // tasks, with solutions, elsewhere, so a test without solutions names
+  // neither.
+  if (shown) {
+    out.append(" (");
+    write_bounds_and_seed(out, info, write_unicode_number);
+    out.append(")");
+  }
+  out.append("\" adaptive=\"false\" timeDependent=\"false\">\n");
   const std::array<const Point*, 2> points = {&t.A, &t.B};
   for (size_t g = 0; g < kGaps.size(); ++g) {
     write_pieces(out, "<responseDeclaration identifier=\"", kGaps[g],
@@ -162,7 +169,12 @@ void write_test(Output& out, std::span<const Task> tasks, const SheetInfo& info,
       "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imsqti_v2p1 "
       "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd\" "
       "identifier=\"aufgabenblatt\" title=\"Aufgabenblatt: ");
-  write_sheet_header(out, info, tasks.size(), write_unicode_number);
+  if (solutions == QtiSolutions::kShown) {
+    write_sheet_header(out, info, tasks.size(), write_unicode_number);
+  } else {
+    out.append_integer(static_cast<uint64_t>(tasks.size()));
+    out.append(tasks.size() == 1 ? " Aufgabe" : " Aufgaben");
+  }
   out.append(
       "\">\n<outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
       "baseType=\"float\"><defaultValue><value>0</value></defaultValue>"

@@ -116,9 +116,11 @@ function showFailure(error) {
 const running = {};  // part: the number of its call running, if any
 let calls = 0;
 
-async function withWork(part, start) {
-  // A new request of a part replaces the one still running.
-  if (running[part]) coreOf(part).restart();
+async function withWork(part, start, replaces = true) {
+  // A new request of a part replaces the one still running, but the steps
+  // of one practice queue behind each other: the practice lives in the
+  // worker, and a restart would lose it.
+  if (running[part] && replaces) coreOf(part).restart();
   const call = running[part] = ++calls;
   const section = $(`teil-${part}`);
   section.setAttribute('aria-busy', 'true');
@@ -334,7 +336,8 @@ $('drucken').addEventListener('click', () => window.print());
 let asks = 'none';  // what the answer fields ask for: both, other, none
 
 async function practiceCall(name, ...args) {
-  const answer = await withWork('ueben', () => coreOf('ueben').call(name, ...args));
+  const answer = await withWork('ueben', () => coreOf('ueben').call(name, ...args),
+                                name === 'aufgaben_practice_start');
   if (answer && !answer.ok) showAlert(answer.error);
   return answer?.ok ? answer : null;
 }
@@ -518,7 +521,8 @@ class Platform {
     this.#api = api;
     this.#mastery = mastery;
     api.LMSInitialize('');
-    if (api.LMSGetValue('cmi.core.lesson_status') === 'not attempted') {
+    // Some platforms answer '' for an attempt not yet begun.
+    if (['not attempted', ''].includes(api.LMSGetValue('cmi.core.lesson_status'))) {
       api.LMSSetValue('cmi.core.lesson_status', 'incomplete');
       api.LMSCommit('');
     }

@@ -25,12 +25,18 @@ async function unpacked(base64) {
 
 let core = null;
 
+// Said, instead of a bare ReferenceError, where the browser cannot unpack.
+const kTooOld = 'Dieser Browser ist zu alt für die Seite (ihm fehlt ' +
+    'DecompressionStream); bitte einen aktuellen Browser verwenden: ' +
+    'Chrome oder Edge ab 80, Firefox ab 113, Safari ab 16.4.';
+
 onmessage = async (event) => {
   if (event.data.wasm !== undefined) {
-    core = unpacked(event.data.wasm)
-        .then((wasmBinary) => createCore({wasmBinary}));
+    core = typeof DecompressionStream === 'undefined'
+        ? Promise.reject(new Error(kTooOld))
+        : unpacked(event.data.wasm).then((wasmBinary) => createCore({wasmBinary}));
     core.then(() => postMessage({ready: true}),
-              (error) => postMessage({failed: String(error)}));
+              (error) => postMessage({failed: error?.message ?? String(error)}));
     return;
   }
   const {id, name, args} = event.data;
@@ -40,6 +46,6 @@ onmessage = async (event) => {
     const answer = module.ccall(name, 'string', texts.map(() => 'string'), texts);
     postMessage({id, answer: JSON.parse(answer)});
   } catch (error) {
-    postMessage({id, failed: String(error)});
+    postMessage({id, failed: error?.message ?? String(error)});
   }
 };
