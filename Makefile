@@ -71,9 +71,12 @@ test-sanitize: web
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 1800
 
+# ESLint (eslint.config.js, from node_modules) over the page's, the tests'
+# and the benchmark's JavaScript; any error fails.
 lint: test-release
 	clang-format --dry-run --Werror $(SOURCES)
 	printf '%s\n' $(TIDY_SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy -p $(RELEASE) --quiet --warnings-as-errors='*'
+	npx --no-install eslint --max-warnings 0 .
 
 format:
 	clang-format -i $(SOURCES)

@@ -196,7 +196,7 @@ try {
     await page.goto(`file://${file}`, { waitUntil: 'load' });
     await page.evaluate(axeSource);
     const violations = await page.evaluate(async () => {
-      const { violations } = await axe.run(document, {
+      const { violations } = await window.axe.run(document, {
         runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
         resultTypes: ['violations'] });
       return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);

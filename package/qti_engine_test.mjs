@@ -130,7 +130,7 @@ const field = (gap) => `qti-text-entry-interaction[response-identifier="${gap}"]
 // left alone): the score, the attempts counted and the feedback shown
 // before and after.
 async function answer(href, typed) {
-  await tab.evaluate((h) => openItem(h), href);
+  await tab.evaluate((h) => window.openItem(h), href);
   await tab.waitForFunction((ids) => ids.every((gap) => document.querySelector(
       `qti-text-entry-interaction[response-identifier="${gap}"]`)?.shadowRoot?.querySelector('input')),
   {timeout: 20000}, gaps);
@@ -175,7 +175,7 @@ const text = (p) => (p ? p.map(String) : ['', '', '']);
 // allows one attempt, and that this one attempt brings the solution.
 const table = [];
 for (const [pack, withSolutions] of [['mit', true], ['ohne', false]]) {
-  const test = await tab.evaluate((p) => openTest(p), pack);
+  const test = await tab.evaluate((p) => window.openTest(p), pack);
   same(test.items.length, tasks.length, `${pack}: Items im Test`);
   same(test.maxAttempts, '1', `${pack}: max-attempts des Testteils`);
   same(test.showFeedback, withSolutions ? 'true' : null, `${pack}: show-feedback des Testteils`);

@@ -134,12 +134,12 @@ const settle = (frame) => frame.waitForFunction(
     () => !document.querySelector('[aria-busy="true"]'), {timeout: 30000, polling: 'raf'});
 // What the platform holds for the attempt: the data it would store now.
 const cmi = (tab) => tab.evaluate(() => {
-  const {core, suspend_data: suspend, student_data: student} = JSON.parse(API.renderCMIToJSONString()).cmi;
+  const {core, suspend_data: suspend, student_data: student} = JSON.parse(window.API.renderCMIToJSONString()).cmi;
   return {
     status: core.lesson_status, score: core.score.raw, min: core.score.min, max: core.score.max,
     exit: core.exit, suspend, mastery: student.mastery_score, credit: core.credit,
-    calls: calls.map(([name, key, value]) => [name, key, value].filter((x) => x !== undefined).join(' ')),
-    error: API.LMSGetLastError(),
+    calls: window.calls.map(([name, key, value]) => [name, key, value].filter((x) => x !== undefined).join(' ')),
+    error: window.API.LMSGetLastError(),
   };
 });
 // The record of an attempt in one line: status, score, exit, suspend data.
@@ -171,7 +171,7 @@ async function click(frame, id) {
 // platform kept after LMSFinish.
 async function leave(tab) {
   await tab.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
-  await tab.waitForFunction(() => calls.some(([name]) => name === 'LMSFinish'), {timeout: 10000});
+  await tab.waitForFunction(() => window.calls.some(([name]) => name === 'LMSFinish'), {timeout: 10000});
   const state = await cmi(tab);
   same(state.calls.slice(-2).join(' | '), 'LMSCommit  | LMSFinish ', 'zuletzt LMSCommit und LMSFinish');
   same(state.error, '0', 'kein Fehler der Plattform');

@@ -8,6 +8,11 @@
 // the filters as typed: laenge=3, faktor=1 bis 2, abstand=6).
 // Opening such an address makes that part at once; editing a field writes
 // the address anew.
+//
+// What the page holds while it runs is in `state`; start() reads the
+// document, attaches every listener and makes the first part. The core is
+// called through the Core class alone, one method per export of
+// exports.cpp, each taking its arguments by name (kExports).
 
 const kParts = ['blatt', 'ueben', 'anzahl'];
 const kFilters = ['laenge', 'faktor', 'abstand'];
@@ -25,18 +30,48 @@ const kFileTypes = {
 // Work that takes longer than this shows its progress and a way to cancel.
 const kShowWorkAfterMs = 150;
 
+// The core's exports (exports.cpp) with the names of their arguments in
+// the order exports.cpp declares them. Only Core#call reads the order; the
+// rest of the page names every argument.
+const kExports = {
+  aufgaben_count: ['lower', 'upper', 'length', 'factor', 'distance'],
+  aufgaben_sheet: ['lower', 'upper', 'count', 'seed', 'format', 'grid', 'length', 'factor', 'distance'],
+  aufgaben_figure_style: [],
+  aufgaben_practice_start: ['lower', 'upper', 'count', 'seed', 'length', 'factor', 'distance'],
+  aufgaben_practice_next: [],
+  aufgaben_practice_answer: ['first', 'second'],
+  aufgaben_practice_hint: [],
+  aufgaben_practice_finish: [],
+  aufgaben_practice_report: ['mastery'],
+  aufgaben_practice_resume: ['suspend'],
+};
+
 const $ = (id) => document.getElementById(id);
+
+// Everything the page holds while it runs. start() fills in what it reads
+// from the document.
+const state = {
+  // The worker's script as a blob address and the core's WebAssembly
+  // (gzip, base64), which goes to each worker as it is.
+  coreUrl: null,
+  coreWasm: '',
+  cores: {},       // part: its Core, made when the part first needs it
+  running: {},     // part: the number of its call running; 0 or absent when none
+  calls: 0,        // calls begun so far, to number them
+  // What each part shows was made with these values (the seed drawn
+  // included), so that a download or a link gives exactly that.
+  shownValues: {},
+  asks: 'none',    // what the answer fields ask for: both, other, none
+  // The settings of a SCORM package (empty on the plain page) and its
+  // platform, where one was found.
+  packageSettings: new URLSearchParams(),
+  platform: null,
+};
 
 // ---- The core, one worker per part, so that a long count never holds up
 // a practice. Cancelling ends the worker and starts a fresh one.
 
 class Cancelled extends Error {}
-
-// The worker's script is small; the core's WebAssembly (gzip, base64) goes to
-// each worker as it is, to be decoded and compiled there.
-const coreUrl = URL.createObjectURL(
-    new Blob([$('rechenkern').textContent], {type: 'text/javascript'}));
-const coreWasm = $('rechenkern-wasm').textContent;
 
 class Core {
   #worker = null;
@@ -47,7 +82,7 @@ class Core {
   constructor() { this.#start(); }
 
   #start() {
-    this.#worker = new Worker(coreUrl);
+    this.#worker = new Worker(state.coreUrl);
     this.ready = new Promise((resolve, reject) => {
       this.#worker.onmessage = ({data}) => {
         if (data.ready) resolve();
@@ -60,7 +95,7 @@ class Core {
       event.preventDefault();
       this.#fail(new Error(event.message || 'Der Rechenkern ist ausgefallen.'));
     };
-    this.#worker.postMessage({wasm: coreWasm});
+    this.#worker.postMessage({wasm: state.coreWasm});
   }
 
   #settle({id, answer, failed}) {
@@ -81,13 +116,32 @@ class Core {
     this.#pending.clear();
   }
 
-  call(name, ...args) {
+  // One call of the core's export `name`, its arguments taken from
+  // `fields` by their names in kExports; a name missing there fails the
+  // call rather than shifting the arguments after it.
+  #call(name, fields = {}) {
     return new Promise((resolve, reject) => {
+      const args = kExports[name].map((key) => {
+        if (fields[key] === undefined) throw new Error(`${name} ohne ${key}`);
+        return fields[key];
+      });
       const id = ++this.#nextId;
       this.#pending.set(id, {resolve, reject});
       this.#worker.postMessage({id, name, args});
     });
   }
+
+  // The exports, one method each.
+  count(fields) { return this.#call('aufgaben_count', fields); }
+  sheet(fields) { return this.#call('aufgaben_sheet', fields); }
+  figureStyle() { return this.#call('aufgaben_figure_style'); }
+  practiceStart(fields) { return this.#call('aufgaben_practice_start', fields); }
+  practiceNext() { return this.#call('aufgaben_practice_next'); }
+  practiceAnswer(fields) { return this.#call('aufgaben_practice_answer', fields); }
+  practiceHint() { return this.#call('aufgaben_practice_hint'); }
+  practiceFinish() { return this.#call('aufgaben_practice_finish'); }
+  practiceReport(fields) { return this.#call('aufgaben_practice_report', fields); }
+  practiceResume(fields) { return this.#call('aufgaben_practice_resume', fields); }
 
   restart() {
     this.#worker.terminate();
@@ -96,8 +150,7 @@ class Core {
   }
 }
 
-const cores = {};
-const coreOf = (part) => (cores[part] ??= new Core());
+const coreOf = (part) => (state.cores[part] ??= new Core());
 
 // ---- Messages
 
@@ -110,21 +163,19 @@ function showFailure(error) {
   showAlert(`Interner Fehler im Rechenkern: ${error.message}`);
 }
 
-// Runs the call that `start` makes for `part`; after a moment shows its progress
-// row with the cancel button. Resolves to the answer, or to null when
-// cancelled or failed (and then says so).
-const running = {};  // part: the number of its call running, if any
-let calls = 0;
-
+// Runs the call that `start` makes on the core of `part`; after a moment
+// shows its progress row with the cancel button. Resolves to the answer, or
+// to null when cancelled or failed (and then says so).
 async function withWork(part, start, replaces = true) {
   // A new request of a part replaces the one still running, but the steps
   // of one practice queue behind each other: the practice lives in the
   // worker, and a restart would lose it.
+  const {running} = state;
   if (running[part] && replaces) coreOf(part).restart();
-  const call = running[part] = ++calls;
+  const call = running[part] = ++state.calls;
   const section = $(`teil-${part}`);
   section.setAttribute('aria-busy', 'true');
-  const work = start();
+  const work = start(coreOf(part));
   const row = $(`${part}-arbeit`);
   const timer = setTimeout(() => { row.hidden = false; }, kShowWorkAfterMs);
   try {
@@ -142,16 +193,15 @@ async function withWork(part, start, replaces = true) {
   }
 }
 
-for (const part of kParts) {
-  $(`${part}-arbeit`).querySelector('.abbrechen').addEventListener('click', () => {
-    // The row of the button goes; the focus goes to the button that
-    // starts the work again (or, where that is not shown, to the part).
-    const again = $(`form-${part}`).querySelector('button[type="submit"]');
-    (again.offsetParent !== null ? again : $(`titel-${part}`)).focus();
-    coreOf(part).restart();
-    $(`${part}-status`)?.replaceChildren('Abgebrochen.');
-    if (part === 'anzahl') $('anzahl-ergebnis').textContent = 'Abgebrochen.';
-  });
+// The cancel button of `part`.
+function cancel(part) {
+  // The row of the button goes; the focus goes to the button that
+  // starts the work again (or, where that is not shown, to the part).
+  const again = $(`form-${part}`).querySelector('button[type="submit"]');
+  (again.offsetParent !== null ? again : $(`titel-${part}`)).focus();
+  coreOf(part).restart();
+  $(`${part}-status`)?.replaceChildren('Abgebrochen.');
+  if (part === 'anzahl') $('anzahl-ergebnis').textContent = 'Abgebrochen.';
 }
 
 // ---- The address
@@ -202,7 +252,7 @@ function safeDecode(hash) {
 }
 
 function writeAddress(part, values) {
-  if (document.body.dataset.lernpaket) return;
+  if (inPackage()) return;
   const pieces = [part, `grenzen=${values.unten},${values.oben}`];
   if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
   if (values.seed) pieces.push(`seed=${values.seed}`);
@@ -236,15 +286,15 @@ function fillFields(part, values) {
   for (const key of kFilters) form[key].value = values[key] ?? '';
 }
 
-// The filter fields as the core's calls take them, after the others.
-const filtersOf = (values) => kFilters.map((key) => values[key] ?? '');
+// The fields as the core's calls name them.
+const taskFields = (values) => ({
+  lower: values.unten, upper: values.oben, count: values.anzahl, seed: values.seed,
+  length: values.laenge ?? '', factor: values.faktor ?? '', distance: values.abstand ?? '',
+});
 
 // ---- Parts
 
-let shownPart = 'blatt';
-
 function showPart(part) {
-  shownPart = part;
   document.body.dataset.teil = part;
   for (const other of kParts) $(`teil-${other}`).hidden = other !== part;
   for (const link of document.querySelectorAll('nav a')) {
@@ -255,29 +305,15 @@ function showPart(part) {
 
 const makers = {blatt: makeSheet, ueben: startPractice, anzahl: makeCount};
 
-for (const link of document.querySelectorAll('nav a')) {
-  link.addEventListener('click', (event) => {
-    event.preventDefault();
-    showAlert('');
-    showPart(link.dataset.teil);
-    writeAddress(link.dataset.teil, shownValues[link.dataset.teil] ?? fieldsOf(link.dataset.teil));
-    $(`titel-${link.dataset.teil}`).focus({preventScroll: true});
-  });
+// A link of the navigation: shows its part as it was left.
+function follow(event) {
+  event.preventDefault();
+  const part = event.currentTarget.dataset.teil;
+  showAlert('');
+  showPart(part);
+  writeAddress(part, state.shownValues[part] ?? fieldsOf(part));
+  $(`titel-${part}`).focus({preventScroll: true});
 }
-
-for (const part of kParts) {
-  const form = $(`form-${part}`);
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    makers[part]();
-  });
-  form.addEventListener('input', () => writeAddress(part, fieldsOf(part)));
-  $(`titel-${part}`).tabIndex = -1;
-}
-
-// What each part shows was made with these values (the seed drawn
-// included), so that a download or a link gives exactly that.
-const shownValues = {};
 
 function tell(part, answer) {
   const lines = answer.notes.filter((note) => !note.startsWith('Seed '));
@@ -290,9 +326,7 @@ async function makeSheet() {
   showAlert('');
   const values = fieldsOf('blatt');
   writeAddress('blatt', values);
-  const answer = await withWork('blatt', () => coreOf('blatt').call(
-      'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
-      'body', values.raster ? '1' : '0', ...filtersOf(values)));
+  const answer = await sheetOf(values, 'body');
   if (!answer) return;
   if (!answer.ok) {
     showAlert(answer.error);
@@ -300,17 +334,21 @@ async function makeSheet() {
   }
   $('blatt').innerHTML = answer.document;
   $('blatt-aktionen').hidden = false;
-  shownValues.blatt = {...values, seed: answer.seed};
+  state.shownValues.blatt = {...values, seed: answer.seed};
   tell('blatt', answer);
-  writeAddress('blatt', shownValues.blatt);
+  writeAddress('blatt', state.shownValues.blatt);
+}
+
+// The sheet of the fields `values` in `format` (body: the page's own).
+function sheetOf(values, format) {
+  return withWork('blatt', (core) => core.sheet(
+      {...taskFields(values), format, grid: values.raster ? '1' : '0'}));
 }
 
 async function download(format) {
-  const values = shownValues.blatt;
+  const values = state.shownValues.blatt;
   if (!values) return;
-  const answer = await withWork('blatt', () => coreOf('blatt').call(
-      'aufgaben_sheet', values.unten, values.oben, values.anzahl, values.seed,
-      format, values.raster ? '1' : '0', ...filtersOf(values)));
+  const answer = await sheetOf(values, format);
   if (!answer) return;
   if (!answer.ok) {
     showAlert(answer.error);
@@ -326,39 +364,36 @@ async function download(format) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
 }
 
-for (const button of document.querySelectorAll('[data-format]')) {
-  button.addEventListener('click', () => download(button.dataset.format));
-}
-$('drucken').addEventListener('click', () => window.print());
-
 // ---- Üben
 
-let asks = 'none';  // what the answer fields ask for: both, other, none
-
-async function practiceCall(name, ...args) {
-  const answer = await withWork('ueben', () => coreOf('ueben').call(name, ...args),
-                                name === 'aufgaben_practice_start');
+// Runs `start` on the practice's core (a step of the practice, queued
+// behind the one running); resolves to the answer, or to null when it
+// failed (and then says so).
+async function practiceCall(start, {replaces = false} = {}) {
+  const answer = await withWork('ueben', start, replaces);
   if (answer && !answer.ok) showAlert(answer.error);
   return answer?.ok ? answer : null;
 }
+
+// A new practice over the fields `values`, replacing the one running.
+const beginPractice = (values) =>
+  practiceCall((core) => core.practiceStart(taskFields(values)), {replaces: true});
 
 async function startPractice() {
   showAlert('');
   const values = fieldsOf('ueben');
   writeAddress('ueben', values);
   $('ergebnis').textContent = '';
-  const answer = await practiceCall('aufgaben_practice_start', values.unten,
-                                    values.oben, values.anzahl, values.seed,
-                                    ...filtersOf(values));
+  const answer = await beginPractice(values);
   if (!answer) return;
-  shownValues.ueben = {...values, seed: answer.seed};
+  state.shownValues.ueben = {...values, seed: answer.seed};
   tell('ueben', answer);
-  writeAddress('ueben', shownValues.ueben);
+  writeAddress('ueben', state.shownValues.ueben);
   await nextTask();
 }
 
 function setAsks(now) {
-  asks = now;
+  state.asks = now;
   const open = now !== 'none';
   $('antwort').hidden = !open;
   $('label-a').textContent = now === 'other' ? 'Punkt' : 'A';
@@ -381,7 +416,7 @@ function say(text, {className = '', add = false} = {}) {
 }
 
 async function nextTask() {
-  const answer = await practiceCall('aufgaben_practice_next');
+  const answer = await practiceCall((core) => core.practiceNext());
   if (!answer) return;
   if (answer.kind === 'end') {
     endPractice(answer.result);
@@ -405,15 +440,16 @@ async function endPractice(result) {
   // the result, never to the page as a whole.
   $('ergebnis').focus();
   $('uebung').hidden = true;
-  await platform?.report();
+  await state.platform?.report();
 }
 
-$('antwort').addEventListener('submit', async (event) => {
+// The answer form: the core checks what was typed.
+async function checkAnswer(event) {
   event.preventDefault();
-  if (asks === 'none') return;
-  const a = $('antwort-a').value;
-  const b = asks === 'both' ? $('antwort-b').value : '';
-  const answer = await practiceCall('aufgaben_practice_answer', a, b);
+  if (state.asks === 'none') return;
+  const first = $('antwort-a').value;
+  const second = state.asks === 'both' ? $('antwort-b').value : '';
+  const answer = await practiceCall((core) => core.practiceAnswer({first, second}));
   if (!answer) return;
   switch (answer.kind) {
     case 'hint':
@@ -431,26 +467,24 @@ $('antwort').addEventListener('submit', async (event) => {
   if (answer.solution) $('loesung').innerHTML = answer.solution;
   setAsks(answer.asks === 'done' ? 'none' : answer.asks);
   if (answer.asks === 'done') {
-    await platform?.report();
+    await state.platform?.report();
     $('weiter').focus();
   } else {
     $('antwort-a').value = '';
     $('antwort-b').value = '';
     $('antwort-a').focus();
   }
-});
+}
 
-$('tipp').addEventListener('click', async () => {
-  const answer = await practiceCall('aufgaben_practice_hint');
+async function hint() {
+  const answer = await practiceCall((core) => core.practiceHint());
   if (answer) say(answer.text, {add: true});
-});
+}
 
-$('beenden').addEventListener('click', async () => {
-  const answer = await practiceCall('aufgaben_practice_finish');
+async function finish() {
+  const answer = await practiceCall((core) => core.practiceFinish());
   if (answer) endPractice(answer.result);
-});
-
-$('weiter').addEventListener('click', () => nextTask());
+}
 
 // ---- Anzahl
 
@@ -458,14 +492,12 @@ async function makeCount() {
   showAlert('');
   const values = fieldsOf('anzahl');
   writeAddress('anzahl', values);
-  shownValues.anzahl = values;
-  const core = coreOf('anzahl');
+  state.shownValues.anzahl = values;
   const bar = $('anzahl-fortschritt');
   bar.value = 0;
-  core.onprogress = (share) => { bar.value = share; };
+  coreOf('anzahl').onprogress = (share) => { bar.value = share; };
   $('anzahl-ergebnis').textContent = 'Es wird gezählt …';
-  const answer = await withWork('anzahl', () => core.call(
-      'aufgaben_count', values.unten, values.oben, ...filtersOf(values)));
+  const answer = await withWork('anzahl', (core) => core.count(taskFields(values)));
   if (!answer) return;
   if (!answer.ok) {
     $('anzahl-ergebnis').textContent = '';
@@ -487,8 +519,8 @@ async function makeCount() {
 // a student who leaves early comes back to the same task. Opened as a
 // plain file, without a platform, it practises all the same.
 
-const packageSettings = new URLSearchParams(
-    document.querySelector('meta[name="aufgaben-lernpaket"]').content);
+// Whether the page is a SCORM package's (its settings name a seed).
+const inPackage = () => state.packageSettings.has('seed');
 
 // The SCORM 1.2 API of the window's frames or of its opener's.
 function findApi() {
@@ -535,15 +567,16 @@ class Platform {
 
   // After every task and at the end of the practice.
   async report() {
-    const state = await practiceCall('aufgaben_practice_report', this.#mastery);
-    if (!state || this.#left) return;
+    const mastery = this.#mastery;
+    const progress = await practiceCall((core) => core.practiceReport({mastery}));
+    if (!progress || this.#left) return;
     const api = this.#api;
-    api.LMSSetValue('cmi.suspend_data', state.suspend);
-    if (state.status !== 'incomplete') {
+    api.LMSSetValue('cmi.suspend_data', progress.suspend);
+    if (progress.status !== 'incomplete') {
       api.LMSSetValue('cmi.core.score.min', '0');
       api.LMSSetValue('cmi.core.score.max', '100');
-      api.LMSSetValue('cmi.core.score.raw', state.score);
-      api.LMSSetValue('cmi.core.lesson_status', state.status);
+      api.LMSSetValue('cmi.core.score.raw', progress.score);
+      api.LMSSetValue('cmi.core.lesson_status', progress.status);
       this.#over = true;
     }
     api.LMSCommit('');
@@ -560,24 +593,20 @@ class Platform {
   }
 }
 
-let platform = null;
-
 async function startPackage() {
+  const settings = state.packageSettings;
   document.body.dataset.lernpaket = 'ja';
   showPart('ueben');
-  const [lower = '', upper = ''] = (packageSettings.get('grenzen') ?? '').split(',');
-  fillFields('ueben', {unten: lower, oben: upper, anzahl: packageSettings.get('anzahl') ?? '',
-                       seed: packageSettings.get('seed') ?? '',
-                       ...Object.fromEntries(kFilters.map((key) => [key, packageSettings.get(key) ?? '']))});
+  const [lower = '', upper = ''] = (settings.get('grenzen') ?? '').split(',');
+  fillFields('ueben', {unten: lower, oben: upper, anzahl: settings.get('anzahl') ?? '',
+                       seed: settings.get('seed') ?? '',
+                       ...Object.fromEntries(kFilters.map((key) => [key, settings.get(key) ?? '']))});
   const api = findApi();
-  if (api) platform = new Platform(api, packageSettings.get('bestehen') ?? '50');
-  const values = fieldsOf('ueben');
-  const answer = await practiceCall('aufgaben_practice_start', values.unten,
-                                    values.oben, values.anzahl, values.seed,
-                                    ...filtersOf(values));
+  if (api) state.platform = new Platform(api, settings.get('bestehen') ?? '50');
+  const answer = await beginPractice(fieldsOf('ueben'));
   if (!answer) return;
-  const suspended = platform?.suspended();
-  if (suspended) await practiceCall('aufgaben_practice_resume', suspended);
+  const suspend = state.platform?.suspended();
+  if (suspend) await practiceCall((core) => core.practiceResume({suspend}));
   await nextTask();
 }
 
@@ -595,23 +624,54 @@ async function route() {
   if (location.hash.length > 1) await makers[part]();
 }
 
-window.addEventListener('hashchange', () => {
-  if (!document.body.dataset.lernpaket) route();
-});
+// Every listener of the page, attached once.
+function listen() {
+  for (const link of document.querySelectorAll('nav a')) link.addEventListener('click', follow);
+  for (const part of kParts) {
+    const form = $(`form-${part}`);
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      makers[part]();
+    });
+    form.addEventListener('input', () => writeAddress(part, fieldsOf(part)));
+    $(`${part}-arbeit`).querySelector('.abbrechen').addEventListener('click', () => cancel(part));
+  }
+  for (const button of document.querySelectorAll('[data-format]')) {
+    button.addEventListener('click', () => download(button.dataset.format));
+  }
+  $('drucken').addEventListener('click', () => window.print());
+  $('antwort').addEventListener('submit', checkAnswer);
+  $('tipp').addEventListener('click', hint);
+  $('beenden').addEventListener('click', finish);
+  $('weiter').addEventListener('click', () => nextTask());
+  window.addEventListener('hashchange', () => {
+    if (!inPackage()) route();
+  });
+}
 
+// Reads the core and the package's settings from the document, attaches
+// the listeners and makes the part the address (or the package) names.
 async function start() {
+  // The worker's script is small; the core's WebAssembly goes to each
+  // worker as it is, to be decoded and compiled there.
+  state.coreUrl = URL.createObjectURL(
+      new Blob([$('rechenkern').textContent], {type: 'text/javascript'}));
+  state.coreWasm = $('rechenkern-wasm').textContent;
+  state.packageSettings = new URLSearchParams(
+      document.querySelector('meta[name="aufgaben-lernpaket"]').content);
+  for (const part of kParts) $(`titel-${part}`).tabIndex = -1;
+  listen();
   try {
-    const core = coreOf(packageSettings.has('seed') ? 'ueben' : safeDecode(location.hash).part);
+    const core = coreOf(inPackage() ? 'ueben' : safeDecode(location.hash).part);
     await core.ready;
-    const style = await core.call('aufgaben_figure_style');
+    const style = await core.figureStyle();
     $('figur-stil').textContent = style.css;
   } catch (error) {
     showFailure(error);
   }
   // Ready once the part is shown and its work begun (aria-busy while it
   // runs), not when a long count is done.
-  const inPackage = packageSettings.has('seed');
-  const made = inPackage ? startPackage() : route();
+  const made = inPackage() ? startPackage() : route();
   document.documentElement.dataset.bereit = 'ja';
   performance.mark('aufgaben-bereit');
   await made;

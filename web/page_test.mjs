@@ -26,7 +26,7 @@
 // (PDF). Screenshots go to $PAGE_SCREENSHOTS when set.
 import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -120,7 +120,7 @@ const grouped = (digits) => digits.replace(/\B(?=(\d{3})+$)/g, '\u202F');
 async function accessible(tab, state) {
   if (!(await tab.evaluate(() => typeof axe !== 'undefined'))) await tab.evaluate(axeSource);
   const violations = await tab.evaluate(async () => {
-    const {violations} = await axe.run(document, {resultTypes: ['violations']});
+    const {violations} = await window.axe.run(document, {resultTypes: ['violations']});
     return violations.map((v) => `${v.id} (${v.help}): ` +
                                  v.nodes.map((n) => `${n.target.join(' ')} ${n.failureSummary ?? ''}`).join('; '));
   });
@@ -365,6 +365,17 @@ async function practice() {
   await tab.click('#tipp');
   await settle(tab);
   same(await lastLine(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
+  // The second Tipp gives s; every further one would say s again, and the
+  // page shows it once.
+  for (let i = 0; i < 3; ++i) {
+    await tab.click('#tipp');
+    await settle(tab);
+  }
+  const s = Math.round(tasks[1].d / Math.hypot(...tasks[1].w));
+  same(JSON.stringify(await tab.$$eval('#rueckmeldung > p', (lines) => lines.map((p) => p.textContent))),
+       JSON.stringify(['Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).',
+                       `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w| = ${s}`]),
+       'viermal Tipp');
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
   await next();
