@@ -155,17 +155,6 @@ bool same_place(const Point2& a, const Point2& b) {
   return std::hypot(a.x - b.x, a.y - b.y) < 1e-9;
 }
 
-double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
-  const Point2 ab = {b.x - a.x, b.y - a.y};
-  const double length2 = ab.x * ab.x + ab.y * ab.y;
-  const double t =
-      length2 == 0
-          ? 0
-          : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
-                       1.0);
-  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
-}
-
 // A name's box as estimated (on the safe side of every font), and the
 // least the fonts make of it: their letters are narrower (a sans-serif
 // "A = P" by a fifth, a lone "P" by a quarter) and lower (TikZ sets a
@@ -349,6 +338,17 @@ void place(Label& label, const Obstacles& obstacles, Placed& placed) {
 }
 
 }  // namespace
+
+double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
+  const Point2 ab = {b.x - a.x, b.y - a.y};
+  const double length2 = ab.x * ab.x + ab.y * ab.y;
+  const double t =
+      length2 == 0
+          ? 0
+          : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
+                       1.0);
+  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
+}
 
 double text_width(std::string_view text, double font) {
   const bool axis = is_axis_name(text);

@@ -52,6 +52,10 @@ struct Box {
 double text_width(std::string_view text, double font);
 double text_height(double font);
 
+// How far `p` lies from the segment from `a` to `b` (from `a` where the
+// two ends are one point): what a leader line passes by.
+double distance_to_segment(const Point2& p, const Point2& a, const Point2& b);
+
 struct Label {
   enum class Kind { kPoint, kAxisName, kTickValue, kLineName };
 

@@ -282,17 +282,6 @@ bool crosses(const Box& box, const Point2& a, const Point2& b) {
          clip(a.y, b.y - a.y, box.bottom, box.top);
 }
 
-double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
-  const Point2 ab = {b.x - a.x, b.y - a.y};
-  const double length2 = ab.x * ab.x + ab.y * ab.y;
-  const double t =
-      length2 == 0
-          ? 0
-          : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
-                       1.0);
-  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
-}
-
 // What no sketch may show: a label over another, over a point's mark or a
 // tick, or outside the picture; a name left out.
 std::optional<std::string> clash_in(const Sketch& s) {
