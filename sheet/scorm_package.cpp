@@ -3,6 +3,8 @@
 // (Moodle, ILIAS, OpenOlat, itslearning). The page talks to the platform's
 // API itself; here it only learns which tasks to ask, through a meta
 // element that the page carries empty.
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,7 +72,67 @@ void write_manifest(Output& out, size_t count, const SheetInfo& info,
                "</manifest>\n");
 }
 
+// "1%20bis%203" as typed: "1 bis 3". The writer escapes nothing else;
+// anything else is kept as it stands, for the fields to judge.
+std::string unescaped(std::string_view value) {
+  constexpr std::string_view kSpace = "%20";
+  std::string text;
+  for (size_t at = 0; at < value.size();) {
+    if (value.substr(at, kSpace.size()) == kSpace) {
+      text += ' ';
+      at += kSpace.size();
+    } else {
+      text += value[at++];
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+std::optional<PackageSettings> read_package_settings(std::string_view content) {
+  PackageSettings settings;
+  std::string bounds;
+  struct Key {
+    std::string_view name;
+    std::string* value;
+    bool required;
+    bool seen = false;
+  };
+  std::array<Key, 7> keys = {{{"grenzen", &bounds, true},
+                              {"anzahl", &settings.count, true},
+                              {"seed", &settings.seed, true},
+                              {"bestehen", &settings.mastery, true},
+                              {"laenge", &settings.length, false},
+                              {"faktor", &settings.factor, false},
+                              {"abstand", &settings.distance, false}}};
+  // Pairs "key=value" between the '&'s; an empty one is no pair either.
+  for (size_t from = 0;;) {
+    const size_t end = content.find('&', from);
+    const std::string_view pair = content.substr(
+        from,
+        end == std::string_view::npos ? std::string_view::npos : end - from);
+    const size_t equals = pair.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    Key* key = nullptr;
+    for (Key& k : keys) {
+      if (k.name == pair.substr(0, equals)) key = &k;
+    }
+    if (key == nullptr || key->seen) return std::nullopt;
+    key->seen = true;
+    *key->value = unescaped(pair.substr(equals + 1));
+    if (end == std::string_view::npos) break;
+    from = end + 1;
+  }
+  for (const Key& k : keys) {
+    if (k.required && !k.seen) return std::nullopt;
+  }
+  const size_t comma = bounds.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  settings.lower = bounds.substr(0, comma);
+  settings.upper = bounds.substr(comma + 1);
+  return settings;
+}
 
 std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
                                        int mastery, std::string_view page) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,6 +91,25 @@ std::vector<PackageFile> qti_package(std::span<const Task> tasks,
 // (0 to 100); nothing when `page` lacks the page's package placeholder.
 std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
                                        int mastery, std::string_view page);
+
+// What a SCORM package's page practises, as scorm_package writes it into
+// the page's meta element "aufgaben-lernpaket" (grenzen=L,U&anzahl=N&seed=S
+// &bestehen=P, then laenge=, faktor= and abstand= where a filter narrows
+// anything, "1%20bis%203" for a range), read back as the texts of the
+// page's fields. The package writes and the page reads (through the
+// binding) by this one definition. Nothing where `content` is not such a
+// text: a key unknown, twice or missing, or bounds without their comma.
+struct PackageSettings {
+  std::string lower;
+  std::string upper;
+  std::string count;
+  std::string seed;
+  std::string mastery;
+  std::string length;    // empty: no filter
+  std::string factor;    // empty: no filter
+  std::string distance;  // empty: no filter
+};
+std::optional<PackageSettings> read_package_settings(std::string_view content);
 
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".

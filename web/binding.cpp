@@ -285,6 +285,24 @@ std::string figure_style() {
   return std::move(ok().text("css", html_figure_style())).done();
 }
 
+std::string package_settings(std::string_view content) {
+  const std::optional<PackageSettings> settings =
+      read_package_settings(content);
+  if (!settings) {
+    return failure(
+        "Das Lernpaket ist beschädigt: seine Einstellungen sind unlesbar.");
+  }
+  return std::move(ok().text("unten", settings->lower)
+                       .text("oben", settings->upper)
+                       .text("anzahl", settings->count)
+                       .text("seed", settings->seed)
+                       .text("laenge", settings->length)
+                       .text("faktor", settings->factor)
+                       .text("abstand", settings->distance)
+                       .text("bestehen", settings->mastery))
+      .done();
+}
+
 std::string Practice::start(const Settings& settings) {
   check_.reset();
   tasks_.clear();

@@ -56,6 +56,12 @@ std::string sheet(const Settings& settings, std::string_view format,
 // {"ok":true,"css":"..."}.
 std::string figure_style();
 
+// {"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3","laenge":"",
+// "faktor":"","abstand":"","bestehen":"50"}: what a SCORM package's page
+// practises, from the content of its meta element "aufgaben-lernpaket"
+// (read_package_settings), named as the page's fields are.
+std::string package_settings(std::string_view content);
+
 // A practice as aufgaben ueben has it, a task at a time.
 class Practice {
  public:

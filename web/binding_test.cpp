@@ -374,5 +374,71 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   EXPECT_TRUE(practice.report("101").starts_with(R"({"ok":false)"));
 }
 
+// The content of a package page's settings element, as the browser hands
+// it to the page: the attribute with its &amp; read as &.
+std::string settings_of_package(size_t count, const SheetInfo& info,
+                                int mastery) {
+  const std::vector<PackageFile> files = scorm_package(
+      count, info, mastery,
+      R"(<head><meta name="aufgaben-lernpaket" content=""></head>)");
+  const std::string& page = files.at(1).bytes;
+  const std::string_view open = R"(name="aufgaben-lernpaket" content=")";
+  const size_t from = page.find(open) + open.size();
+  std::string content = page.substr(from, page.find('"', from) - from);
+  for (size_t at = content.find("&amp;"); at != std::string::npos;
+       at = content.find("&amp;", at + 1)) {
+    content.replace(at, 5, "&");
+  }
+  return content;
+}
+
+TEST(BindingTest, APackagesSettingsReadBackAsTheFieldsItWasMadeWith) {
+  struct Case {
+    size_t count;
+    SheetInfo info;
+    int mastery;
+    std::string expected;
+  };
+  SheetInfo plain;
+  plain.bounds = {-5, 5};
+  plain.seed = 3;
+  SheetInfo filtered;
+  filtered.bounds = {-1000, 7};
+  filtered.seed = 18446744073709551615U;
+  filtered.filter.length = {3, 3};
+  filtered.filter.s = {1, 20};
+  filtered.filter.d = {6, 2147483647};
+  const Case cases[] = {
+      {4, plain, 50,
+       R"({"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3",)"
+       R"("laenge":"","faktor":"","abstand":"","bestehen":"50"})"},
+      {1000, filtered, 0,
+       R"({"ok":true,"unten":"-1000","oben":"7","anzahl":"1000",)"
+       R"("seed":"18446744073709551615","laenge":"3","faktor":"1 bis 20",)"
+       R"("abstand":"6 bis 2147483647","bestehen":"0"})"},
+  };
+  for (const Case& c : cases) {
+    const std::string content = settings_of_package(c.count, c.info, c.mastery);
+    EXPECT_EQ(package_settings(content), c.expected) << content;
+  }
+}
+
+TEST(BindingTest, SettingsNoPackageWritesAreRefused) {
+  const std::string refused =
+      R"({"ok":false,"error":"Das Lernpaket ist beschädigt: seine )"
+      R"(Einstellungen sind unlesbar."})";
+  for (const char* content : {
+           "",
+           "grenzen=-5,5&anzahl=4&seed=3",            // no pass mark
+           "grenzen=-5&anzahl=4&seed=3&bestehen=50",  // bounds without comma
+           "grenzen=-5,5&anzahl=4&seed=3&bestehen=50&anzahl=5",   // twice
+           "grenzen=-5,5&anzahl=4&seed=3&bestehen=50&farbe=rot",  // unknown
+           "grenzen=-5,5&anzahl=4&seed=3&bestehen=50&",  // an empty pair
+           "grenzen=-5,5&anzahl&seed=3&bestehen=50",     // no value
+       }) {
+    EXPECT_EQ(package_settings(content), refused) << content;
+  }
+}
+
 }  // namespace
 }  // namespace aufgaben::web

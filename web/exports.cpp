@@ -60,6 +60,11 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_figure_style() {
   return hand_over(aufgaben::web::figure_style());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_package_settings(
+    const char* content) {
+  return hand_over(aufgaben::web::package_settings(content));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(
     const char* lower, const char* upper, const char* count, const char* seed,
     const char* length, const char* factor, const char* distance) {

@@ -44,6 +44,7 @@ const kExports = {
   aufgaben_practice_finish: [],
   aufgaben_practice_report: ['mastery'],
   aufgaben_practice_resume: ['suspend'],
+  aufgaben_package_settings: ['content'],
 };
 
 const $ = (id) => document.getElementById(id);
@@ -62,9 +63,9 @@ const state = {
   // included), so that a download or a link gives exactly that.
   shownValues: {},
   asks: 'none',    // what the answer fields ask for: both, other, none
-  // The settings of a SCORM package (empty on the plain page) and its
-  // platform, where one was found.
-  packageSettings: new URLSearchParams(),
+  // The settings of a SCORM package as it wrote them (empty on the plain
+  // page; the core reads them) and its platform, where one was found.
+  packageText: '',
   platform: null,
 };
 
@@ -142,6 +143,7 @@ class Core {
   practiceFinish() { return this.#call('aufgaben_practice_finish'); }
   practiceReport(fields) { return this.#call('aufgaben_practice_report', fields); }
   practiceResume(fields) { return this.#call('aufgaben_practice_resume', fields); }
+  packageSettings(fields) { return this.#call('aufgaben_package_settings', fields); }
 
   restart() {
     this.#worker.terminate();
@@ -520,7 +522,7 @@ async function makeCount() {
 // plain file, without a platform, it practises all the same.
 
 // Whether the page is a SCORM package's (its settings name a seed).
-const inPackage = () => state.packageSettings.has('seed');
+const inPackage = () => state.packageText !== '';
 
 // The SCORM 1.2 API of the window's frames or of its opener's.
 function findApi() {
@@ -594,15 +596,13 @@ class Platform {
 }
 
 async function startPackage() {
-  const settings = state.packageSettings;
   document.body.dataset.lernpaket = 'ja';
   showPart('ueben');
-  const [lower = '', upper = ''] = (settings.get('grenzen') ?? '').split(',');
-  fillFields('ueben', {unten: lower, oben: upper, anzahl: settings.get('anzahl') ?? '',
-                       seed: settings.get('seed') ?? '',
-                       ...Object.fromEntries(kFilters.map((key) => [key, settings.get(key) ?? '']))});
+  const settings = await practiceCall((core) => core.packageSettings({content: state.packageText}));
+  if (!settings) return;
+  fillFields('ueben', settings);
   const api = findApi();
-  if (api) state.platform = new Platform(api, settings.get('bestehen') ?? '50');
+  if (api) state.platform = new Platform(api, settings.bestehen);
   const answer = await beginPractice(fieldsOf('ueben'));
   if (!answer) return;
   const suspend = state.platform?.suspended();
@@ -657,8 +657,7 @@ async function start() {
   state.coreUrl = URL.createObjectURL(
       new Blob([$('rechenkern').textContent], {type: 'text/javascript'}));
   state.coreWasm = $('rechenkern-wasm').textContent;
-  state.packageSettings = new URLSearchParams(
-      document.querySelector('meta[name="aufgaben-lernpaket"]').content);
+  state.packageText = document.querySelector('meta[name="aufgaben-lernpaket"]').content;
   for (const part of kParts) $(`titel-${part}`).tabIndex = -1;
   listen();
   try {
