@@ -21,14 +21,6 @@
 namespace aufgaben {
 namespace {
 
-void write_unicode_number(Output& out, int64_t value) {
-  if (value >= 0) {
-    out.append_integer(value);
-    return;
-  }
-  write_pieces(out, "\u2212", uint64_t{0} - static_cast<uint64_t>(value));
-}
-
 // A column vector in MathML, which QTI 2.1 takes inside its XHTML.
 constexpr TripleStyle kMathColumn = {
     "<m:math><m:mrow><m:mo>(</m:mo><m:mtable><m:mtr><m:mtd><m:mn>",

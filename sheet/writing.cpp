@@ -18,6 +18,14 @@ void write_html_number(Output& out, int64_t value) {
   write_pieces(out, "&minus;", uint64_t{0} - static_cast<uint64_t>(value));
 }
 
+void write_unicode_number(Output& out, int64_t value) {
+  if (value >= 0) {
+    out.append_integer(value);
+    return;
+  }
+  write_pieces(out, "\u2212", uint64_t{0} - static_cast<uint64_t>(value));
+}
+
 void write_piece(Output& out, const StyledPoint& p) {
   const TripleStyle& style = *p.style;
   out.append(style.open);

@@ -32,6 +32,9 @@ void write_plain_number(Output& out, int64_t value);
 // "&minus;3": a real minus sign for people to read, where a hyphen would
 // be too short and could break the line.
 void write_html_number(Output& out, int64_t value);
+// "−3": the same minus sign as a Unicode character, where no HTML
+// entity may stand (XML of QTI packages, the page's texts).
+void write_unicode_number(Output& out, int64_t value);
 
 struct TripleStyle;
 
