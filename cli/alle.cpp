@@ -10,24 +10,21 @@ namespace aufgaben {
 namespace {
 
 struct Options {
-  BoundsOption bounds;
-  FormatOption format;
-  FilterOptions filter;
-  GroupsElsewhere groups;
+  RequestOptions request;
 
   void add_to(CLI::App& command) {
-    bounds.add_to(command);
-    format.add_to(command, /*sheet=*/false);
-    filter.add_to(command);
-    groups.add_to(command);
+    request.add_bounds(command);
+    request.add_format(command, Purpose::kList);
+    request.add_filters(command);
+    request.add_groups_elsewhere(command);
   }
 };
 
 int list(const Options& options, Environment& env) {
-  options.groups.check();
-  const Bounds bounds = options.bounds.bounds();
-  const Format format = options.format.format(/*sheet=*/false);
-  const TaskFilter filter = options.filter.filter();
+  const Request request = options.request.read(Purpose::kList);
+  const Bounds bounds = request.draw.bounds;
+  const Format format = request.format;
+  const TaskFilter filter = request.draw.filter;
   Output& out = env.out;
   ReportPrinter printer;
   search_exercises(bounds, [&](const Exercise& e) {

@@ -61,21 +61,19 @@ class ProgressBar {
 };
 
 struct Options {
-  BoundsOption bounds;
-  FilterOptions filter;
-  GroupsElsewhere groups;
+  RequestOptions request;
 
   void add_to(CLI::App& command) {
-    bounds.add_to(command);
-    filter.add_to(command);
-    groups.add_to(command);
+    request.add_bounds(command);
+    request.add_filters(command);
+    request.add_groups_elsewhere(command);
   }
 };
 
 int count(const Options& options, Environment& env) {
-  options.groups.check();
-  const Bounds bounds = options.bounds.bounds();
-  const TaskFilter filter = options.filter.filter();
+  const Request request = options.request.read(Purpose::kCount);
+  const Bounds bounds = request.draw.bounds;
+  const TaskFilter filter = request.draw.filter;
   Counts counts;
   {
     ProgressBar bar(bounds, env.progress_shown);

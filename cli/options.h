@@ -1,21 +1,17 @@
-// The options that several subcommands share, read as aufgaben reads every
-// number: decimal whole numbers, range-checked by us (CLI11's own
-// conversion would take other bases and wrap on overflow). A bad value
-// throws UsageError, which becomes one German line and status 2.
+// The options of aufgaben's subcommands, taken by CLI11 as the texts typed
+// and read by the request core (request/request.h), which aufgaben shares
+// with the page: the defaults, the ranges and the German errors are
+// there. CLI11's own conversion would take other bases and wrap on
+// overflow, so every value arrives as text. A bad value throws UsageError,
+// which becomes one German line and status 2.
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/messages.h"
-#include "io/decimal.h"
-#include "sample/draw.h"
-#include "search/bounds.h"
-#include "search/filter.h"
+#include "request/request.h"
 
 namespace aufgaben {
 
@@ -23,81 +19,47 @@ struct UsageError {
   std::string message;  // without the program's prefix
 };
 
-// Tasks on a sheet and in a practice when --anzahl is not given, and the
-// most a sheet may hold.
-inline constexpr uint64_t kSheetTasks = 10;
-inline constexpr uint64_t kPracticeTasks = 5;
-inline constexpr uint64_t kMostTasks = 1'000'000;
+// The options of one subcommand, each added by the add_ function of its
+// kind, and read() once CLI11 has parsed them.
+class RequestOptions {
+ public:
+  // --grenzen U O.
+  void add_bounds(CLI::App& command);
+  // --anzahl and --seed, with the default number of tasks in the help.
+  void add_draw(CLI::App& command, uint64_t default_count,
+                const std::string& seed_note);
+  // --laenge, --faktor and --abstand, each a whole number or a range "A B"
+  // (inclusive) from 1 to 2^31 − 1.
+  void add_filters(CLI::App& command);
+  // --format: of a listing (text, json) or of a sheet (all seven).
+  void add_format(CLI::App& command, Purpose purpose);
+  // --gruppen of a sheet.
+  void add_groups(CLI::App& command);
+  // --raster, --bestehen and --ohne-loesungen of a sheet.
+  void add_sheet_options(CLI::App& command);
+  // --gruppen where it has no place (all but blatt): accepted by the
+  // parser, hidden from the help, refused by read() with a word on where
+  // it belongs.
+  void add_groups_elsewhere(CLI::App& command);
 
-// `text` as a whole number in [lo, hi]; a usage error where it is none.
-template <typename Int>
-Int parse_whole(const std::string& option, const std::string& text, Int lo,
-                Int hi) {
-  WholeNumber<Int> number = read_whole(option, text, lo, hi);
-  if (!number.ok()) throw UsageError{std::move(number.error)};
-  return number.value;
-}
+  // The request as given; `output_on_screen` where a sheet would go to a
+  // terminal.
+  Request read(Purpose purpose, bool output_on_screen = false) const;
 
-// --grenzen U O as given, read by bounds().
-struct BoundsOption {
-  std::vector<std::string> text;
-
-  void add_to(CLI::App& command);
-  Bounds bounds() const;  // −5 and 5 when not given
+ private:
+  RequestTexts texts_;
+  std::vector<std::string> bounds_;
+  // How often each filter was given: a second one is refused rather than
+  // read as the end of a range.
+  int length_given_ = 0;
+  int factor_given_ = 0;
+  int distance_given_ = 0;
 };
 
-// --anzahl and --seed of the subcommands that draw tasks.
-struct DrawOptions {
-  std::string count_text;
-  std::string seed_text;
-
-  void add_to(CLI::App& command, uint64_t default_count,
-              const std::string& seed_note);
-  uint64_t count(uint64_t default_count) const;
-  std::optional<uint64_t> seed() const;  // nothing: draw one
-};
-
-// --laenge, --faktor and --abstand, each a whole number or a range "A B"
-// (inclusive) from 1 to 2^31 − 1, decimal digits only; read by filter().
-struct FilterOptions {
-  struct Given {
-    std::vector<std::string> text;
-    int occurrences = 0;
-  };
-  Given length;
-  Given factor;
-  Given distance;
-
-  void add_to(CLI::App& command);
-  TaskFilter filter() const;
-};
-
-// --gruppen where it has no place (all but blatt): accepted by the parser,
-// hidden from the help, refused by check() with a word on where it
-// belongs.
-struct GroupsElsewhere {
-  std::string text;
-
-  void add_to(CLI::App& command);
-  void check() const;
-};
-
-// draw_sheet with its notes told. When nothing was drawn the reason has been
-// told too and `status` is the exit status: 2 for bounds too wide, 1 for
-// bounds without a task.
-DrawnSheet draw_and_tell(const DrawRequest& request, const Messages& messages,
+// The draw of `request` with its notes told. When nothing was drawn the
+// reason has been told too and `status` is the exit status: 2 for bounds
+// too wide, 1 for bounds without a task.
+DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
                          int& status);
-
-// The formats of `alle` (text, json) and `blatt` (all of them; scorm and
-// qti are zip archives).
-enum class Format { kText, kJson, kLatex, kHtml, kMoodle, kScorm, kQti };
-
-// --format as given, read by format().
-struct FormatOption {
-  std::string text = "text";
-
-  void add_to(CLI::App& command, bool sheet);
-  Format format(bool sheet) const;
-};
 
 }  // namespace aufgaben

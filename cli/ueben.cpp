@@ -8,26 +8,18 @@ namespace aufgaben {
 namespace {
 
 struct Options {
-  BoundsOption bounds;
-  DrawOptions draw;
-  FilterOptions filter;
-  GroupsElsewhere groups;
+  RequestOptions request;
 
   void add_to(CLI::App& command) {
-    bounds.add_to(command);
-    draw.add_to(command, kPracticeTasks, "; dieselben Aufgaben wie blatt");
-    filter.add_to(command);
-    groups.add_to(command);
+    request.add_bounds(command);
+    request.add_draw(command, kPracticeTasks, "; dieselben Aufgaben wie blatt");
+    request.add_filters(command);
+    request.add_groups_elsewhere(command);
   }
 };
 
 int practise(const Options& options, Environment& env) {
-  options.groups.check();
-  DrawRequest request;
-  request.bounds = options.bounds.bounds();
-  request.count = options.draw.count(kPracticeTasks);
-  request.seed = options.draw.seed();
-  request.filter = options.filter.filter();
+  const Request request = options.request.read(Purpose::kPractice);
   int status = 0;
   const DrawnSheet drawn = draw_and_tell(request, env.messages, status);
   if (status != 0) return status;

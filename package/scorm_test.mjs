@@ -6,16 +6,20 @@
 // what the platform recorded: status, score, exit, suspend data. A later
 // visit with what the earlier one left goes on at the same task.
 //
-//   node package/scorm_test.mjs path/to/aufgaben
+// Given the page too, the packages are made by the page (its SCORM
+// download, zipped in the browser) rather than by aufgaben blatt; they
+// must play alike.
+//
+//   node package/scorm_test.mjs path/to/aufgaben [path/to/aufgaben.html]
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const aufgaben = process.argv[2];
+const [aufgaben, pagePath] = process.argv.slice(2);
 if (!aufgaben) {
   console.error('Aufruf: node package/scorm_test.mjs aufgaben');
   process.exit(2);
@@ -33,9 +37,13 @@ function same(actual, expected, what) {
 }
 
 // A package unpacked into dir/name, and its tasks as json.
-function makePackage(name, args) {
+async function makePackage(name, args) {
   const zip = join(dir, `${name}.zip`);
-  execFileSync(aufgaben, ['blatt', ...args, '--format', 'scorm', '--ausgabe', zip]);
+  if (pagePath) {
+    await packageOfThePage(args, zip);
+  } else {
+    execFileSync(aufgaben, ['blatt', ...args, '--format', 'scorm', '--ausgabe', zip]);
+  }
   execFileSync('unzip', ['-q', zip, '-d', join(dir, name)]);
   const drop = args.indexOf('--bestehen');
   const sheetArgs = drop < 0 ? args : args.filter((_, i) => i !== drop && i !== drop + 1);
@@ -115,6 +123,51 @@ const browser = await puppeteer.launch({
 });
 const errors = [];
 
+// The page's address for aufgaben's options, and the pass mark, which the
+// page takes beside the sheet.
+function addressOf(args) {
+  const keys = {'--grenzen': 'grenzen', '--anzahl': 'anzahl', '--seed': 'seed',
+                '--laenge': 'laenge', '--faktor': 'faktor', '--abstand': 'abstand'};
+  const pieces = ['blatt'];
+  let mastery = '';
+  for (let i = 0; i < args.length;) {
+    const option = args[i++];
+    const values = [];
+    while (i < args.length && !args[i].startsWith('--')) values.push(args[i++]);
+    if (option === '--bestehen') mastery = values[0];
+    else if (option === '--grenzen') pieces.push(`grenzen=${values.join(',')}`);
+    else pieces.push(`${keys[option]}=${encodeURIComponent(values.join(' bis '))}`);
+  }
+  return {hash: `#${pieces.join('&')}`, mastery};
+}
+
+// The page's SCORM download for `args`, saved as `zip`.
+async function packageOfThePage(args, zip) {
+  const {hash, mastery} = addressOf(args);
+  const tab = await browser.newPage();
+  tab.on('pageerror', (error) => errors.push(error.message));
+  const cdp = await tab.createCDPSession();
+  const downloads = mkdtempSync(join(dir, 'download-'));
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true});
+  await tab.goto(pathToFileURL(pagePath).href + hash);
+  await tab.waitForFunction(() => document.documentElement.dataset.bereit === 'ja' &&
+                                  !document.querySelector('[aria-busy="true"]') &&
+                                  !document.getElementById('blatt-aktionen').hidden);
+  if (mastery) {
+    await tab.$eval('#blatt-bestehen', (e, value) => { e.value = value; }, mastery);
+  }
+  const finished = new Promise((resolve) => {
+    cdp.on('Browser.downloadProgress', (event) => {
+      if (event.state === 'completed') resolve(event.guid);
+    });
+  });
+  await tab.click('[data-format="scorm"]');
+  const guid = await finished;
+  writeFileSync(zip, readFileSync(join(downloads, guid)));
+  await tab.close();
+}
+
 // A visit of the package; `before` is what an earlier visit left (stand()).
 async function visit(name, before) {
   const tab = await browser.newPage();
@@ -181,7 +234,7 @@ async function leave(tab) {
 
 try {
   // Three tasks, mastery 60.
-  const first = makePackage('paket_eins', ['--anzahl', '3', '--seed', '21', '--bestehen', '60']);
+  const first = await makePackage('paket_eins', ['--anzahl', '3', '--seed', '21', '--bestehen', '60']);
   same(readFileSync(join(dir, 'paket_eins', 'imsmanifest.xml'), 'utf8').includes(
            '<adlcp:masteryscore>60</adlcp:masteryscore>'),
        true, 'der Bestehenswert im Manifest');
@@ -238,7 +291,7 @@ try {
   // task 1 right, task 2 missed, then the student leaves (2 tasks done, 1
   // right); back again at task 3, right, task 4 missed: 2 of 4 is 50,
   // failed, and that end is marked done too.
-  const second = makePackage('paket_zwei', ['--grenzen', '-20', '20', '--anzahl', '4', '--seed', '5',
+  const second = await makePackage('paket_zwei', ['--grenzen', '-20', '20', '--anzahl', '4', '--seed', '5',
                                             '--bestehen', '60', '--faktor', '2', '--abstand', '10', '40']);
   same(second.every((task) => task.s === 2 && task.d >= 10 && task.d <= 40), true,
        'die Aufgaben des Pakets passen zum Filter');

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "sheet/sheet.h"
+#include "package/package.h"
 
 namespace aufgaben {
 

@@ -143,7 +143,7 @@ TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
 }
 
 TaskCheck::Reply TaskCheck::answer_other(const Point& c) {
-  const Point& other = named_ == task_.A ? task_.B : task_.A;
+  const Point& other = named_ == task_->A ? task_->B : task_->A;
   return finish(c == other ? Verdict::kRight : Verdict::kSolved, "");
 }
 
@@ -205,7 +205,7 @@ OnLine on_line(const Point& x, const Point& M, const Point& w) {
 std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
   const Signs& sign =
       notation_ == Notation::kConsole ? kConsoleSigns : kPageSigns;
-  const Task& t = task_;
+  const Task& t = *task_;
   if (is_solution(a) && is_solution(b)) {  // the same right point twice
     return std::string("A und B m") + std::string(sign.ue) +
            "ssen verschiedene Punkte sein: der Punkt stimmt, gesucht ist "
@@ -256,8 +256,8 @@ std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
 }
 
 std::string TaskCheck::hint() {
-  if (hints_++ == 0) return "Tipp: |w| = " + std::to_string(task_.length);
-  return "Tipp: s = d / |w| = " + std::to_string(task_.s);
+  if (hints_++ == 0) return "Tipp: |w| = " + std::to_string(task_->length);
+  return "Tipp: s = d / |w| = " + std::to_string(task_->s);
 }
 
 }  // namespace aufgaben

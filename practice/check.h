@@ -80,7 +80,7 @@ class TaskCheck {
   enum class Notation { kConsole, kPage };
 
   explicit TaskCheck(const Task& task, Notation notation = Notation::kConsole)
-      : task_(task), notation_(notation) {}
+      : task_(&task), notation_(notation) {}
 
   Ask asks() const { return ask_; }
   bool right() const { return right_; }
@@ -98,11 +98,11 @@ class TaskCheck {
 
  private:
   bool is_solution(const Point& p) const {
-    return p == task_.A || p == task_.B;
+    return p == task_->A || p == task_->B;
   }
   Reply finish(Verdict verdict, std::string text);
 
-  const Task& task_;
+  const Task* task_;  // not owned; a pointer, so that checks can be assigned
   Notation notation_;
   Ask ask_ = Ask::kBoth;
   int tries_ = 0;

@@ -3,47 +3,46 @@
 #include <string>
 
 #include "practice/check.h"
+#include "practice/session.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
 namespace {
 
-enum class Outcome { kRight, kWrong, kQuit, kEnd };
-
-// One task at the console: prompts, reads and shows what its TaskCheck says.
-class Session {
+// The running task of `session` at the console: prompts, reads and shows
+// what its check says, until the task is over or the student leaves.
+class TaskAtConsole {
  public:
-  Session(const Task& task, LineSource& input, Output& out)
-      : task_(task), check_(task), input_(input), out_(out) {}
+  TaskAtConsole(PracticeSession& session, LineSource& input, Output& out)
+      : session_(session), input_(input), out_(out) {}
 
-  Outcome run() {
-    while (check_.asks() != TaskCheck::Ask::kDone) {
+  // False where the student left: "q", the end of input, or nobody reads.
+  bool run() {
+    while (session_.asks() != TaskCheck::Ask::kDone) {
       TaskCheck::Reply reply;
-      if (check_.asks() == TaskCheck::Ask::kBoth) {
+      if (session_.asks() == TaskCheck::Ask::kBoth) {
         const Answer a = ask("A = ");
-        if (a.kind != Answer::Kind::kPoint) return stop(a);
+        if (a.kind != Answer::Kind::kPoint) return false;
         const Answer b = ask("B = ");
-        if (b.kind != Answer::Kind::kPoint) return stop(b);
-        reply = check_.answer(a.point, b.point);
+        if (b.kind != Answer::Kind::kPoint) return false;
+        reply = session_.answer(a.point, b.point);
       } else {
         const Answer c = ask("Punkt = ");
-        if (c.kind != Answer::Kind::kPoint) return stop(c);
-        reply = check_.answer_other(c.point);
+        if (c.kind != Answer::Kind::kPoint) return false;
+        reply = session_.answer_other(c.point);
       }
       out_.append(reply.text);
+      if (reply.verdict == TaskCheck::Verdict::kSolved) {
+        out_.append("Die Loesung:\n");
+        write_text_solution(session_.task(), out_);
+      }
     }
-    if (check_.right()) return Outcome::kRight;
-    out_.append("Die Loesung:\n");
-    write_text_solution(task_, out_);
-    return Outcome::kWrong;
+    return true;
   }
 
  private:
-  static Outcome stop(const Answer& answer) {
-    return answer.kind == Answer::Kind::kQuit ? Outcome::kQuit : Outcome::kEnd;
-  }
-
-  // A point, or the end (kEnd, also once nobody reads the prompts) or "q".
+  // A point, or the end (kNoPoint, also once nobody reads the prompts) or
+  // "q".
   Answer ask(std::string_view prompt) {
     while (true) {
       out_.append(prompt);
@@ -61,7 +60,7 @@ class Session {
         case Answer::Kind::kQuit:
           return answer;
         case Answer::Kind::kHint:
-          out_.append(check_.hint());
+          out_.append(session_.hint());
           out_.append("\n");
           break;
         case Answer::Kind::kNoPoint:
@@ -72,8 +71,7 @@ class Session {
     }
   }
 
-  const Task& task_;
-  TaskCheck check_;
+  PracticeSession& session_;
   LineSource& input_;
   Output& out_;
 };
@@ -81,21 +79,17 @@ class Session {
 }  // namespace
 
 int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
-  uint64_t right = 0;
-  uint64_t finished = 0;
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    out.append(i == 0 ? "Aufgabe " : "\nAufgabe ");
-    out.append_integer(static_cast<uint64_t>(i + 1));
+  PracticeSession session(tasks, TaskCheck::Notation::kConsole);
+  while (const Task* task = session.next()) {
+    out.append(session.number() == 1 ? "Aufgabe " : "\nAufgabe ");
+    out.append_integer(static_cast<uint64_t>(session.number()));
     out.append(" von ");
-    out.append_integer(static_cast<uint64_t>(tasks.size()));
+    out.append_integer(static_cast<uint64_t>(session.size()));
     out.append("\n");
-    write_text_statement(tasks[i], out);
-    const Outcome outcome = Session(tasks[i], input, out).run();
-    if (outcome == Outcome::kQuit || outcome == Outcome::kEnd) break;
-    ++finished;
-    if (outcome == Outcome::kRight) ++right;
+    write_text_statement(*task, out);
+    if (!TaskAtConsole(session, input, out).run()) session.end();
   }
-  out.append(result_text(right, finished));
+  out.append(session.result());
   out.append("\n");
   out.flush();
   return 0;

@@ -1,6 +1,7 @@
 // The practice session of `aufgaben ueben`: a student answers each task at
 // the console, the program checks the answer, gives hints and, after two
-// misses, the solution.
+// misses, the solution. The console drives a PracticeSession (session.h),
+// as the page does, so both count and end alike.
 //
 // Per task: the statement, then the prompts "A = " and "B = ", one line
 // each, or "Punkt = " for the other point once one is right, checked by
@@ -8,7 +9,7 @@
 // any prompt "?" gives a hint without using up a try, "q" ends the
 // practice, and a line that is no point is asked again. The session ends after
 // the last task, on "q", at the end of input or once the output fails, with the
-// number of tasks answered right out of those begun.
+// number of tasks answered right out of those finished.
 #pragma once
 
 #include <span>

@@ -67,50 +67,6 @@ void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
                        Output& out);
 std::string_view html_figure_style();
 
-// A file of a learning-platform package, to be zipped.
-struct PackageFile {
-  std::string name;
-  std::string bytes;
-};
-
-// Whether a QTI test shows each item's solution steps once its one
-// submission is in, or keeps them back (a graded test whose solutions are
-// handed out later).
-enum class QtiSolutions { kShown, kWithheld };
-
-// The QTI 2.1 content package (qti_package.cpp): imsmanifest.xml, the
-// assessmentTest aufgabenblatt.xml and one assessmentItem aufgabe_N.xml
-// per task. Every item allows one submission.
-std::vector<PackageFile> qti_package(std::span<const Task> tasks,
-                                     const SheetInfo& info,
-                                     QtiSolutions solutions);
-
-// The SCORM 1.2 package (scorm_package.cpp): imsmanifest.xml and the
-// practice page `page` (aufgaben.html) as index.html, fixed to the tasks of
-// `info` (bounds, seed, `count` tasks) and to the mastery score `mastery`
-// (0 to 100); nothing when `page` lacks the page's package placeholder.
-std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
-                                       int mastery, std::string_view page);
-
-// What a SCORM package's page practises, as scorm_package writes it into
-// the page's meta element "aufgaben-lernpaket" (grenzen=L,U&anzahl=N&seed=S
-// &bestehen=P, then laenge=, faktor= and abstand= where a filter narrows
-// anything, "1%20bis%203" for a range), read back as the texts of the
-// page's fields. The package writes and the page reads (through the
-// binding) by this one definition. Nothing where `content` is not such a
-// text: a key unknown, twice or missing, or bounds without their comma.
-struct PackageSettings {
-  std::string lower;
-  std::string upper;
-  std::string count;
-  std::string seed;
-  std::string mastery;
-  std::string length;    // empty: no filter
-  std::string factor;    // empty: no filter
-  std::string distance;  // empty: no filter
-};
-std::optional<PackageSettings> read_package_settings(std::string_view content);
-
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".
 void write_text_statement(const Task& task, Output& out);

@@ -169,12 +169,6 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
-// A file of a package, its bytes written by write(out).
-template <typename Write>
-PackageFile package_file(std::string name, Write write) {
-  return {std::move(name), written(write)};
-}
-
 // The steps as HTML paragraphs: the HTML sheet's solutions and the
 // feedback of the Moodle quiz.
 void write_html_solution(const Task& task, Output& out);

@@ -17,44 +17,40 @@
 #include <vector>
 
 #include "practice/check.h"
+#include "practice/session.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben::web {
 
-// The most tasks the page draws at once: a sheet of them is still a few
-// megabytes, where the million of aufgaben would not fit a browser tab.
-inline constexpr uint64_t kMostPageTasks = 1000;
-
-// The fields of the page's parts, as typed.
-struct Settings {
-  std::string_view lower;
-  std::string_view upper;
-  std::string_view count;  // empty: the part's default
-  std::string_view seed;   // empty: drawn at random and told
-  // The filters, each "3", "1 2" or "1 bis 2"; empty: no filter.
-  std::string_view length = {};    // |w|
-  std::string_view factor = {};    // s
-  std::string_view distance = {};  // d
-};
+// `fields` is always what the page's form holds, by the keys of its
+// address, form-encoded: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3"
+// (read_page_fields in request/request.h, where every field is read for
+// aufgaben and the page alike).
 
 // {"ok":true,"count":"384","shown":["Zwischen −5 und 5 gibt es ","384",
 // " Aufgaben."]}: the number of exercises (that pass the filters), as
 // aufgaben anzahl, and the sentence the page shows it in, in three pieces
 // with the count (grouped by threes) in the middle.
 // `progress` is called now and then with the share done, 0 to 1.
-std::string count(const Settings& settings,
+std::string count(std::string_view fields,
                   const std::function<void(double)>& progress);
 
-// {"ok":true,"seed":"42","notes":[...],"tasks":10,"document":"..."}: the
-// sheet in `format` (text, json, latex, html, moodle, or body: the HTML
-// sheet's body for the page), as aufgaben blatt writes it. `grid` is "1"
-// for sketches on squared paper.
-std::string sheet(const Settings& settings, std::string_view format,
-                  std::string_view grid);
+// {"ok":true,"seed":"42","notes":[...],"tasks":10,"name":
+// "aufgabenblatt-42.txt","type":"text/plain","document":"..."}: the sheet
+// in the format of field "format" (text, json, latex, html, moodle, or
+// body: the HTML sheet's body for the page), as aufgaben blatt writes it,
+// with the name and media type of its download. For a package (scorm,
+// qti) "files":[{"name":"imsmanifest.xml","text":"..."},...] instead of
+// "document": the members, which the page zips. `page` is the page itself,
+// which a SCORM package carries.
+std::string sheet(std::string_view fields, std::string_view page);
 
-// The CSS that gives tasks, solutions and sketches their look:
-// {"ok":true,"css":"..."}.
-std::string figure_style();
+// What the page shows before it asks anything: the CSS that gives tasks,
+// solutions and sketches their look, and what its fields hold when the
+// address names nothing, {"ok":true,"css":"...","defaults":{"unten":"-5",
+// "oben":"5","blatt":"10","ueben":"5","bestehen":"50"}} (blatt and ueben:
+// the number of tasks of the part).
+std::string page_facts();
 
 // {"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3","laenge":"",
 // "faktor":"","abstand":"","bestehen":"50"}: what a SCORM package's page
@@ -65,8 +61,13 @@ std::string package_settings(std::string_view content);
 // A practice as aufgaben ueben has it, a task at a time.
 class Practice {
  public:
+  Practice() = default;
+  // The session points into tasks_: a copy would practise the original's.
+  Practice(const Practice&) = delete;
+  Practice& operator=(const Practice&) = delete;
+
   // Draws the tasks: {"ok":true,"seed":"42","notes":[...],"tasks":5}.
-  std::string start(const Settings& settings);
+  std::string start(std::string_view fields);
 
   // The next task: {"ok":true,"kind":"task","number":1,"of":5,
   // "statement":"<p>…</p>","asks":"both"}, or, after the last one or when
@@ -102,15 +103,10 @@ class Practice {
   std::string resume(std::string_view suspend);
 
  private:
-  std::string result_line() const;
-
   std::vector<Task> tasks_;
-  SheetInfo info_;
-  size_t begun_ = 0;
-  size_t right_ = 0;
-  size_t over_ = 0;  // tasks right or solved, what the result counts
-  bool ended_ = false;
-  std::optional<TaskCheck> check_;  // of task begun_ − 1, while it runs
+  SheetInfo info_;  // how a solution is written
+  // Over tasks_: what is counted, decided and resumed.
+  PracticeSession session_;
 };
 
 }  // namespace aufgaben::web

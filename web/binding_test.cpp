@@ -2,16 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "package/package.h"
 #include "sample/draw.h"
 #include "sheet/sheet.h"
 #include "testing/string_sink.h"
 
 namespace aufgaben::web {
 namespace {
+
+// The page's fields, as its script hands them to the core: form-encoded
+// by their keys, every character but letters and digits escaped.
+struct Settings {
+  std::string_view lower;
+  std::string_view upper;
+  std::string_view count;
+  std::string_view seed;
+  std::string_view length = {};
+  std::string_view factor = {};
+  std::string_view distance = {};
+};
+
+std::string encoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+std::string fields(const Settings& settings, std::string_view rest = "") {
+  std::string text =
+      "unten=" + encoded(settings.lower) + "&oben=" + encoded(settings.upper) +
+      "&anzahl=" + encoded(settings.count) + "&seed=" + encoded(settings.seed) +
+      "&laenge=" + encoded(settings.length) +
+      "&faktor=" + encoded(settings.factor) +
+      "&abstand=" + encoded(settings.distance);
+  if (!rest.empty()) text.append("&").append(rest);
+  return text;
+}
 
 TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
   struct Case {
@@ -63,11 +104,11 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
   };
   for (const Case& c : cases) {
     const std::string expected = R"({"ok":false,"error":")" + c.error + R"("})";
-    EXPECT_EQ(sheet(c.settings, "text", "0"), expected)
+    EXPECT_EQ(sheet(fields(c.settings, "format=text"), ""), expected)
         << "'" << c.settings.lower << "' '" << c.settings.upper << "' '"
         << c.settings.count << "' '" << c.settings.seed << "'";
     Practice practice;
-    EXPECT_EQ(practice.start(c.settings), expected)
+    EXPECT_EQ(practice.start(fields(c.settings)), expected)
         << "'" << c.settings.lower << "' '" << c.settings.upper << "' '"
         << c.settings.count << "' '" << c.settings.seed << "'";
   }
@@ -75,18 +116,18 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
 
 TEST(BindingTest, CountIsThatOfAufgabenAnzahlAndRefusesWhatItRefuses) {
   int calls = 0;
-  EXPECT_EQ(count({"-5", "5", "", ""}, [&calls](double) { ++calls; }),
+  EXPECT_EQ(count(fields({"-5", "5", "", ""}), [&calls](double) { ++calls; }),
             R"({"ok":true,"count":"384","shown":["Zwischen )"
             "\u22125 und 5 gibt es \",\"384\",\" Aufgaben.\"]}");
   EXPECT_GT(calls, 0);
-  EXPECT_EQ(count({"5", "x", "", ""}, nullptr),
+  EXPECT_EQ(count(fields({"5", "x", "", ""}), nullptr),
             R"({"ok":false,"error":"Obere Grenze: 'x' ist keine ganze Zahl"})");
 }
 
 // As the sheets write numbers: a real minus sign, and the count's digits
 // grouped by threes with narrow no-break spaces.
 TEST(BindingTest, CountIsShownWithMinusSignsAndItsDigitsGrouped) {
-  EXPECT_EQ(count({"-10", "010", "", ""}, nullptr),
+  EXPECT_EQ(count(fields({"-10", "010", "", ""}), nullptr),
             R"({"ok":true,"count":"352032","shown":["Zwischen )"
             "\u221210 und 10 gibt es \",\"352\u202F032\",\" Aufgaben.\"]}");
 }
@@ -94,20 +135,20 @@ TEST(BindingTest, CountIsShownWithMinusSignsAndItsDigitsGrouped) {
 // The filters are read as the command line reads them, in the page's
 // words ("1 bis 2"), and count and draw what aufgaben counts and draws.
 TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
-  EXPECT_EQ(count({"-5", "5", "", "", "3", " 2 ", ""}, nullptr),
+  EXPECT_EQ(count(fields({"-5", "5", "", "", "3", " 2 ", ""}), nullptr),
             R"({"ok":true,"count":"48","shown":["Zwischen )"
             "\u22125 und 5 gibt es \",\"48\",\" Aufgaben, die zum Filter "
             "passen.\"]}");
-  EXPECT_EQ(count({"-5", "5", "", "", "", "", "6"}, nullptr),
+  EXPECT_EQ(count(fields({"-5", "5", "", "", "", "", "6"}), nullptr),
             R"({"ok":true,"count":"144","shown":["Zwischen )"
             "\u22125 und 5 gibt es \",\"144\",\" Aufgaben, die zum Filter "
             "passen.\"]}");
   // As a phone types it: no-break and thin spaces around "bis".
-  EXPECT_EQ(count({"-5", "5", "", "",
-                   "3\xC2\xA0"
-                   "bis\xE2\x80\x89"
-                   "3",
-                   "2", ""},
+  EXPECT_EQ(count(fields({"-5", "5", "", "",
+                          "3\xC2\xA0"
+                          "bis\xE2\x80\x89"
+                          "3",
+                          "2", ""}),
                   nullptr),
             R"({"ok":true,"count":"48","shown":["Zwischen )"
             "\u22125 und 5 gibt es \",\"48\",\" Aufgaben, die zum Filter "
@@ -128,8 +169,9 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
     Output out(expected);
     write_text_sheet(drawn.tasks, info, out);
   }
-  const std::string answer =
-      sheet({"-20", "20", "4", "9", "", "1 bis 2", "10 30"}, "text", "0");
+  const std::string answer = sheet(
+      fields({"-20", "20", "4", "9", "", "1 bis 2", "10 30"}, "format=text"),
+      "");
   ASSERT_TRUE(answer.starts_with(R"({"ok":true,"seed":"9")")) << answer;
   std::string escaped;
   for (const char c : expected.text) {
@@ -155,7 +197,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   const std::string off = "9 9 9";
 
   Practice practice;
-  EXPECT_EQ(practice.start({"-5", "5", "3", "7"}),
+  EXPECT_EQ(practice.start(fields({"-5", "5", "3", "7"})),
             R"({"ok":true,"seed":"7","notes":[],"tasks":3})");
   EXPECT_EQ(practice.answer("1 2 3", "1 2 3"),
             R"({"ok":false,"error":"Keine Aufgabe offen"})");
@@ -267,7 +309,7 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
   };
   for (const Case& c : cases) {
     Practice practice;
-    practice.start({"-5", "5", "4", "11"});
+    practice.start(fields({"-5", "5", "4", "11"}));
     for (const auto& [a, b] : c.steps) {
       if (a.empty()) {
         practice.next();
@@ -289,7 +331,7 @@ TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
   const DrawnSheet drawn = draw_sheet({-5, 5}, 2, 3);
   ASSERT_EQ(drawn.tasks.size(), 2u);
   Practice practice;
-  practice.start({"-5", "5", "2", "3"});
+  practice.start(fields({"-5", "5", "2", "3"}));
   practice.next();
   practice.answer(point(drawn.tasks[0].A), point(drawn.tasks[0].B));
   practice.next();
@@ -298,7 +340,7 @@ TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
       practice.next(),
       R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 2 Aufgaben richtig"})");
 
-  practice.start({"-5", "5", "2", "3"});
+  practice.start(fields({"-5", "5", "2", "3"}));
   EXPECT_EQ(
       practice.report("50"),
       R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;0;0"})");
@@ -317,7 +359,7 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   const DrawnSheet drawn = draw_sheet({-5, 5}, 3, 4);
   ASSERT_EQ(drawn.tasks.size(), 3u);
   Practice practice;
-  practice.start({"-5", "5", "3", "4"});
+  practice.start(fields({"-5", "5", "3", "4"}));
   EXPECT_EQ(
       practice.report("50"),
       R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;0;0"})");
@@ -330,7 +372,7 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
       R"({"ok":true,"score":"33","status":"incomplete","suspend":"1;1;1"})");
 
   Practice again;
-  again.start({"-5", "5", "3", "4"});
+  again.start(fields({"-5", "5", "3", "4"}));
   EXPECT_EQ(again.resume("1;1;1"), R"({"ok":true})");
   EXPECT_NE(again.next().find(R"("number":2,"of":3)"), std::string::npos);
   again.answer(point(drawn.tasks[1].B), point(drawn.tasks[1].A));
@@ -352,7 +394,7 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   // Two done, one of them right: back at the third, and the one right
   // counted as right, the two done as done.
   Practice uneven;
-  uneven.start({"-5", "5", "3", "4"});
+  uneven.start(fields({"-5", "5", "3", "4"}));
   EXPECT_EQ(uneven.resume("1;2;1"), R"({"ok":true})");
   EXPECT_EQ(
       uneven.report("50"),
@@ -368,7 +410,7 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   for (const char* bad : {"", "1", "1;2", "2;1;1", "1;4;0", "1;1;2", "1;x;0",
                           "1;-1;0", "1;1;1;1"}) {
     Practice other;
-    other.start({"-5", "5", "3", "4"});
+    other.start(fields({"-5", "5", "3", "4"}));
     EXPECT_TRUE(other.resume(bad).starts_with(R"({"ok":false)")) << bad;
   }
   EXPECT_TRUE(practice.report("101").starts_with(R"({"ok":false)"));

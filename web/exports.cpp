@@ -32,32 +32,25 @@ aufgaben::web::Practice& practice() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* lower,
-                                                const char* upper,
-                                                const char* length,
-                                                const char* factor,
-                                                const char* distance) {
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_count(const char* fields) {
   double shown = -1;
-  return hand_over(aufgaben::web::count(
-      {lower, upper, "", "", length, factor, distance}, [&shown](double share) {
-        // A hundred steps are enough to
-        // see it move.
-        if (share - shown < 0.01) return;
-        shown = share;
-        post_progress(share);
-      }));
+  return hand_over(aufgaben::web::count(fields, [&shown](double share) {
+    // A hundred steps are enough to see it move.
+    if (share - shown < 0.01) return;
+    shown = share;
+    post_progress(share);
+  }));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(
-    const char* lower, const char* upper, const char* count, const char* seed,
-    const char* format, const char* grid, const char* length,
-    const char* factor, const char* distance) {
-  return hand_over(aufgaben::web::sheet(
-      {lower, upper, count, seed, length, factor, distance}, format, grid));
+// `page` is the page's own text, too long for the stack that strings
+// passed by ccall go on: the worker puts it on the heap.
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_sheet(const char* fields,
+                                                const char* page) {
+  return hand_over(aufgaben::web::sheet(fields, page));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_figure_style() {
-  return hand_over(aufgaben::web::figure_style());
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_page_facts() {
+  return hand_over(aufgaben::web::page_facts());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_package_settings(
@@ -65,11 +58,8 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_package_settings(
   return hand_over(aufgaben::web::package_settings(content));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(
-    const char* lower, const char* upper, const char* count, const char* seed,
-    const char* length, const char* factor, const char* distance) {
-  return hand_over(
-      practice().start({lower, upper, count, seed, length, factor, distance}));
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(const char* fields) {
+  return hand_over(practice().start(fields));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_next() {

@@ -4,28 +4,25 @@
 // comes from the core.
 //
 // State lives in the address: #blatt, #ueben or #anzahl, then key=value
-// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1, and
-// the filters as typed: laenge=3, faktor=1 bis 2, abstand=6).
+// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1 and
+// gruppen=2, and the filters as typed: laenge=3, faktor=1 bis 2,
+// abstand=6).
 // Opening such an address makes that part at once; editing a field writes
 // the address anew.
 //
 // What the page holds while it runs is in `state`; start() reads the
 // document, attaches every listener and makes the first part. The core is
 // called through the Core class alone, one method per export of
-// exports.cpp, each taking its arguments by name (kExports).
+// exports.cpp, each taking its arguments by name (kExports). The fields
+// go to the core by the keys of the address, form-encoded (fieldsText):
+// the core reads them as aufgaben reads its options, defaults included.
 
 const kParts = ['blatt', 'ueben', 'anzahl'];
 const kFilters = ['laenge', 'faktor', 'abstand'];
 const kKeys = {
-  blatt: ['grenzen', 'anzahl', 'seed', 'raster', ...kFilters],
+  blatt: ['grenzen', 'anzahl', 'seed', 'raster', 'gruppen', ...kFilters],
   ueben: ['grenzen', 'anzahl', 'seed', ...kFilters],
   anzahl: ['grenzen', ...kFilters],
-};
-const kDefaults = {unten: '-5', oben: '5', blatt: '10', ueben: '5'};
-const kFileEndings = {text: 'txt', json: 'json', latex: 'tex', html: 'html', moodle: 'xml'};
-const kFileTypes = {
-  text: 'text/plain', json: 'application/json', latex: 'application/x-tex',
-  html: 'text/html', moodle: 'application/xml',
 };
 // Work that takes longer than this shows its progress and a way to cancel.
 const kShowWorkAfterMs = 150;
@@ -34,10 +31,10 @@ const kShowWorkAfterMs = 150;
 // the order exports.cpp declares them. Only Core#call reads the order; the
 // rest of the page names every argument.
 const kExports = {
-  aufgaben_count: ['lower', 'upper', 'length', 'factor', 'distance'],
-  aufgaben_sheet: ['lower', 'upper', 'count', 'seed', 'format', 'grid', 'length', 'factor', 'distance'],
-  aufgaben_figure_style: [],
-  aufgaben_practice_start: ['lower', 'upper', 'count', 'seed', 'length', 'factor', 'distance'],
+  aufgaben_count: ['fields'],
+  aufgaben_sheet: ['fields', 'page'],
+  aufgaben_page_facts: [],
+  aufgaben_practice_start: ['fields'],
   aufgaben_practice_next: [],
   aufgaben_practice_answer: ['first', 'second'],
   aufgaben_practice_hint: [],
@@ -63,6 +60,9 @@ const state = {
   // included), so that a download or a link gives exactly that.
   shownValues: {},
   asks: 'none',    // what the answer fields ask for: both, other, none
+  // What the fields hold when the address names nothing, as the core
+  // says (pageFacts).
+  defaults: {},
   // The settings of a SCORM package as it wrote them (empty on the plain
   // page; the core reads them) and its platform, where one was found.
   packageText: '',
@@ -135,7 +135,7 @@ class Core {
   // The exports, one method each.
   count(fields) { return this.#call('aufgaben_count', fields); }
   sheet(fields) { return this.#call('aufgaben_sheet', fields); }
-  figureStyle() { return this.#call('aufgaben_figure_style'); }
+  pageFacts() { return this.#call('aufgaben_page_facts'); }
   practiceStart(fields) { return this.#call('aufgaben_practice_start', fields); }
   practiceNext() { return this.#call('aufgaben_practice_next'); }
   practiceAnswer(fields) { return this.#call('aufgaben_practice_answer', fields); }
@@ -259,6 +259,7 @@ function writeAddress(part, values) {
   if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
   if (values.seed) pieces.push(`seed=${values.seed}`);
   if (part === 'blatt' && values.raster) pieces.push('raster=1');
+  if (part === 'blatt' && values.gruppen) pieces.push(`gruppen=${values.gruppen}`);
   for (const key of kFilters) {
     if (values[key]) pieces.push(`${key}=${values[key]}`);
   }
@@ -274,25 +275,33 @@ function fieldsOf(part) {
   if (form.anzahl) values.anzahl = form.anzahl.value.trim();
   if (form.seed) values.seed = form.seed.value.trim();
   if (form.raster) values.raster = form.raster.checked;
+  if (form.gruppen) values.gruppen = form.gruppen.value.trim();
   for (const key of kFilters) values[key] = form[key].value.trim();
   return values;
 }
 
 function fillFields(part, values) {
   const form = $(`form-${part}`);
-  form.unten.value = values.unten ?? kDefaults.unten;
-  form.oben.value = values.oben ?? kDefaults.oben;
-  if (form.anzahl) form.anzahl.value = values.anzahl ?? kDefaults[part];
+  const defaults = state.defaults;
+  form.unten.value = values.unten ?? defaults.unten ?? '';
+  form.oben.value = values.oben ?? defaults.oben ?? '';
+  if (form.anzahl) form.anzahl.value = values.anzahl ?? defaults[part] ?? '';
   if (form.seed) form.seed.value = values.seed ?? '';
   if (form.raster) form.raster.checked = values.raster ?? false;
+  if (form.gruppen) form.gruppen.value = values.gruppen ?? '';
   for (const key of kFilters) form[key].value = values[key] ?? '';
 }
 
-// The fields as the core's calls name them.
-const taskFields = (values) => ({
-  lower: values.unten, upper: values.oben, count: values.anzahl, seed: values.seed,
-  length: values.laenge ?? '', factor: values.faktor ?? '', distance: values.abstand ?? '',
-});
+// The fields `values` (and `more`) as the core takes them: by their keys,
+// form-encoded; a flag as 1 or 0, a field the part lacks left out.
+function fieldsText(values, more = {}) {
+  const fields = new URLSearchParams();
+  for (const [key, value] of Object.entries({...values, ...more})) {
+    if (value === undefined) continue;
+    fields.append(key, typeof value === 'boolean' ? (value ? '1' : '0') : value);
+  }
+  return fields.toString();
+}
 
 // ---- Parts
 
@@ -341,25 +350,53 @@ async function makeSheet() {
   writeAddress('blatt', state.shownValues.blatt);
 }
 
-// The sheet of the fields `values` in `format` (body: the page's own).
-function sheetOf(values, format) {
-  return withWork('blatt', (core) => core.sheet(
-      {...taskFields(values), format, grid: values.raster ? '1' : '0'}));
+// The sheet of the fields `values` in `format` (body: the page's own),
+// with `more` fields of a download; a SCORM package gets the page itself.
+function sheetOf(values, format, more = {}) {
+  const page = format === 'scorm' ? ownPage() : '';
+  return withWork('blatt', (core) => core.sheet({fields: fieldsText(values, {format, ...more}), page}));
+}
+
+// The page's own bytes, as the file it was opened from holds them: the
+// texts of the elements that build_page.mjs names in the frame, with the
+// frame's pieces between them.
+function ownPage() {
+  const {pieces, slots} = JSON.parse($('seite-rahmen').textContent);
+  return pieces[0] + slots.map((id, i) => $(id).textContent + pieces[i + 1]).join('');
+}
+
+// A package's files, as the core wrote them, in one zip archive (fflate,
+// inlined by build_page.mjs), every entry with the time that aufgaben
+// gives its entries, so that the same files give the same archive.
+function zipped(files) {
+  const {zipSync, strToU8} = window.fflate;
+  const entries = {};
+  for (const {name, text} of files) entries[name] = [strToU8(text), {mtime: kEntryTime}];
+  return zipSync(entries, {level: 9});
+}
+const kEntryTime = new Date(Date.UTC(2000, 0, 1));
+
+// What a download of `format` takes beyond the sheet's fields: the pass
+// mark of a SCORM package, whether a QTI test withholds the solutions.
+function downloadFields() {
+  return {bestehen: $('blatt-bestehen').value.trim(), 'ohne-loesungen': $('blatt-ohne-loesungen').checked};
 }
 
 async function download(format) {
   const values = state.shownValues.blatt;
   if (!values) return;
-  const answer = await sheetOf(values, format);
+  const answer = await sheetOf(values, format, downloadFields());
   if (!answer) return;
   if (!answer.ok) {
     showAlert(answer.error);
     return;
   }
+  showAlert('');
+  const bytes = answer.files ? zipped(answer.files) : answer.document;
+  const type = answer.files ? answer.type : `${answer.type};charset=utf-8`;
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(
-      new Blob([answer.document], {type: `${kFileTypes[format]};charset=utf-8`}));
-  link.download = `aufgabenblatt-${values.seed}.${kFileEndings[format]}`;
+  link.href = URL.createObjectURL(new Blob([bytes], {type}));
+  link.download = answer.name;
   document.body.append(link);
   link.click();
   link.remove();
@@ -379,7 +416,7 @@ async function practiceCall(start, {replaces = false} = {}) {
 
 // A new practice over the fields `values`, replacing the one running.
 const beginPractice = (values) =>
-  practiceCall((core) => core.practiceStart(taskFields(values)), {replaces: true});
+  practiceCall((core) => core.practiceStart({fields: fieldsText(values)}), {replaces: true});
 
 async function startPractice() {
   showAlert('');
@@ -499,7 +536,7 @@ async function makeCount() {
   bar.value = 0;
   coreOf('anzahl').onprogress = (share) => { bar.value = share; };
   $('anzahl-ergebnis').textContent = 'Es wird gezählt …';
-  const answer = await withWork('anzahl', (core) => core.count(taskFields(values)));
+  const answer = await withWork('anzahl', (core) => core.count({fields: fieldsText(values)}));
   if (!answer) return;
   if (!answer.ok) {
     $('anzahl-ergebnis').textContent = '';
@@ -663,8 +700,10 @@ async function start() {
   try {
     const core = coreOf(inPackage() ? 'ueben' : safeDecode(location.hash).part);
     await core.ready;
-    const style = await core.figureStyle();
-    $('figur-stil').textContent = style.css;
+    const facts = await core.pageFacts();
+    $('figur-stil').textContent = facts.css;
+    state.defaults = facts.defaults;
+    $('blatt-bestehen').value = facts.defaults.bestehen;
   } catch (error) {
     showFailure(error);
   }

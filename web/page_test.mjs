@@ -4,7 +4,8 @@
 //  - it loads from file:// with every request to elsewhere blocked, asks
 //    for nothing and logs no error; opened plainly it shows the sheet's
 //    form, ready, without a message;
-//  - every download is byte for byte what aufgaben blatt writes;
+//  - every download is byte for byte what aufgaben blatt writes, the
+//    SCORM and QTI packages member by member, groups included;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
 //  - filters typed or linked draw and count what aufgaben does with them;
@@ -30,6 +31,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {unzipSync} from 'fflate';
 import puppeteer from 'puppeteer-core';
 
 const [pagePath, aufgaben, browserName = 'chromium'] = process.argv.slice(2);
@@ -323,6 +325,71 @@ async function downloads() {
   await tab.close();
 }
 
+// ---- Packages and groups: the page's SCORM and QTI archives hold aufgaben
+// blatt's members, byte for byte and in its order; a sheet of groups is
+// that of blatt --gruppen in every format.
+async function packages() {
+  const tab = await openTab();
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  const download = async (format) => {
+    const finished = downloadOf(cdp);
+    await tab.click(`[data-format="${format}"]`);
+    const {guid, suggestedFilename} = await finished;
+    return {bytes: readFileSync(join(dir, guid)), name: suggestedFilename};
+  };
+  const members = (zip) => Object.entries(unzipSync(new Uint8Array(zip)))
+      .map(([name, bytes]) => [name, Buffer.from(bytes).toString('latin1')]);
+  const cases = [
+    {hash: '#blatt&grenzen=-5,5&anzahl=4&seed=7', args: ['--anzahl', '4', '--seed', '7']},
+    {hash: '#blatt&grenzen=-20,20&anzahl=3&seed=5&faktor=2&abstand=10%20bis%2040',
+     args: ['--grenzen', '-20', '20', '--anzahl', '3', '--seed', '5', '--faktor', '2',
+            '--abstand', '10', '40']},
+  ];
+  for (const c of cases) {
+    await tab.goto(pageUrl + c.hash);
+    await settle(tab);
+    for (const [format, mastery, withheld] of [['scorm', '70', false], ['qti', '', false],
+                                               ['qti', '', true]]) {
+      await fill(tab, '#blatt-bestehen', mastery || '50');
+      if (await tab.$eval('#blatt-ohne-loesungen', (e) => e.checked) !== withheld) {
+        await tab.click('#blatt-ohne-loesungen');
+      }
+      const extra = format === 'scorm' ? ['--bestehen', mastery] : withheld ? ['--ohne-loesungen'] : [];
+      const what = `${format} ${c.args.join(' ')} ${extra.join(' ')}`;
+      const {bytes, name} = await download(format);
+      same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}.zip`, `Dateiname ${what}`);
+      const got = members(bytes);
+      const expected = members(cli('blatt', ...c.args, '--format', format, ...extra));
+      same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
+      for (const [member, text] of expected) {
+        check(got.find(([n]) => n === member)?.[1] === text, `${member} im Paket ${what} weicht von aufgaben ab`);
+      }
+    }
+  }
+  // Groups: the field, the address, every format; a package refuses them.
+  await tab.goto(`${pageUrl}#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=3`);
+  await settle(tab);
+  same(await tab.$eval('#blatt-gruppen', (e) => e.value), '3', 'das Feld Gruppen aus der Adresse');
+  check((await text(tab, '#blatt')).includes('Gruppe C'), 'das Blatt zeigt Gruppe C');
+  for (const format of ['text', 'json', 'latex', 'html', 'moodle']) {
+    const {bytes} = await download(format);
+    check(bytes.equals(cli('blatt', '--anzahl', '3', '--seed', '11', '--gruppen', '3', '--format', format)),
+          `Gruppen im Format ${format} weichen von aufgaben blatt --gruppen 3 ab`);
+  }
+  await tab.click('[data-format="scorm"]');
+  await tab.waitForFunction(() => document.getElementById('meldung').textContent !== '');
+  same(await text(tab, '#meldung'),
+       'Gruppen: nicht für SCORM-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)',
+       'ein SCORM-Paket mit Gruppen');
+  await fill(tab, '#blatt-gruppen', '2');
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  check((await tab.evaluate(() => location.hash)).includes('gruppen=2'), 'die Gruppen in der Adresse');
+  await tab.close();
+}
+
 // ---- Practice: a session typed into the page.
 async function practice() {
   const seed = '5';
@@ -610,7 +677,7 @@ async function screens() {
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
   const parts = firefox ? {plain, practice, count, links, served, access}
-                        : {plain, downloads, practice, count, links, served, screens, access};
+                        : {plain, downloads, packages, practice, count, links, served, screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);

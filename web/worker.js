@@ -5,10 +5,6 @@
 // `name`, answered with {id, answer} (the parsed JSON) or {id, failed}. A
 // count reports {progress} on its way (exports.cpp).
 
-// A line at the console is cut at 1024 bytes; a field is cut at as many
-// characters, so that no text can fill the core's stack.
-const kLongestField = 1024;
-
 function bytesOf(base64) {
   const text = atob(base64);
   const bytes = new Uint8Array(text.length);
@@ -42,8 +38,16 @@ onmessage = async (event) => {
   const {id, name, args} = event.data;
   try {
     const module = await core;
-    const texts = args.map((arg) => String(arg).slice(0, kLongestField));
-    const answer = module.ccall(name, 'string', texts.map(() => 'string'), texts);
+    // On the heap rather than on the stack, where ccall would put them:
+    // the page's own text, which a SCORM package carries, is larger than
+    // the stack, and so may be anything typed into a field.
+    const pointers = args.map((arg) => module.allocateUTF8(String(arg)));
+    let answer;
+    try {
+      answer = module.ccall(name, 'string', pointers.map(() => 'number'), pointers);
+    } finally {
+      for (const pointer of pointers) module._free(pointer);
+    }
     postMessage({id, answer: JSON.parse(answer)});
   } catch (error) {
     postMessage({id, failed: error?.message ?? String(error)});

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "package/package.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 

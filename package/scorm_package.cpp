@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "package/package.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 

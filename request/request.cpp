@@ -1,0 +1,486 @@
+#include "request/request.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <functional>
+#include <limits>
+#include <utility>
+
+#include "io/decimal.h"
+#include "practice/check.h"
+#include "sheet/sheet.h"
+#include "sheet/writing.h"
+
+namespace aufgaben {
+namespace {
+
+// What a front end calls each field in its errors.
+struct FieldNames {
+  std::string_view lower;
+  std::string_view upper;
+  std::string_view bounds;
+  std::string_view count;
+  std::string_view seed;
+  std::string_view length;
+  std::string_view factor;
+  std::string_view distance;
+  std::string_view groups;
+  std::string_view format;
+  std::string_view grid;
+  std::string_view mastery;
+  std::string_view without_solutions;
+};
+
+constexpr FieldNames kOptionNames = {
+    "--grenzen", "--grenzen",  "--grenzen",       "--anzahl",  "--seed",
+    "--laenge",  "--faktor",   "--abstand",       "--gruppen", "--format",
+    "--raster",  "--bestehen", "--ohne-loesungen"};
+constexpr FieldNames kLabelNames = {
+    "Untere Grenze", "Obere Grenze", "Grenzen",      "Anzahl",  "Seed",
+    "Länge |w|",     "Faktor s",     "Abstand d",    "Gruppen", "Format",
+    "Raster",        "Bestehen",     "Ohne Lösungen"};
+
+const FieldNames& names_of(FrontEnd front_end) {
+  return front_end == FrontEnd::kCommandLine ? kOptionNames : kLabelNames;
+}
+
+struct FormatName {
+  Format format;
+  std::string_view name;
+  std::string_view ending;      // of a download
+  std::string_view media_type;  // of a download
+};
+constexpr std::array<FormatName, 8> kFormats = {{
+    {Format::kText, "text", "txt", "text/plain"},
+    {Format::kJson, "json", "json", "application/json"},
+    {Format::kLatex, "latex", "tex", "application/x-tex"},
+    {Format::kHtml, "html", "html", "text/html"},
+    {Format::kMoodle, "moodle", "xml", "application/xml"},
+    {Format::kScorm, "scorm", "zip", "application/zip"},
+    {Format::kQti, "qti", "zip", "application/zip"},
+    {Format::kPageBody, "body", "html", "text/html"},
+}};
+
+const FormatName& format_name(Format format) {
+  return kFormats[static_cast<size_t>(format)];
+}
+
+std::string unicode_text(int64_t value) {
+  return written([value](Output& out) { write_unicode_number(out, value); });
+}
+
+// Reads a request field by field, in the order aufgaben has always checked
+// its options, so that a command line with two faults is told the same
+// first one. The first refusal ends the reading (no exceptions: the page's
+// core is built without them).
+class Reader {
+ public:
+  Reader(const RequestTexts& texts, Purpose purpose, FrontEnd front_end)
+      : texts_(texts),
+        purpose_(purpose),
+        page_(front_end == FrontEnd::kPage),
+        names_(names_of(front_end)) {}
+
+  RequestRead read() {
+    RequestRead read;
+    Request& request = read.request;
+    request.purpose = purpose_;
+    const bool draws =
+        purpose_ == Purpose::kSheet || purpose_ == Purpose::kPractice;
+    const std::function<void()> steps[] = {
+        [&] {
+          if (purpose_ != Purpose::kSheet && !texts_.groups.empty()) {
+            refuse(names_.groups, page_ ? ": nur für Aufgabenblätter"
+                                        : ": nur für Aufgabenblätter "
+                                          "(aufgaben blatt)");
+          }
+        },
+        [&] { request.draw.bounds = bounds(); },
+        [&] {
+          if (draws) request.draw.count = count();
+        },
+        [&] {
+          if (draws && !texts_.seed.empty()) {
+            request.draw.seed =
+                whole<uint64_t>(names_.seed, texts_.seed, 0,
+                                std::numeric_limits<uint64_t>::max());
+          }
+        },
+        [&] {
+          if (purpose_ != Purpose::kCount && purpose_ != Purpose::kPractice) {
+            request.format = format();
+          }
+        },
+        [&] {
+          if (purpose_ == Purpose::kSheet) read_sheet_fields(request);
+        },
+        [&] {
+          request.draw.filter.length = filter(names_.length, texts_.length);
+        },
+        [&] { request.draw.filter.s = filter(names_.factor, texts_.factor); },
+        [&] {
+          request.draw.filter.d = filter(names_.distance, texts_.distance);
+        },
+        [&] {
+          if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
+            read_groups(request);
+          }
+        },
+    };
+    for (const auto& step : steps) {
+      step();
+      if (!error_.empty()) break;
+    }
+    read.error = std::move(error_);
+    return read;
+  }
+
+ private:
+  // Keeps the first refusal only.
+  void refuse(std::string_view field, std::string_view rest) {
+    if (error_.empty()) error_ = std::string(field).append(rest);
+  }
+  void refuse(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+
+  template <typename Int>
+  Int whole(std::string_view name, std::string_view text, Int lo, Int hi) {
+    WholeNumber<Int> number = read_whole(name, text, lo, hi);
+    if (!number.ok()) refuse(std::move(number.error));
+    return number.value;
+  }
+
+  Bounds bounds() {
+    if (!texts_.lower && !texts_.upper) return Bounds{};
+    const std::string lower_text = texts_.lower.value_or("");
+    const std::string upper_text = texts_.upper.value_or("");
+    const auto lower =
+        whole<int32_t>(names_.lower, lower_text, INT32_MIN, INT32_MAX);
+    const auto upper =
+        whole<int32_t>(names_.upper, upper_text, INT32_MIN, INT32_MAX);
+    if (error_.empty() && lower > upper) {
+      // The page shows numbers as its sheets do; the command line repeats
+      // what was typed.
+      refuse(names_.bounds, ": die untere Grenze " +
+                                (page_ ? unicode_text(lower) : lower_text) +
+                                " liegt über der oberen " +
+                                (page_ ? unicode_text(upper) : upper_text));
+    }
+    return {lower, upper};
+  }
+
+  uint64_t count() {
+    if (texts_.count.empty()) {
+      return purpose_ == Purpose::kPractice ? kPracticeTasks : kSheetTasks;
+    }
+    return whole<uint64_t>(names_.count, texts_.count, 1,
+                           page_ ? kMostPageTasks : kMostTasks);
+  }
+
+  Format format() {
+    const std::string_view text =
+        texts_.format.empty() ? std::string_view("text") : texts_.format;
+    const bool listing = purpose_ == Purpose::kList;
+    for (const FormatName& known : kFormats) {
+      if (known.name != text) continue;
+      const bool fits = listing ? known.format == Format::kText ||
+                                      known.format == Format::kJson
+                                : known.format != Format::kPageBody || page_;
+      if (fits) return known.format;
+    }
+    refuse(names_.format,
+           ": unbekanntes Format '" + std::string(text) +
+               (listing ? "' (möglich: text, json)"
+                        : "' (möglich: text, json, latex, html, moodle, "
+                          "scorm, qti)"));
+    return Format::kText;
+  }
+
+  // Squared paper, pass mark and solutions withheld belong to some formats
+  // alone. aufgaben says so where one is given with another; the page,
+  // whose form holds them all, uses each where it applies.
+  void read_sheet_fields(Request& request) {
+    const Format format = request.format;
+    const bool sketches = format == Format::kLatex || format == Format::kHtml ||
+                          format == Format::kPageBody;
+    if (texts_.grid && !sketches && !page_) {
+      return refuse(names_.grid, ": nur mit --format latex oder html");
+    }
+    request.grid = texts_.grid;
+    if (!texts_.mastery.empty()) {
+      if (format == Format::kScorm) {
+        request.mastery = whole(names_.mastery, texts_.mastery, 0, 100);
+      } else if (!page_) {
+        return refuse(names_.mastery, ": nur mit --format scorm");
+      }
+    }
+    if (texts_.without_solutions) {
+      if (format == Format::kQti) {
+        request.solutions = QtiSolutions::kWithheld;
+      } else if (!page_) {
+        return refuse(names_.without_solutions, ": nur mit --format qti");
+      }
+    }
+    if (error_.empty() && is_package(format) && texts_.output_on_screen) {
+      refuse("--format " + std::string(format_name(format).name) +
+             ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
+             "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
+    }
+  }
+
+  // A filter: one number, two, or (on the page) two with "bis" between.
+  Range filter(std::string_view field, const std::vector<std::string>& given) {
+    std::vector<std::string> words = given;
+    if (page_ && words.size() == 1) words = page_words(field, words[0]);
+    if (words.empty() || !error_.empty()) return TaskFilter::kAll;
+    const WholeRange range = read_range(
+        field, words[0], words.size() > 1 ? words[1] : "", TaskFilter::kMost);
+    if (!range.ok()) refuse(range.error);
+    return {range.lo, range.hi};
+  }
+
+  std::vector<std::string> page_words(std::string_view field,
+                                      std::string_view typed) {
+    const std::string text = plain_typing(typed);
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+      const size_t start = text.find_first_not_of(' ', at);
+      if (start == std::string::npos) break;
+      const size_t end = std::min(text.find(' ', start), text.size());
+      words.push_back(text.substr(start, end - start));
+      at = end;
+    }
+    if (words.size() == 3 && words[1] == "bis") words.erase(words.begin() + 1);
+    if (words.size() > 2) {
+      refuse(field, ": '" + std::string(typed) +
+                        "' ist weder eine Zahl noch ein Bereich wie 1 bis 3");
+    }
+    return words;
+  }
+
+  void read_groups(Request& request) {
+    request.draw.groups =
+        whole<int>(names_.groups, texts_.groups, 2, kMostGroups);
+    if (!error_.empty()) return;
+    // All groups together hold at most what one sheet may.
+    const uint64_t most = (page_ ? kMostPageTasks : kMostTasks) /
+                          static_cast<uint64_t>(request.draw.groups);
+    if (request.draw.count > most) {
+      return refuse(names_.count, (page_ ? ": mit " + texts_.groups + " Gruppen"
+                                         : ": mit --gruppen " + texts_.groups) +
+                                      " höchstens " + std::to_string(most) +
+                                      " Aufgaben je Gruppe");
+    }
+    if (is_package(request.format)) {
+      if (page_) {
+        refuse(names_.groups,
+               std::string(": nicht für ") +
+                   (request.format == Format::kScorm ? "SCORM" : "QTI") +
+                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)");
+      } else {
+        refuse(names_.groups,
+               ": nicht mit --format " +
+                   std::string(format_name(request.format).name) +
+                   " (möglich: text, json, latex, html, moodle)");
+      }
+    }
+  }
+
+  const RequestTexts& texts_;
+  Purpose purpose_;
+  bool page_;
+  const FieldNames& names_;
+  std::string error_;
+};
+
+// "%41" as 'A'; -1 for no hex digit.
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> form_decoded(std::string_view text) {
+  std::string decoded;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      decoded += ' ';
+    } else if (text[i] != '%') {
+      decoded += text[i];
+    } else {
+      if (i + 2 >= text.size()) return std::nullopt;
+      const int high = hex_value(text[i + 1]);
+      const int low = hex_value(text[i + 2]);
+      if (high < 0 || low < 0) return std::nullopt;
+      decoded += static_cast<char>(high * 16 + low);
+      i += 2;
+    }
+  }
+  return decoded;
+}
+
+}  // namespace
+
+bool is_package(Format format) {
+  return format == Format::kScorm || format == Format::kQti;
+}
+
+RequestRead read_request(const RequestTexts& texts, Purpose purpose,
+                         FrontEnd front_end) {
+  return Reader(texts, purpose, front_end).read();
+}
+
+std::optional<RequestTexts> read_page_fields(std::string_view encoded,
+                                             std::string& error) {
+  RequestTexts texts;
+  struct Key {
+    std::string_view name;
+    std::string* text = nullptr;
+    std::vector<std::string>* words = nullptr;
+    bool* flag = nullptr;
+    bool seen = false;
+  };
+  std::string lower;
+  std::string upper;
+  std::array<Key, 12> keys = {{
+      {"unten", &lower},
+      {"oben", &upper},
+      {"anzahl", &texts.count},
+      {"seed", &texts.seed},
+      {"laenge", nullptr, &texts.length},
+      {"faktor", nullptr, &texts.factor},
+      {"abstand", nullptr, &texts.distance},
+      {"gruppen", &texts.groups},
+      {"format", &texts.format},
+      {"raster", nullptr, nullptr, &texts.grid},
+      {"bestehen", &texts.mastery},
+      {"ohne-loesungen", nullptr, nullptr, &texts.without_solutions},
+  }};
+  for (size_t from = 0; from <= encoded.size();) {
+    const size_t end = std::min(encoded.find('&', from), encoded.size());
+    const std::string_view pair = encoded.substr(from, end - from);
+    from = end + 1;
+    if (pair.empty()) continue;
+    const size_t equals = std::min(pair.find('='), pair.size());
+    const std::optional<std::string> name =
+        form_decoded(pair.substr(0, equals));
+    const std::optional<std::string> value =
+        form_decoded(pair.substr(std::min(equals + 1, pair.size())));
+    if (!name || !value) {
+      error = "Die Anfrage ist nicht lesbar kodiert.";
+      return std::nullopt;
+    }
+    Key* key = nullptr;
+    for (Key& k : keys) {
+      if (k.name == *name) key = &k;
+    }
+    if (key == nullptr || key->seen) {
+      error = "Unbekannte oder doppelte Angabe „" + *name + "“.";
+      return std::nullopt;
+    }
+    key->seen = true;
+    if (key->text != nullptr) {
+      *key->text = *value;
+    } else if (key->words != nullptr) {
+      if (!value->empty()) key->words->push_back(*value);
+    } else {
+      if (*value != "0" && *value != "1") {
+        error =
+            std::string(key->name) + ": „" + *value + "“ ist weder 0 noch 1.";
+        return std::nullopt;
+      }
+      *key->flag = *value == "1";
+    }
+  }
+  if (keys[0].seen) texts.lower = lower;
+  if (keys[1].seen) texts.upper = upper;
+  return texts;
+}
+
+std::optional<DrawFailure> draw_failure(const Request& request,
+                                        const DrawnSheet& drawn,
+                                        FrontEnd front_end) {
+  const bool page = front_end == FrontEnd::kPage;
+  switch (drawn.status) {
+    case DrawnSheet::Status::kDrawn:
+      return std::nullopt;
+    case DrawnSheet::Status::kBoundsTooWide:
+      return DrawFailure{page ? drawn.error : "--grenzen: " + drawn.error,
+                         true};
+    case DrawnSheet::Status::kNoTasks:
+      if (!page) return DrawFailure{drawn.error, false};
+      return DrawFailure{
+          "Zwischen den Grenzen " + unicode_text(request.draw.bounds.lower) +
+              " und " + unicode_text(request.draw.bounds.upper) +
+              " gibt es keine Aufgabe" +
+              (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
+          false};
+  }
+  return std::nullopt;
+}
+
+SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
+  SheetInfo info;
+  info.bounds = request.draw.bounds;
+  info.seed = drawn.seed;
+  info.grid = request.grid;
+  info.filter = request.draw.filter;
+  info.groups = drawn.groups;
+  return info;
+}
+
+WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
+                         std::string_view page, FrontEnd front_end,
+                         Output& out) {
+  const SheetInfo info = sheet_info(request, drawn);
+  const std::span<const Task> tasks = drawn.tasks;
+  WrittenSheet sheet;
+  switch (request.format) {
+    case Format::kText:
+      write_text_sheet(tasks, info, out);
+      break;
+    case Format::kJson:
+      write_json_sheet(tasks, info, out);
+      break;
+    case Format::kLatex:
+      write_latex_sheet(tasks, info, out);
+      break;
+    case Format::kHtml:
+      write_html_sheet(tasks, info, out);
+      break;
+    case Format::kMoodle:
+      write_moodle_quiz(tasks, info, out);
+      break;
+    case Format::kPageBody:
+      write_html_sheet_body(tasks, info, out);
+      break;
+    case Format::kScorm:
+      sheet.files = scorm_package(tasks.size(), info, request.mastery, page);
+      if (sheet.files.empty()) {
+        sheet.error = front_end == FrontEnd::kCommandLine
+                          ? "--format scorm: dieses aufgaben wurde ohne die "
+                            "Seite gebaut (erst make web, dann neu bauen)"
+                          : "SCORM: die Seite ist unvollständig und kann sich "
+                            "nicht selbst einpacken.";
+      }
+      break;
+    case Format::kQti:
+      sheet.files = qti_package(tasks, info, request.solutions);
+      break;
+  }
+  return sheet;
+}
+
+std::string file_name(const Request& request, uint64_t seed) {
+  return "aufgabenblatt-" + std::to_string(seed) + "." +
+         std::string(format_name(request.format).ending);
+}
+
+std::string_view media_type(Format format) {
+  return format_name(format).media_type;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,142 @@
+// A request of either front end, `aufgaben` or the page: what a person
+// typed (RequestTexts), read into one value (Request) with every default
+// and every German error in one place, and written through one function
+// into whichever of the seven formats it asks for.
+//
+// The two front ends differ only in what they call a field (an option
+// such as "--anzahl" or a field's label such as "Anzahl", FieldNames),
+// how many tasks they draw at most, and how strict they are about fields
+// that do not fit the format: aufgaben refuses "--raster" beside
+// "--format text", while the page, whose form holds every field at once,
+// uses each field where it applies. Otherwise the same texts give the
+// same request, the same draw and the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/output.h"
+#include "package/package.h"
+#include "sample/draw.h"
+#include "search/bounds.h"
+
+namespace aufgaben {
+
+// What is asked: how many exercises there are (aufgaben anzahl, the
+// page's count), all of them (aufgaben alle), a sheet (blatt) or a
+// practice (ueben).
+enum class Purpose { kCount, kList, kSheet, kPractice };
+
+enum class FrontEnd { kCommandLine, kPage };
+
+// The formats of a sheet (scorm and qti are packages of files); a listing
+// knows text and json only. kPageBody is the HTML sheet's body, which the
+// page shows in its own frame.
+enum class Format {
+  kText,
+  kJson,
+  kLatex,
+  kHtml,
+  kMoodle,
+  kScorm,
+  kQti,
+  kPageBody
+};
+bool is_package(Format format);
+
+// Tasks on a sheet and in a practice when no number is given, the most
+// that aufgaben and the page draw at once (a sheet of a million tasks
+// would not fit a browser tab), and the pass mark of a SCORM package.
+inline constexpr uint64_t kSheetTasks = 10;
+inline constexpr uint64_t kPracticeTasks = 5;
+inline constexpr uint64_t kMostTasks = 1'000'000;
+inline constexpr uint64_t kMostPageTasks = 1000;
+inline constexpr int kDefaultMastery = 50;
+
+// The texts of a request as typed. Empty, or nothing for the bounds: not
+// given, the default holds.
+struct RequestTexts {
+  std::optional<std::string> lower;
+  std::optional<std::string> upper;
+  std::string count;
+  std::string seed;
+  // The filters |w|, s and d: the command line's one or two words, or the
+  // page's one text ("3", "1 2", "1 bis 2").
+  std::vector<std::string> length;
+  std::vector<std::string> factor;
+  std::vector<std::string> distance;
+  std::string groups;
+  std::string format;
+  bool grid = false;
+  std::string mastery;
+  bool without_solutions = false;
+  // aufgaben only: standard output is a terminal and no file was named,
+  // where a zip archive does not belong.
+  bool output_on_screen = false;
+};
+
+// A request read: the draw and how the sheet is written.
+struct Request {
+  Purpose purpose = Purpose::kSheet;
+  DrawRequest draw;
+  Format format = Format::kText;
+  bool grid = false;
+  int mastery = kDefaultMastery;
+  QtiSolutions solutions = QtiSolutions::kShown;
+};
+
+struct RequestRead {
+  Request request;
+  std::string error;  // empty when `request` holds what was asked
+  bool ok() const { return error.empty(); }
+};
+
+RequestRead read_request(const RequestTexts& texts, Purpose purpose,
+                         FrontEnd front_end);
+
+// The page's fields by their keys, the keys of its address and of the
+// texts its script hands the core: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3
+// &raster=1" (application/x-www-form-urlencoded, as URLSearchParams writes
+// it). Keys: unten, oben, anzahl, seed, laenge, faktor, abstand, gruppen,
+// format, raster, bestehen, ohne-loesungen (the two flags "0" or "1").
+// Nothing, with the reason in `error`, for an unknown key, one given twice,
+// a bad escape or a flag that is neither 0 nor 1.
+std::optional<RequestTexts> read_page_fields(std::string_view encoded,
+                                             std::string& error);
+
+// The draw of the request, and why there is none (bounds too wide, or no
+// task between them), told in the front end's words. `usage` says whether
+// the fault lies in what was typed (the bounds too wide) rather than in
+// the bounds holding no task.
+struct DrawFailure {
+  std::string error;
+  bool usage = false;
+};
+std::optional<DrawFailure> draw_failure(const Request& request,
+                                        const DrawnSheet& drawn,
+                                        FrontEnd front_end);
+
+// What every sheet says of itself, for the request and its draw.
+SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn);
+
+// The sheet that `request` asks for, of the tasks drawn: a document
+// appended to `out`, or the files of a package (is_package), which the
+// front end zips. `page` is the page a SCORM package carries. Nothing is
+// written where `error` is set.
+struct WrittenSheet {
+  std::vector<PackageFile> files;
+  std::string error;
+};
+WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
+                         std::string_view page, FrontEnd front_end,
+                         Output& out);
+
+// The name a download of the sheet gets ("aufgabenblatt-42.tex", ".zip"
+// for a package) and its media type.
+std::string file_name(const Request& request, uint64_t seed);
+std::string_view media_type(Format format);
+
+}  // namespace aufgaben

@@ -1,0 +1,237 @@
+#include "request/request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/string_sink.h"
+
+namespace aufgaben {
+namespace {
+
+// A request of the page, from its form-encoded fields.
+RequestRead page_request(std::string_view fields, Purpose purpose) {
+  RequestRead read;
+  const std::optional<RequestTexts> texts =
+      read_page_fields(fields, read.error);
+  if (texts) read = read_request(*texts, purpose, FrontEnd::kPage);
+  return read;
+}
+
+TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
+  RequestTexts typed;
+  typed.lower = "-20";
+  typed.upper = "20";
+  typed.count = "4";
+  typed.seed = "9";
+  typed.factor = {"1", "2"};
+  typed.distance = {"10"};
+  typed.groups = "2";
+  typed.format = "latex";
+  typed.grid = true;
+  const RequestRead command_line =
+      read_request(typed, Purpose::kSheet, FrontEnd::kCommandLine);
+  const RequestRead page = page_request(
+      "unten=-20&oben=20&anzahl=4&seed=9&laenge=&faktor=1+bis+2&abstand=10"
+      "&gruppen=2&format=latex&raster=1&bestehen=&ohne-loesungen=0",
+      Purpose::kSheet);
+  for (const RequestRead* read : {&command_line, &page}) {
+    ASSERT_TRUE(read->ok()) << read->error;
+    const Request& r = read->request;
+    EXPECT_EQ(r.draw.bounds.lower, -20);
+    EXPECT_EQ(r.draw.bounds.upper, 20);
+    EXPECT_EQ(r.draw.count, 4u);
+    EXPECT_EQ(r.draw.seed, 9u);
+    EXPECT_TRUE(TaskFilter::is_all(r.draw.filter.length));
+    EXPECT_EQ(r.draw.filter.s.lo, 1);
+    EXPECT_EQ(r.draw.filter.s.hi, 2);
+    EXPECT_EQ(r.draw.filter.d.lo, 10);
+    EXPECT_EQ(r.draw.filter.d.hi, 10);
+    EXPECT_EQ(r.draw.groups, 2);
+    EXPECT_EQ(r.format, Format::kLatex);
+    EXPECT_TRUE(r.grid);
+  }
+}
+
+TEST(RequestTest, WhatIsNotGivenTakesTheDefaultOfItsPurpose) {
+  const RequestRead sheet =
+      read_request({}, Purpose::kSheet, FrontEnd::kCommandLine);
+  const RequestRead practice =
+      page_request("unten=-5&oben=5&anzahl=&seed=", Purpose::kPractice);
+  ASSERT_TRUE(sheet.ok() && practice.ok());
+  EXPECT_EQ(sheet.request.draw.count, kSheetTasks);
+  EXPECT_EQ(practice.request.draw.count, kPracticeTasks);
+  EXPECT_EQ(sheet.request.draw.bounds.lower, -5);
+  EXPECT_EQ(sheet.request.draw.bounds.upper, 5);
+  EXPECT_FALSE(sheet.request.draw.seed.has_value());
+  EXPECT_EQ(sheet.request.format, Format::kText);
+  EXPECT_EQ(sheet.request.mastery, kDefaultMastery);
+}
+
+// Each front end names the field it refuses in its own words.
+TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
+  struct Case {
+    std::string fields;  // the page's
+    Purpose purpose;
+    std::string page_error;  // and what aufgaben says to the same
+    std::string command_line_error;
+  };
+  const Case cases[] = {
+      {"unten=5&oben=-5", Purpose::kCount,
+       "Grenzen: die untere Grenze 5 liegt über der oberen \u22125",
+       "--grenzen: die untere Grenze 5 liegt über der oberen -5"},
+      {"unten=-5&oben=5&anzahl=1001", Purpose::kSheet,
+       "Anzahl: 1001 liegt nicht zwischen 1 und 1000", ""},
+      {"unten=-5&oben=5&anzahl=0", Purpose::kPractice,
+       "Anzahl: 0 liegt nicht zwischen 1 und 1000",
+       "--anzahl: 0 liegt nicht zwischen 1 und 1000000"},
+      {"unten=-5&oben=5&faktor=2+bis+1", Purpose::kCount,
+       "Faktor s: 2 bis 1 ist kein Bereich (die erste Zahl ist größer)", ""},
+      {"unten=-5&oben=5&abstand=1+2+3", Purpose::kCount,
+       "Abstand d: '1 2 3' ist weder eine Zahl noch ein Bereich wie 1 bis 3",
+       ""},
+      {"unten=-5&oben=5&gruppen=2", Purpose::kPractice,
+       "Gruppen: nur für Aufgabenblätter",
+       "--gruppen: nur für Aufgabenblätter (aufgaben blatt)"},
+      {"unten=-5&oben=5&gruppen=7", Purpose::kSheet,
+       "Gruppen: 7 liegt nicht zwischen 2 und 6",
+       "--gruppen: 7 liegt nicht zwischen 2 und 6"},
+      {"unten=-5&oben=5&gruppen=3&anzahl=400", Purpose::kSheet,
+       "Anzahl: mit 3 Gruppen höchstens 333 Aufgaben je Gruppe", ""},
+      {"unten=-5&oben=5&gruppen=2&format=scorm", Purpose::kSheet,
+       "Gruppen: nicht für SCORM-Pakete (möglich: Text, JSON, LaTeX, HTML, "
+       "Moodle)",
+       "--gruppen: nicht mit --format scorm (möglich: text, json, latex, "
+       "html, moodle)"},
+      {"unten=-5&oben=5&format=pdf", Purpose::kSheet,
+       "Format: unbekanntes Format 'pdf' (möglich: text, json, latex, html, "
+       "moodle, scorm, qti)",
+       "--format: unbekanntes Format 'pdf' (möglich: text, json, latex, "
+       "html, moodle, scorm, qti)"},
+      {"unten=-5&oben=5&format=body", Purpose::kSheet, "",
+       "--format: unbekanntes Format 'body' (möglich: text, json, latex, "
+       "html, moodle, scorm, qti)"},
+      {"unten=-5&oben=5&format=latex", Purpose::kList,
+       "Format: unbekanntes Format 'latex' (möglich: text, json)",
+       "--format: unbekanntes Format 'latex' (möglich: text, json)"},
+      {"unten=-5&oben=5&format=scorm&bestehen=101", Purpose::kSheet,
+       "Bestehen: 101 liegt nicht zwischen 0 und 100",
+       "--bestehen: 101 liegt nicht zwischen 0 und 100"},
+  };
+  for (const Case& c : cases) {
+    const RequestRead page = page_request(c.fields, c.purpose);
+    EXPECT_EQ(page.error, c.page_error) << c.fields;
+    if (c.command_line_error.empty()) continue;
+    std::string error;
+    const std::optional<RequestTexts> texts = read_page_fields(c.fields, error);
+    ASSERT_TRUE(texts) << error;
+    RequestTexts split = *texts;
+    // The command line has the words of a filter apart.
+    for (auto* words : {&split.length, &split.factor, &split.distance}) {
+      if (words->size() == 1 && words->front().find(' ') != std::string::npos) {
+        const std::string one = words->front();
+        *words = {one.substr(0, one.find(' ')), one.substr(one.rfind(' ') + 1)};
+      }
+    }
+    EXPECT_EQ(read_request(split, c.purpose, FrontEnd::kCommandLine).error,
+              c.command_line_error)
+        << c.fields;
+  }
+}
+
+// aufgaben refuses an option beside a format it does nothing for; the
+// page, whose form holds every field at once, uses each where it applies.
+TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
+  struct Case {
+    std::string fields;
+    std::string command_line_error;
+  };
+  const Case cases[] = {
+      {"format=text&raster=1", "--raster: nur mit --format latex oder html"},
+      {"format=html&bestehen=70", "--bestehen: nur mit --format scorm"},
+      {"format=scorm&ohne-loesungen=1",
+       "--ohne-loesungen: nur mit --format qti"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<RequestTexts> texts = read_page_fields(c.fields, error);
+    ASSERT_TRUE(texts) << c.fields;
+    EXPECT_EQ(
+        read_request(*texts, Purpose::kSheet, FrontEnd::kCommandLine).error,
+        c.command_line_error);
+    const RequestRead page =
+        read_request(*texts, Purpose::kSheet, FrontEnd::kPage);
+    EXPECT_TRUE(page.ok()) << c.fields << ": " << page.error;
+    EXPECT_EQ(page.request.mastery, kDefaultMastery) << c.fields;
+    EXPECT_EQ(page.request.solutions, QtiSolutions::kShown) << c.fields;
+  }
+}
+
+TEST(RequestTest, PageFieldsThatAreNotFormEncodedFieldsAreRefused) {
+  const std::string cases[][2] = {
+      {"unten=%2", "Die Anfrage ist nicht lesbar kodiert."},
+      {"unten=%zz", "Die Anfrage ist nicht lesbar kodiert."},
+      {"farbe=rot", "Unbekannte oder doppelte Angabe „farbe“."},
+      {"seed=1&seed=2", "Unbekannte oder doppelte Angabe „seed“."},
+      {"raster=ja", "raster: „ja“ ist weder 0 noch 1."},
+  };
+  for (const auto& [fields, error] : cases) {
+    std::string told;
+    EXPECT_FALSE(read_page_fields(fields, told)) << fields;
+    EXPECT_EQ(told, error) << fields;
+  }
+  std::string error;
+  const std::optional<RequestTexts> texts =
+      read_page_fields("&unten=%E2%88%925&&laenge=1+bis%203&", error);
+  ASSERT_TRUE(texts) << error;
+  EXPECT_EQ(texts->lower, "\u22125");
+  EXPECT_FALSE(texts->upper.has_value());
+  EXPECT_EQ(texts->length, std::vector<std::string>{"1 bis 3"});
+}
+
+TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
+  const RequestRead read = page_request(
+      "unten=-5&oben=5&anzahl=3&seed=7&format=qti", Purpose::kSheet);
+  ASSERT_TRUE(read.ok()) << read.error;
+  const DrawnSheet drawn = draw_sheet(read.request.draw);
+  StringSink document;
+  WrittenSheet sheet;
+  {
+    Output out(document);
+    sheet = write_sheet(read.request, drawn, "", FrontEnd::kPage, out);
+  }
+  EXPECT_TRUE(sheet.error.empty()) << sheet.error;
+  EXPECT_TRUE(document.text.empty());
+  ASSERT_EQ(sheet.files.size(), 5u);  // manifest, test, three items
+  EXPECT_EQ(sheet.files[0].name, "imsmanifest.xml");
+  EXPECT_EQ(file_name(read.request, drawn.seed), "aufgabenblatt-7.zip");
+
+  Request scorm = read.request;
+  scorm.format = Format::kScorm;
+  {
+    // A page without the placeholder that a package fills.
+    Output out(document);
+    EXPECT_EQ(
+        write_sheet(scorm, drawn, "<html></html>", FrontEnd::kCommandLine, out)
+            .error,
+        "--format scorm: dieses aufgaben wurde ohne die Seite gebaut "
+        "(erst make web, dann neu bauen)");
+  }
+
+  Request text = read.request;
+  text.format = Format::kText;
+  {
+    Output out(document);
+    EXPECT_TRUE(
+        write_sheet(text, drawn, "", FrontEnd::kPage, out).files.empty());
+  }
+  EXPECT_TRUE(document.text.starts_with(
+      "Aufgabenblatt: 3 Aufgaben, Grenzen -5 und 5, Seed 7\n"))
+      << document.text;
+  EXPECT_EQ(file_name(text, 7), "aufgabenblatt-7.txt");
+  EXPECT_EQ(media_type(Format::kLatex), "application/x-tex");
+}
+
+}  // namespace
+}  // namespace aufgaben
