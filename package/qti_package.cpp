@@ -121,10 +121,9 @@ void write_item(Output& out, const Task& t, size_t index, const SheetInfo& info,
   out.append("<itemBody>\n");
   write_pieces(out, "<p>Die Gerade g: x\u20D7 = ", kMathColumn(t.P),
                " + r\u00B7", kMathColumn(t.w),
-               " enthält den Punkt M = ", kMathColumn(t.M),
-               ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
-               "von M den Abstand d = ",
-               t.d, " haben (in beliebiger Reihenfolge).</p>\n");
+               " enthält den Punkt M = ", kMathColumn(t.M), ".</p>\n<p>");
+  write_task_question(out, t, {});
+  out.append(" (in beliebiger Reihenfolge).</p>\n");
   for (const std::string_view point : {"A", "B"}) {
     write_pieces(out, "<p>", point, " = (");
     for (int i = 1; i <= 3; ++i) {

@@ -214,10 +214,9 @@ void write_svg(Output& out, const Task& task, const Sketch& s, size_t index) {
 void write_statement_paragraphs(Output& out, const Task& t) {
   write_pieces(out, "<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
                " + r&middot;", kColumn(t.w),
-               " enthält den Punkt M = ", kColumn(t.M),
-               ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
-               "von M den Abstand d = ",
-               t.d, " haben.</p>\n");
+               " enthält den Punkt M = ", kColumn(t.M), ".</p>\n<p>");
+  write_task_question(out, t, {});
+  out.append(".</p>\n");
 }
 
 void write_statement(Output& out, const Task& t, size_t index,

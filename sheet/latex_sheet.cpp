@@ -110,10 +110,9 @@ void write_statement(Output& out, const Task& t, size_t index,
                "}\nGegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
                "\\[ g\\colon\\ \\vec{x} = ",
                kColumn(t.P), " + r \\cdot ", kColumn(t.w),
-               ", \\qquad M = ", kColumn(t.M),
-               " \\]\nBestimmen Sie die beiden Punkte $A$ und $B$ auf $g$, "
-               "die von $M$ den Abstand $d = ",
-               t.d, "$ haben.\n\n");
+               ", \\qquad M = ", kColumn(t.M), " \\]\n");
+  write_task_question(out, t, {.math = "$", .math_end = "$"});
+  out.append(".\n\n");
 }
 
 // The step to A or B: `name` = M `sign` s·w, written out with M and w as

@@ -22,11 +22,10 @@ void write_question_text(Output& out, const Task& t) {
   // Which of the two points is A has to be said: the gaps take one order.
   write_pieces(out, "<p>Der Punkt M", kHtmlPoint(t.M),
                " liegt auf der Geraden g mit dem Aufpunkt P", kHtmlPoint(t.P),
-               " und dem Richtungsvektor w", kHtmlPoint(t.w),
-               ".</p>\n<p>Bestimmen Sie die beiden Punkte A und B auf g, die "
-               "von M den Abstand ",
-               t.d,
-               " haben. A liegt von M aus in Richtung von w, B in der "
+               " und dem Richtungsvektor w", kHtmlPoint(t.w), ".</p>\n<p>");
+  write_task_question(out, t, {.names_d = false});
+  write_pieces(out,
+               ". A liegt von M aus in Richtung von w, B in der "
                "Gegenrichtung.</p>\n<p>A = ",
                kGaps(t.A), "</p>\n<p>B = ", kGaps(t.B), "</p>");
 }

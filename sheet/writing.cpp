@@ -164,4 +164,21 @@ void write_html_solution(const Task& task, Output& out) {
   write_solution_steps(task, kHtml, out);
 }
 
+void write_task_question(Output& out, const Task& task,
+                         const QuestionStyle& style) {
+  const auto name = [&](std::string_view letter) {
+    write_pieces(out, style.math, letter, style.math_end);
+  };
+  out.append("Bestimmen Sie die beiden Punkte ");
+  name("A");
+  out.append(" und ");
+  name("B");
+  out.append(" auf ");
+  name("g");
+  out.append(", die von ");
+  name("M");
+  write_pieces(out, " den Abstand ", style.math, style.names_d ? "d = " : "",
+               task.d, style.math_end, " haben");
+}
+
 }  // namespace aufgaben

@@ -169,6 +169,19 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
+// The question every task asks, "Bestimmen Sie die beiden Punkte A und B
+// auf g, die von M den Abstand d = 3 haben", without what ends its
+// sentence. `math` and `math_end` set each name as the format sets
+// formulas ("$A$" in LaTeX); a Moodle question, whose gaps follow, says
+// the distance without naming it d.
+struct QuestionStyle {
+  std::string_view math = {};
+  std::string_view math_end = {};
+  bool names_d = true;
+};
+void write_task_question(Output& out, const Task& task,
+                         const QuestionStyle& style);
+
 // The steps as HTML paragraphs: the HTML sheet's solutions and the
 // feedback of the Moodle quiz.
 void write_html_solution(const Task& task, Output& out);

@@ -482,5 +482,51 @@ TEST(BindingTest, SettingsNoPackageWritesAreRefused) {
   }
 }
 
+// A package comes as its files, which the page zips, with the name and
+// media type of its download; the SCORM package carries the page it is
+// given, its settings filled in.
+TEST(BindingTest, APackageComesAsItsFilesAndCarriesThePageItIsGiven) {
+  const std::string qti =
+      sheet(fields({"-5", "5", "2", "7"}, "format=qti&ohne-loesungen=1"), "");
+  EXPECT_TRUE(qti.starts_with(R"({"ok":true,"seed":"7","notes":[],"tasks":2,)"
+                              R"("name":"aufgabenblatt-7.zip",)"
+                              R"("type":"application/zip","files":[{"name":)"
+                              R"("imsmanifest.xml","text":"<?xml )"))
+      << qti;
+  EXPECT_EQ(qti.find("\"document\""), std::string::npos) << qti;
+  // Withheld solutions leave the items without feedback.
+  EXPECT_EQ(qti.find("modalFeedback"), std::string::npos);
+  EXPECT_NE(qti.find(R"({"name":"aufgabe_2.xml","text":")"), std::string::npos);
+
+  const std::string page =
+      R"(<html><head><meta name="aufgaben-lernpaket" content=""></head></html>)";
+  const std::string scorm =
+      sheet(fields({"-5", "5", "2", "7"}, "format=scorm&bestehen=70"), page);
+  EXPECT_NE(scorm.find(R"({"name":"index.html","text":"<html><head><meta )"
+                       R"(name=\"aufgaben-lernpaket\" content=\"grenzen=-5,5)"
+                       R"(&amp;anzahl=2&amp;seed=7&amp;bestehen=70\"></head>)"
+                       R"(</html>"})"),
+            std::string::npos)
+      << scorm;
+  EXPECT_EQ(sheet(fields({"-5", "5", "2", "7"}, "format=scorm"), "<html>"),
+            R"({"ok":false,"error":"SCORM: die Seite ist unvollständig und )"
+            R"(kann sich nicht selbst einpacken."})");
+  EXPECT_EQ(
+      sheet(fields({"-5", "5", "2", "7"}, "format=scorm&gruppen=2"), page),
+      R"x({"ok":false,"error":"Gruppen: nicht für SCORM-Pakete (möglich: )x"
+      R"x(Text, JSON, LaTeX, HTML, Moodle)"})x");
+}
+
+// The page shows the core's defaults in its fields, so that they stand in
+// one place.
+TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
+  const std::string facts = page_facts();
+  EXPECT_TRUE(facts.starts_with(R"({"ok":true,"css":")")) << facts;
+  EXPECT_TRUE(facts.ends_with(
+      R"("defaults":{"unten":"-5","oben":"5","blatt":"10","ueben":"5",)"
+      R"("bestehen":"50"}})"))
+      << facts;
+}
+
 }  // namespace
 }  // namespace aufgaben::web

@@ -703,6 +703,9 @@ async function start() {
     const facts = await core.pageFacts();
     $('figur-stil').textContent = facts.css;
     state.defaults = facts.defaults;
+    // Every part's fields as the core's defaults; the address then fills
+    // its part's.
+    for (const part of kParts) fillFields(part, {});
     $('blatt-bestehen').value = facts.defaults.bestehen;
   } catch (error) {
     showFailure(error);
