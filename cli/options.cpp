@@ -47,9 +47,9 @@ void RequestOptions::add_filters(CLI::App& command) {
   };
   add("--laenge", texts_.length, length_given_,
       "Nur Aufgaben mit |w| = A, oder A bis B (ganze Zahlen ab 1)");
-  add("--faktor", texts_.factor, factor_given_,
+  add("--faktor", texts_.s, s_given_,
       "Nur Aufgaben mit s = A, oder A bis B (s > 0, A = M + s·w)");
-  add("--abstand", texts_.distance, distance_given_,
+  add("--abstand", texts_.d, d_given_,
       "Nur Aufgaben mit dem Abstand d = A, oder A bis B");
 }
 
@@ -89,9 +89,9 @@ void RequestOptions::add_groups_elsewhere(CLI::App& command) {
 }
 
 Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
-  for (const auto& [name, given] : {std::pair{"--laenge", length_given_},
-                                    std::pair{"--faktor", factor_given_},
-                                    std::pair{"--abstand", distance_given_}}) {
+  for (const auto& [name, given] :
+       {std::pair{"--laenge", length_given_}, std::pair{"--faktor", s_given_},
+        std::pair{"--abstand", d_given_}}) {
     if (given > 1)
       throw UsageError{std::string(name) + ": bitte nur einmal angeben"};
   }

@@ -52,8 +52,8 @@ class RequestOptions {
   // How often each filter was given: a second one is refused rather than
   // read as the end of a range.
   int length_given_ = 0;
-  int factor_given_ = 0;
-  int distance_given_ = 0;
+  int s_given_ = 0;
+  int d_given_ = 0;
 };
 
 // The draw of `request` with its notes told. When nothing was drawn the

@@ -62,9 +62,9 @@ struct PackageSettings {
   std::string count;
   std::string seed;
   std::string mastery;
-  std::string length;    // empty: no filter
-  std::string factor;    // empty: no filter
-  std::string distance;  // empty: no filter
+  std::string length;  // empty: no filter
+  std::string s;       // empty: no filter
+  std::string d;       // empty: no filter
 };
 std::optional<PackageSettings> read_package_settings(std::string_view content);
 

@@ -105,8 +105,8 @@ std::optional<PackageSettings> read_package_settings(std::string_view content) {
                               {"seed", &settings.seed, true},
                               {"bestehen", &settings.mastery, true},
                               {"laenge", &settings.length, false},
-                              {"faktor", &settings.factor, false},
-                              {"abstand", &settings.distance, false}}};
+                              {"faktor", &settings.s, false},
+                              {"abstand", &settings.d, false}}};
   // Pairs "key=value" between the '&'s; an empty one is no pair either.
   for (size_t from = 0;;) {
     const size_t end = content.find('&', from);

@@ -23,8 +23,8 @@ struct FieldNames {
   std::string_view count;
   std::string_view seed;
   std::string_view length;
-  std::string_view factor;
-  std::string_view distance;
+  std::string_view s;
+  std::string_view d;
   std::string_view groups;
   std::string_view format;
   std::string_view grid;
@@ -45,22 +45,35 @@ const FieldNames& names_of(FrontEnd front_end) {
   return front_end == FrontEnd::kCommandLine ? kOptionNames : kLabelNames;
 }
 
+// Every format: its name in both front ends, its download, and the writer
+// of a document (none for a package, whose files write_sheet makes).
+using WriteDocument = void (*)(std::span<const Task> tasks,
+                               const SheetInfo& info, Output& out);
 struct FormatName {
   Format format;
   std::string_view name;
   std::string_view ending;      // of a download
   std::string_view media_type;  // of a download
+  WriteDocument write;
 };
 constexpr std::array<FormatName, 8> kFormats = {{
-    {Format::kText, "text", "txt", "text/plain"},
-    {Format::kJson, "json", "json", "application/json"},
-    {Format::kLatex, "latex", "tex", "application/x-tex"},
-    {Format::kHtml, "html", "html", "text/html"},
-    {Format::kMoodle, "moodle", "xml", "application/xml"},
-    {Format::kScorm, "scorm", "zip", "application/zip"},
-    {Format::kQti, "qti", "zip", "application/zip"},
-    {Format::kPageBody, "body", "html", "text/html"},
+    {Format::kText, "text", "txt", "text/plain", write_text_sheet},
+    {Format::kJson, "json", "json", "application/json", write_json_sheet},
+    {Format::kLatex, "latex", "tex", "application/x-tex", write_latex_sheet},
+    {Format::kHtml, "html", "html", "text/html", write_html_sheet},
+    {Format::kMoodle, "moodle", "xml", "application/xml", write_moodle_quiz},
+    {Format::kScorm, "scorm", "zip", "application/zip", nullptr},
+    {Format::kQti, "qti", "zip", "application/zip", nullptr},
+    {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
 }};
+
+// format_name finds a format's row by its value.
+static_assert([] {
+  for (size_t i = 0; i < kFormats.size(); ++i) {
+    if (kFormats[i].format != static_cast<Format>(i)) return false;
+  }
+  return true;
+}());
 
 const FormatName& format_name(Format format) {
   return kFormats[static_cast<size_t>(format)];
@@ -118,10 +131,8 @@ class Reader {
         [&] {
           request.draw.filter.length = filter(names_.length, texts_.length);
         },
-        [&] { request.draw.filter.s = filter(names_.factor, texts_.factor); },
-        [&] {
-          request.draw.filter.d = filter(names_.distance, texts_.distance);
-        },
+        [&] { request.draw.filter.s = filter(names_.s, texts_.s); },
+        [&] { request.draw.filter.d = filter(names_.d, texts_.d); },
         [&] {
           if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
             read_groups(request);
@@ -351,8 +362,8 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
       {"anzahl", &texts.count},
       {"seed", &texts.seed},
       {"laenge", nullptr, &texts.length},
-      {"faktor", nullptr, &texts.factor},
-      {"abstand", nullptr, &texts.distance},
+      {"faktor", nullptr, &texts.s},
+      {"abstand", nullptr, &texts.d},
       {"gruppen", &texts.groups},
       {"format", &texts.format},
       {"raster", nullptr, nullptr, &texts.grid},
@@ -400,6 +411,14 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
   return texts;
 }
 
+RequestRead read_page_request(std::string_view fields, Purpose purpose) {
+  RequestRead read;
+  const std::optional<RequestTexts> texts =
+      read_page_fields(fields, read.error);
+  if (texts) read = read_request(*texts, purpose, FrontEnd::kPage);
+  return read;
+}
+
 std::optional<DrawFailure> draw_failure(const Request& request,
                                         const DrawnSheet& drawn,
                                         FrontEnd front_end) {
@@ -438,38 +457,22 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
   const SheetInfo info = sheet_info(request, drawn);
   const std::span<const Task> tasks = drawn.tasks;
   WrittenSheet sheet;
-  switch (request.format) {
-    case Format::kText:
-      write_text_sheet(tasks, info, out);
-      break;
-    case Format::kJson:
-      write_json_sheet(tasks, info, out);
-      break;
-    case Format::kLatex:
-      write_latex_sheet(tasks, info, out);
-      break;
-    case Format::kHtml:
-      write_html_sheet(tasks, info, out);
-      break;
-    case Format::kMoodle:
-      write_moodle_quiz(tasks, info, out);
-      break;
-    case Format::kPageBody:
-      write_html_sheet_body(tasks, info, out);
-      break;
-    case Format::kScorm:
-      sheet.files = scorm_package(tasks.size(), info, request.mastery, page);
-      if (sheet.files.empty()) {
-        sheet.error = front_end == FrontEnd::kCommandLine
-                          ? "--format scorm: dieses aufgaben wurde ohne die "
-                            "Seite gebaut (erst make web, dann neu bauen)"
-                          : "SCORM: die Seite ist unvollständig und kann sich "
-                            "nicht selbst einpacken.";
-      }
-      break;
-    case Format::kQti:
-      sheet.files = qti_package(tasks, info, request.solutions);
-      break;
+  const FormatName& format = format_name(request.format);
+  if (format.write != nullptr) {
+    format.write(tasks, info, out);
+    return sheet;
+  }
+  if (request.format == Format::kQti) {
+    sheet.files = qti_package(tasks, info, request.solutions);
+    return sheet;
+  }
+  sheet.files = scorm_package(tasks.size(), info, request.mastery, page);
+  if (sheet.files.empty()) {
+    sheet.error = front_end == FrontEnd::kCommandLine
+                      ? "--format scorm: dieses aufgaben wurde ohne die "
+                        "Seite gebaut (erst make web, dann neu bauen)"
+                      : "SCORM: die Seite ist unvollständig und kann sich "
+                        "nicht selbst einpacken.";
   }
   return sheet;
 }

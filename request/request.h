@@ -66,8 +66,8 @@ struct RequestTexts {
   // The filters |w|, s and d: the command line's one or two words, or the
   // page's one text ("3", "1 2", "1 bis 2").
   std::vector<std::string> length;
-  std::vector<std::string> factor;
-  std::vector<std::string> distance;
+  std::vector<std::string> s;
+  std::vector<std::string> d;
   std::string groups;
   std::string format;
   bool grid = false;
@@ -106,6 +106,10 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // a bad escape or a flag that is neither 0 nor 1.
 std::optional<RequestTexts> read_page_fields(std::string_view encoded,
                                              std::string& error);
+
+// The request that the page's `fields` make for `purpose`
+// (read_page_fields, then read_request), or why there is none.
+RequestRead read_page_request(std::string_view fields, Purpose purpose);
 
 // The draw of the request, and why there is none (bounds too wide, or no
 // task between them), told in the front end's words. `usage` says whether

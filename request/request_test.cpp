@@ -10,13 +10,8 @@
 namespace aufgaben {
 namespace {
 
-// A request of the page, from its form-encoded fields.
 RequestRead page_request(std::string_view fields, Purpose purpose) {
-  RequestRead read;
-  const std::optional<RequestTexts> texts =
-      read_page_fields(fields, read.error);
-  if (texts) read = read_request(*texts, purpose, FrontEnd::kPage);
-  return read;
+  return read_page_request(fields, purpose);
 }
 
 TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
@@ -25,8 +20,8 @@ TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
   typed.upper = "20";
   typed.count = "4";
   typed.seed = "9";
-  typed.factor = {"1", "2"};
-  typed.distance = {"10"};
+  typed.s = {"1", "2"};
+  typed.d = {"10"};
   typed.groups = "2";
   typed.format = "latex";
   typed.grid = true;
@@ -128,7 +123,7 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
     ASSERT_TRUE(texts) << error;
     RequestTexts split = *texts;
     // The command line has the words of a filter apart.
-    for (auto* words : {&split.length, &split.factor, &split.distance}) {
+    for (auto* words : {&split.length, &split.s, &split.d}) {
       if (words->size() == 1 && words->front().find(' ') != std::string::npos) {
         const std::string one = words->front();
         *words = {one.substr(0, one.find(' ')), one.substr(one.rfind(' ') + 1)};

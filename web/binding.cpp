@@ -124,16 +124,6 @@ std::string failure(std::string_view error) {
   return std::move(json.flag("ok", false).text("error", error)).done();
 }
 
-// The request that the page's `fields` (read_page_fields) make for
-// `purpose`, or why there is none.
-RequestRead read_fields(std::string_view fields, Purpose purpose) {
-  RequestRead read;
-  const std::optional<RequestTexts> texts =
-      read_page_fields(fields, read.error);
-  if (texts) read = read_request(*texts, purpose, FrontEnd::kPage);
-  return read;
-}
-
 // The draw of a request, or its failure in `error`.
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
@@ -154,7 +144,7 @@ std::string lines(std::string text) {
 
 std::string count(std::string_view fields,
                   const std::function<void(double)>& progress) {
-  const RequestRead read = read_fields(fields, Purpose::kCount);
+  const RequestRead read = read_page_request(fields, Purpose::kCount);
   if (!read.ok()) return failure(read.error);
   const Bounds bounds = read.request.draw.bounds;
   const TaskFilter& filter = read.request.draw.filter;
@@ -175,7 +165,7 @@ std::string count(std::string_view fields,
 }
 
 std::string sheet(std::string_view fields, std::string_view page) {
-  const RequestRead read = read_fields(fields, Purpose::kSheet);
+  const RequestRead read = read_page_request(fields, Purpose::kSheet);
   if (!read.ok()) return failure(read.error);
   const Request& request = read.request;
   std::string error;
@@ -224,8 +214,8 @@ std::string package_settings(std::string_view content) {
                        .text("anzahl", settings->count)
                        .text("seed", settings->seed)
                        .text("laenge", settings->length)
-                       .text("faktor", settings->factor)
-                       .text("abstand", settings->distance)
+                       .text("faktor", settings->s)
+                       .text("abstand", settings->d)
                        .text("bestehen", settings->mastery))
       .done();
 }
@@ -233,7 +223,7 @@ std::string package_settings(std::string_view content) {
 std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession{};
   tasks_.clear();
-  const RequestRead read = read_fields(fields, Purpose::kPractice);
+  const RequestRead read = read_page_request(fields, Purpose::kPractice);
   if (!read.ok()) return failure(read.error);
   std::string error;
   DrawnSheet drawn = draw(read.request, error);

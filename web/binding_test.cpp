@@ -23,8 +23,8 @@ struct Settings {
   std::string_view count;
   std::string_view seed;
   std::string_view length = {};
-  std::string_view factor = {};
-  std::string_view distance = {};
+  std::string_view s = {};
+  std::string_view d = {};
 };
 
 std::string encoded(std::string_view text) {
@@ -48,8 +48,8 @@ std::string fields(const Settings& settings, std::string_view rest = "") {
       "unten=" + encoded(settings.lower) + "&oben=" + encoded(settings.upper) +
       "&anzahl=" + encoded(settings.count) + "&seed=" + encoded(settings.seed) +
       "&laenge=" + encoded(settings.length) +
-      "&faktor=" + encoded(settings.factor) +
-      "&abstand=" + encoded(settings.distance);
+      "&faktor=" + encoded(settings.s) +
+      "&abstand=" + encoded(settings.d);
   if (!rest.empty()) text.append("&").append(rest);
   return text;
 }
