@@ -115,10 +115,10 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     if (!task) break;
     drawn[0].push_back(*task);
     if (groups == 1) continue;
-    used.insert(key_of(*task));
+    used.insert(candidate_of(*task));
     for (size_t g = 1; g < groups; ++g) {
       const std::optional<Task> partner = partners.next(*task, rng, used);
-      if (partner) used.insert(key_of(*partner));
+      if (partner) used.insert(candidate_of(*partner));
       if (!partner) ++repeated;
       drawn[g].push_back(partner ? *partner : *task);
     }

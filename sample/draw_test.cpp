@@ -74,12 +74,12 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
     ASSERT_EQ(sheet.status, DrawnSheet::Status::kDrawn) << describe(request);
     ASSERT_EQ(sheet.groups, request.groups);
     ASSERT_EQ(sheet.tasks.size(), sheet.per_group() * sheet.groups);
-    std::set<TaskKey> seen;
+    std::set<Candidate> seen;
     uint64_t repeated = 0;
     for (size_t k = 0; k < sheet.per_group(); ++k) {
       const Task& first = task_at(sheet, 0, k);
       EXPECT_TRUE(request.filter.passes(first.length, first.s));
-      EXPECT_TRUE(seen.insert(key_of(first)).second) << describe(request);
+      EXPECT_TRUE(seen.insert(candidate_of(first)).second) << describe(request);
       for (int g = 1; g < request.groups; ++g) {
         const Task& task = task_at(sheet, g, k);
         EXPECT_EQ(task.length, first.length) << describe(request);
@@ -87,7 +87,8 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
         if (task == first) {
           ++repeated;
         } else {
-          EXPECT_TRUE(seen.insert(key_of(task)).second) << describe(request);
+          EXPECT_TRUE(seen.insert(candidate_of(task)).second)
+              << describe(request);
         }
       }
     }

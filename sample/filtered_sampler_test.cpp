@@ -63,7 +63,7 @@ TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
       ASSERT_EQ(sampler.has_tasks(), expected > 0)
           << describe(c.bounds, c.filter);
       std::mt19937_64 rng(5);
-      std::set<TaskKey> seen;
+      std::set<Candidate> seen;
       while (const std::optional<Task> task = sampler.next(rng)) {
         const auto again =
             make_task(c.bounds, task->P, task->w, task->t, task->s);
@@ -72,7 +72,7 @@ TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
         EXPECT_TRUE(c.filter.passes(task->length, task->s))
             << describe(c.bounds, c.filter) << ": |w| = " << task->length
             << ", s = " << task->s;
-        ASSERT_TRUE(seen.insert(key_of(*task)).second)
+        ASSERT_TRUE(seen.insert(candidate_of(*task)).second)
             << describe(c.bounds, c.filter);
         ASSERT_LE(seen.size(), expected) << describe(c.bounds, c.filter);
       }
@@ -148,10 +148,10 @@ TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
   for (const Case& c : cases) {
     const std::vector<Task> tasks = all_tasks(c.bounds, c.filter);
     ASSERT_GE(tasks.size(), 200u) << describe(c.bounds, c.filter);
-    std::map<TaskKey, int64_t> index;
+    std::map<Candidate, int64_t> index;
     std::map<int64_t, double> share;
     for (size_t i = 0; i < tasks.size(); ++i) {
-      index[key_of(tasks[i])] = static_cast<int64_t>(i);
+      index[candidate_of(tasks[i])] = static_cast<int64_t>(i);
       share[static_cast<int64_t>(i)] = 1.0 / static_cast<double>(tasks.size());
     }
     const int draws = static_cast<int>(20 * tasks.size());
@@ -161,7 +161,7 @@ TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
       for (int seed = 0; seed < draws; ++seed) {
         FilteredSampler sampler = fresh;
         std::mt19937_64 rng(static_cast<uint64_t>(seed));
-        ++observed[index.at(key_of(*sampler.next(rng)))];
+        ++observed[index.at(candidate_of(*sampler.next(rng)))];
       }
       const ChiSquare test = chi_square(share, observed, draws);
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
@@ -332,13 +332,14 @@ TEST(FilteredSamplerTest, TakenTasksAreSkippedInBothMethods) {
   const TaskFilter filter = filter_of(kAll, {1, 1}, kAll);
   const std::vector<Task> tasks = all_tasks(bounds, filter);
   TaskSet taken;
-  for (size_t i = 0; i < tasks.size(); i += 2) taken.insert(key_of(tasks[i]));
+  for (size_t i = 0; i < tasks.size(); i += 2)
+    taken.insert(candidate_of(tasks[i]));
   for (const Method method : {Method::kAuto, Method::kProposal}) {
     FilteredSampler sampler(bounds, filter, method);
     std::mt19937_64 rng(9);
     size_t drawn = 0;
     while (const std::optional<Task> task = sampler.next(rng, &taken)) {
-      EXPECT_FALSE(taken.contains(key_of(*task)));
+      EXPECT_FALSE(taken.contains(candidate_of(*task)));
       ASSERT_LE(++drawn, tasks.size());
     }
     EXPECT_EQ(drawn, tasks.size() - taken.size())

@@ -53,10 +53,8 @@ TaskSampler::TaskSampler(const Bounds& bounds, Method method)
 }
 
 void TaskSampler::list_all_tasks() {
-  search_exercises(bounds_, [&](const Exercise& e) {
-    const auto s = static_cast<int64_t>(e.s);
-    // Both s and −s are exercises when both are enumerated: keep s > 0.
-    if (s >= 0 || !box_.contains(-s)) listed_.add(task_of(e));
+  search_tasks(bounds_, [&](const Task& task) {
+    listed_.add(task);
     return true;
   });
   listing_ = true;

@@ -22,7 +22,6 @@ namespace aufgaben {
 namespace {
 
 using Method = TaskSampler::Method;
-using Key = TaskKey;
 
 std::string describe(const Bounds& b) {
   return std::to_string(b.lower) + ".." + std::to_string(b.upper);
@@ -36,7 +35,7 @@ TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
       TaskSampler sampler(bounds, method);
       ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
       std::mt19937_64 rng(7);
-      std::set<Key> seen;
+      std::set<Candidate> seen;
       for (int i = 0; i < 150; ++i) {
         const std::optional<Task> task = sampler.next(rng);
         if (!task) break;
@@ -44,7 +43,8 @@ TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
             make_task(bounds, task->P, task->w, task->t, task->s);
         ASSERT_TRUE(again.has_value()) << describe(bounds);
         EXPECT_EQ(*again, *task);
-        EXPECT_TRUE(seen.insert(key_of(*task)).second) << describe(bounds);
+        EXPECT_TRUE(seen.insert(candidate_of(*task)).second)
+            << describe(bounds);
       }
     }
   }
@@ -73,9 +73,9 @@ TEST(SamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
   for (const Method method : {Method::kAuto, Method::kProposal}) {
     TaskSampler sampler({-5, 5}, method);
     std::mt19937_64 rng(3);
-    std::set<Key> seen;
+    std::set<Candidate> seen;
     while (const std::optional<Task> task = sampler.next(rng)) {
-      seen.insert(key_of(*task));
+      seen.insert(candidate_of(*task));
       if (seen.size() > 192) break;
       if (method == Method::kProposal && seen.size() == 192) break;
     }
@@ -91,9 +91,9 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
   const Bounds bounds{-5, 5};
   const std::vector<Task> tasks = all_tasks(bounds);
   ASSERT_EQ(tasks.size(), 192u);
-  std::map<Key, int64_t> index;
+  std::map<Candidate, int64_t> index;
   for (size_t i = 0; i < tasks.size(); ++i) {
-    index[key_of(tasks[i])] = static_cast<int64_t>(i);
+    index[candidate_of(tasks[i])] = static_cast<int64_t>(i);
   }
   std::map<int64_t, double> share;
   for (size_t i = 0; i < tasks.size(); ++i) {
@@ -106,7 +106,7 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
     for (int seed = 0; seed < kDraws; ++seed) {
       TaskSampler sampler = fresh;
       std::mt19937_64 rng(static_cast<uint64_t>(seed));
-      ++observed[index.at(key_of(*sampler.next(rng)))];
+      ++observed[index.at(candidate_of(*sampler.next(rng)))];
     }
     // 191 degrees of freedom: 260 is beyond the 99.9th percentile (255).
     EXPECT_LT(chi_square(share, observed, kDraws).statistic, 260.0)

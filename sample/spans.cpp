@@ -120,43 +120,37 @@ bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
   return false;
 }
 
-TaskKey key_of(const Task& task) {
-  const auto n = [](int64_t v) { return static_cast<int32_t>(v); };
-  return TaskKey{n(task.P[0]), n(task.P[1]), n(task.P[2]), n(task.w[0]),
-                 n(task.w[1]), n(task.w[2]), n(task.t),    n(task.s)};
-}
-
-size_t TaskKeyHash::operator()(const TaskKey& key) const {
+size_t CandidateHash::operator()(const Candidate& candidate) const {
   uint64_t h = 1469598103934665603u;
-  for (const int32_t v : key) {
+  for (const int32_t v : candidate.values()) {
     h = (h ^ static_cast<uint32_t>(v)) * 1099511628211u;
   }
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
 bool DrawnTasks::take(const Task& task, const TaskSet* taken) {
-  const TaskKey key = key_of(task);
-  const bool free = taken == nullptr || !taken->contains(key);
-  if (seen_.insert(key).second && free) return true;
+  const Candidate candidate = candidate_of(task);
+  const bool free = taken == nullptr || !taken->contains(candidate);
+  if (seen_.insert(candidate).second && free) return true;
   ++repeats_;
   return false;
 }
 
 void ShuffledTasks::remove(const DrawnTasks& drawn) {
-  std::erase_if(keys_, [&](const TaskKey& key) { return drawn.contains(key); });
+  std::erase_if(tasks_,
+                [&](const Candidate& task) { return drawn.contains(task); });
 }
 
 std::optional<Task> ShuffledTasks::next(std::mt19937_64& rng,
                                         const TaskSet* taken) {
-  while (drawn_ < keys_.size()) {
-    const size_t left = keys_.size() - drawn_;
+  while (drawn_ < tasks_.size()) {
+    const size_t left = tasks_.size() - drawn_;
     const size_t pick = drawn_ + static_cast<size_t>(draw_below(rng, left));
-    std::swap(keys_[drawn_], keys_[pick]);
-    const TaskKey& key = keys_[drawn_++];
-    if (taken != nullptr && taken->contains(key)) continue;
+    std::swap(tasks_[drawn_], tasks_[pick]);
+    const Candidate& task = tasks_[drawn_++];
+    if (taken != nullptr && taken->contains(task)) continue;
     // Listed as a task of these bounds, it is one again.
-    return make_task(bounds_, {key[0], key[1], key[2]},
-                     {key[3], key[4], key[5]}, key[6], key[7]);
+    return accepted_task(bounds_, task);
   }
   return std::nullopt;
 }

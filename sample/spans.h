@@ -19,6 +19,7 @@
 
 #include "search/bounds.h"
 #include "search/box.h"
+#include "search/candidate.h"
 #include "search/task.h"
 #include "search/whole_numbers.h"
 
@@ -64,13 +65,11 @@ Point draw_base_point(std::mt19937_64& rng, const Range& box, const Point& w,
 bool has_base_point(const Bounds& bounds, const Point& w, int64_t t, int64_t s);
 inline constexpr int64_t kPlacesThatAlwaysFit = 15;
 
-// A task by its (P, w, t, s), the rest following from these.
-using TaskKey = std::array<int32_t, 8>;
-TaskKey key_of(const Task& task);
-struct TaskKeyHash {
-  size_t operator()(const TaskKey& key) const;
+// Tasks by their candidates (P, w, t, s), the rest following from these.
+struct CandidateHash {
+  size_t operator()(const Candidate& candidate) const;
 };
-using TaskSet = std::unordered_set<TaskKey, TaskKeyHash>;
+using TaskSet = std::unordered_set<Candidate, CandidateHash>;
 
 // What a sampler drawing by proposal has drawn so far (or found taken), and
 // how often a proposal was one of these again.
@@ -82,7 +81,7 @@ class DrawnTasks {
   // More repeats than tasks seen: perhaps half of all tasks are seen.
   bool mostly_repeats() const { return repeats_ > seen_.size(); }
   size_t size() const { return seen_.size(); }
-  bool contains(const TaskKey& key) const { return seen_.contains(key); }
+  bool contains(const Candidate& task) const { return seen_.contains(task); }
 
  private:
   TaskSet seen_;
@@ -92,14 +91,14 @@ class DrawnTasks {
 // Tasks listed in full and drawn by a shuffle made one step per draw: each
 // draw is uniform among the tasks not drawn yet. One in `taken` is set
 // aside like a drawn one and the draw made again, which is uniform over the
-// tasks still free. The list keeps each task by its key, a fifth of the
-// whole record, and makes the record again when drawn.
+// tasks still free. The list keeps each task by its candidate, a fifth of
+// the whole record, and makes the record again when drawn.
 class ShuffledTasks {
  public:
   explicit ShuffledTasks(const Bounds& bounds) : bounds_(bounds) {}
 
-  void add(const Task& task) { keys_.push_back(key_of(task)); }
-  size_t size() const { return keys_.size(); }
+  void add(const Task& task) { tasks_.push_back(candidate_of(task)); }
+  size_t size() const { return tasks_.size(); }
   // Removes the tasks of `drawn` before the first draw.
   void remove(const class DrawnTasks& drawn);
 
@@ -107,7 +106,7 @@ class ShuffledTasks {
 
  private:
   Bounds bounds_;
-  std::vector<TaskKey> keys_;
+  std::vector<Candidate> tasks_;
   size_t drawn_ = 0;
 };
 

@@ -14,10 +14,92 @@ constexpr Bounds kDefault{};
 constexpr Bounds kWidest{INT32_MIN, INT32_MAX};
 
 TEST(CandidateTest, AcceptedCandidateCarriesItsDerivedPoints) {
-  const auto exercise = check_candidate(
-      kDefault, {.P = {-5, -4, 3}, .w = {1, 2, -2}, .t = 2, .s = -2});
+  const auto exercise =
+      check_candidate(kDefault, {{-5, -4, 3}, {1, 2, -2}, 2, -2});
   ASSERT_TRUE(exercise.has_value());
   EXPECT_EQ(*exercise, kFirstDefaultExercise);
+}
+
+TEST(CandidateTest, AcceptedTaskIsWrittenWithPositiveSForEitherSign) {
+  struct Case {
+    Candidate candidate;
+    Task task;
+  };
+  // Worked by hand: M = P + t·w, A = M + |s|·w, B = M − |s|·w.
+  const Case cases[] = {
+      {{{-5, -4, 3}, {1, 2, -2}, 2, -2},
+       {.P = {-5, -4, 3},
+        .w = {1, 2, -2},
+        .t = 2,
+        .s = 2,
+        .M = {-3, 0, -1},
+        .A = {-1, 4, -5},
+        .B = {-5, -4, 3},
+        .length = 3,
+        .d = 6}},
+      {{{-5, -3, 5}, {1, 2, -2}, 1, 1},
+       {.P = {-5, -3, 5},
+        .w = {1, 2, -2},
+        .t = 1,
+        .s = 1,
+        .M = {-4, -1, 3},
+        .A = {-3, 1, 1},
+        .B = {-5, -3, 5},
+        .length = 3,
+        .d = 3}},
+  };
+  for (const Case& c : cases) {
+    const Candidate mirrored(c.candidate.P(), c.candidate.w(), c.candidate.t(),
+                             -c.candidate.s());
+    for (const Candidate& candidate : {c.candidate, mirrored}) {
+      EXPECT_EQ(accepted_task(kDefault, candidate), c.task)
+          << testing::PrintToString(candidate);
+    }
+  }
+}
+
+// Over every w, t and s of the default bounds from two base points: the
+// exercise is the accepted task with the candidate's own s, A = M + s·w.
+TEST(CandidateTest, ExerciseIsTheAcceptedTaskWithTheCandidatesSignOfS) {
+  const auto doubles = [](const Point& p) {
+    return Vec3{static_cast<double>(p[0]), static_cast<double>(p[1]),
+                static_cast<double>(p[2])};
+  };
+  int accepted = 0;
+  for (const Point& P : {Point{-5, -4, 3}, Point{0, 5, -5}}) {
+    for (int64_t a = -5; a <= 5; ++a) {
+      for (int64_t b = -5; b <= 5; ++b) {
+        for (int64_t c = -5; c <= 5; ++c) {
+          for (int64_t t = -5; t <= 5; ++t) {
+            for (int64_t s = -5; s <= 5; ++s) {
+              const Point w{a, b, c};
+              const Candidate candidate(P, w, t, s);
+              const auto task = accepted_task(kDefault, candidate);
+              const auto exercise = check_candidate(kDefault, candidate);
+              const std::string what = testing::PrintToString(candidate);
+              ASSERT_EQ(task.has_value(), exercise.has_value()) << what;
+              if (!task) continue;
+              ++accepted;
+              const Point M = along(P, t, w);
+              EXPECT_EQ(task->s, s < 0 ? -s : s) << what;
+              EXPECT_EQ(task->A, along(M, task->s, w)) << what;
+              EXPECT_EQ(exercise->s, static_cast<double>(s)) << what;
+              EXPECT_EQ(exercise->t, static_cast<double>(t)) << what;
+              EXPECT_EQ(exercise->P, doubles(P)) << what;
+              EXPECT_EQ(exercise->w, doubles(w)) << what;
+              EXPECT_EQ(exercise->M, doubles(M)) << what;
+              EXPECT_EQ(exercise->A, doubles(along(M, s, w))) << what;
+              EXPECT_EQ(exercise->B, doubles(along(M, -s, w))) << what;
+              EXPECT_EQ(exercise->d, static_cast<double>(task->d)) << what;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The first base point starts the default bounds' exercises, four of
+  // them with w = (1, 2, −2) alone.
+  EXPECT_GE(accepted, 4);
 }
 
 struct Rejection {
@@ -75,11 +157,8 @@ TEST(CandidateTest, ValuesThatShareTheirLowestBitsCanStillBeDifferent) {
 TEST(CandidateTest, DistanceBeyondThirtyTwoBitsStillCountsAsWhole) {
   // w = 160,000,000 · (2, 3, 6) has length 7 · 160,000,000; with s = 2 the
   // distance 2,240,000,000 is whole but does not fit a 32-bit integer.
-  const Candidate candidate{
-      .P = {-2'000'000'000, -2'100'000'000, -2'000'000'001},
-      .w = {320'000'000, 480'000'000, 960'000'000},
-      .t = 2,
-      .s = 2};
+  const Candidate candidate({-2'000'000'000, -2'100'000'000, -2'000'000'001},
+                            {320'000'000, 480'000'000, 960'000'000}, 2, 2);
   const auto exercise = check_candidate(kWidest, candidate);
   ASSERT_TRUE(exercise.has_value());
   EXPECT_EQ(exercise->d, 2'240'000'000.0);
@@ -102,7 +181,7 @@ TEST(CandidateTest, ExtremeValuesAreRejectedWithoutOverflow) {
   };
   for (const Candidate& c : cases) {
     EXPECT_FALSE(check_candidate(kWidest, c).has_value())
-        << c.P[0] << " " << c.w[0] << " " << c.t << " " << c.s;
+        << c.P()[0] << " " << c.w()[0] << " " << c.t() << " " << c.s();
   }
 }
 

@@ -1,7 +1,9 @@
-// Exercise: one accepted exercise with its solution. The line g runs through
-// the base point P with direction w; M = P + t·w lies on g, and A = M + s·w and
-// B = M − s·w are the two points of g at distance d from M. Every value is a
-// double that holds a whole number exactly.
+// Exercise: one accepted exercise with its solution, as the console program
+// prints it. The line g runs through the base point P with direction w;
+// M = P + t·w lies on g, and A = M + s·w and B = M − s·w are the two points of
+// g at distance d from M. Every value is a double that holds a whole number
+// exactly. The rest of the suite works with Task (search/task.h), in whole
+// numbers.
 #pragma once
 
 namespace aufgaben {

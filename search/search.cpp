@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "search/box.h"
@@ -196,20 +197,36 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
       bounds,
       [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
         const Range s = box.intersect({-reach, reach});
-        const Candidate base{
-            .P = P, .w = w, .t = static_cast<int32_t>(t), .s = 0};
         bool go_on = true;
         for (int64_t k = s.lo; k <= s.hi && go_on; ++k) {
           if (k == 0) continue;
-          Candidate candidate = base;
-          candidate.s = static_cast<int32_t>(k);
-          if (const auto exercise = check_candidate(bounds, candidate)) {
+          if (const auto exercise = check_candidate(bounds, {P, w, t, k})) {
             go_on = on_exercise(*exercise);
           }
         }
         return go_on;
       },
       method);
+}
+
+void search_tasks(const Bounds& bounds, const TaskHandler& on_task) {
+  const Range box = box_of(bounds);
+  run_fast_search(
+      bounds,
+      [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
+        const Range s = box.intersect({-reach, reach});
+        bool go_on = true;
+        for (int64_t k = s.lo; k <= s.hi && go_on; ++k) {
+          // The run is symmetric but for the box: where −k is in the box,
+          // the same task comes with s = −k > 0.
+          if (k == 0 || (k < 0 && box.contains(-k))) continue;
+          if (const auto task = accepted_task(bounds, {P, w, t, k})) {
+            go_on = on_task(*task);
+          }
+        }
+        return go_on;
+      },
+      SearchMethod::kAuto);
 }
 
 Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
@@ -235,17 +252,13 @@ Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
         // looks at beyond A and B, and the run keeps those in the box: one
         // check stands for all of them.
         const int64_t any_s = s.contains(1) ? 1 : s.contains(-1) ? -1 : s.lo;
-        const Candidate candidate{.P = P,
-                                  .w = w,
-                                  .t = static_cast<int32_t>(t),
-                                  .s = static_cast<int32_t>(any_s)};
-        if (any_s == 0 || !check_candidate(bounds, candidate)) return true;
-        // The s > 0 that pass; all of them without a filter. The check has
-        // just found |w| whole.
+        if (any_s == 0) return true;
+        const std::optional<Task> task =
+            accepted_task(bounds, {P, w, t, any_s});
+        if (!task) return true;
+        // The s > 0 that pass; all of them without a filter.
         const Range passing =
-            narrowed
-                ? filter.s_for_length(exact_sqrt(squared_length(w)).value_or(0))
-                : Range{1, reach};
+            narrowed ? filter.s_for_length(task->length) : Range{1, reach};
         // Exercises: the s of the run whose magnitude passes. Tasks: the
         // passing s > 0 with s or −s in the run.
         const Range positive = s.intersect(passing);
@@ -270,7 +283,6 @@ void search_exercises_exhaustively(const Bounds& bounds,
   const Bounds box = bounds;
   const int64_t lo = box.lower;
   const int64_t hi = box.upper;
-  const auto value = [](int64_t v) { return static_cast<int32_t>(v); };
   // The handler's answer is kept aside and looked at once per base
   // coordinate: a way out of the inner loops, or a test in them, makes the
   // compiler keep more in flight there and the walk several times slower.
@@ -289,10 +301,7 @@ void search_exercises_exhaustively(const Bounds& bounds,
             for (int64_t wz = lo; wz <= hi; ++wz) {
               for (int64_t t = lo; t <= hi; ++t) {
                 for (int64_t s = lo; s <= hi; ++s) {
-                  const Candidate candidate{.P = {px, py, pz},
-                                            .w = {wx, wy, wz},
-                                            .t = value(t),
-                                            .s = value(s)};
+                  const Candidate candidate({px, py, pz}, {wx, wy, wz}, t, s);
                   if (const auto exercise = check_candidate(box, candidate)) {
                     guarded(*exercise);
                   }

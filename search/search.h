@@ -1,7 +1,8 @@
 // The exercise search: every candidate (P, w, t, s) whose eight values are
 // whole numbers within the bounds, in ascending lexicographic order of
-// (P.x, P.y, P.z, w.x, w.y, w.z, t, s), with check_candidate deciding which
-// are exercises.
+// (P.x, P.y, P.z, w.x, w.y, w.z, t, s), with the acceptance test
+// (search/candidate.h) deciding which are exercises. The console program
+// takes them as Exercises, everything else as Tasks.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "search/bounds.h"
 #include "search/exercise.h"
 #include "search/filter.h"
+#include "search/task.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -31,6 +33,16 @@ enum class SearchMethod {
 // the exercises found rather than with the (upper − lower + 1)^8 candidates.
 void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
                       SearchMethod method = SearchMethod::kAuto);
+
+// Called synchronously with each task; the search goes on when it returns
+// true and stops at once when it returns false.
+using TaskHandler = std::function<bool(const Task&)>;
+
+// Hands every task within `bounds` to `on_task` once, in the order of
+// search_exercises: an exercise's task where its s > 0, or where s < 0 and
+// −s is no value of the bounds (the exercise with −s is not enumerated
+// then). The same search, in whole numbers throughout.
+void search_tasks(const Bounds& bounds, const TaskHandler& on_task);
 
 // How many exercises the bounds hold (the number the console program ends
 // with) and how many tasks: exercises up to exchanging A and B, that is

@@ -153,6 +153,55 @@ TEST(SearchTest, AHandlerThatSaysStopGetsNoFurtherExercise) {
   }
 }
 
+Vec3 doubles(const Point& p) {
+  return {static_cast<double>(p[0]), static_cast<double>(p[1]),
+          static_cast<double>(p[2])};
+}
+
+// Each exercise's task in the search's order: the exercise with s > 0, or
+// with s < 0 where −s is no value of the box, with A and B exchanged for
+// s < 0. Boxes that reach further below 0 than above (−11..2, −13..0) list
+// tasks of the second kind.
+TEST(SearchTest, TaskSearchHandsOverEachExercisesTaskOnceInOrder) {
+  const Bounds cases[] = {{-5, 5}, {-3, 5}, {-11, 2}, {-13, 0}, {0, 12}};
+  for (const Bounds& bounds : cases) {
+    const std::vector<Exercise> exercises = collect(search_fast, bounds);
+    std::vector<Task> tasks;
+    search_tasks(bounds, [&](const Task& task) {
+      tasks.push_back(task);
+      return true;
+    });
+    size_t next = 0;
+    for (const Exercise& e : exercises) {
+      if (e.s < 0 && -e.s <= bounds.upper) continue;  // listed with −s
+      ASSERT_LT(next, tasks.size()) << describe(bounds);
+      const Task& task = tasks[next++];
+      const bool exchanged = e.s < 0;
+      const std::string where =
+          describe(bounds) + ", task of exercise " + testing::PrintToString(e);
+      EXPECT_EQ(doubles(task.P), e.P) << where;
+      EXPECT_EQ(doubles(task.w), e.w) << where;
+      EXPECT_EQ(static_cast<double>(task.t), e.t) << where;
+      EXPECT_EQ(static_cast<double>(task.s), exchanged ? -e.s : e.s) << where;
+      EXPECT_EQ(doubles(task.M), e.M) << where;
+      EXPECT_EQ(doubles(task.A), exchanged ? e.B : e.A) << where;
+      EXPECT_EQ(doubles(task.B), exchanged ? e.A : e.B) << where;
+      EXPECT_EQ(static_cast<double>(task.d), e.d) << where;
+      EXPECT_EQ(task.length * static_cast<uint64_t>(task.s), task.d) << where;
+    }
+    EXPECT_EQ(next, tasks.size()) << describe(bounds);
+    EXPECT_EQ(tasks.size(), count_exercises(bounds).tasks) << describe(bounds);
+  }
+}
+
+TEST(SearchTest, TaskSearchStopsWhenTheHandlerSaysSo) {
+  for (const int wanted : {1, 3, 192}) {
+    int handed = 0;
+    search_tasks({-5, 5}, [&](const Task&) { return ++handed < wanted; });
+    EXPECT_EQ(handed, wanted) << "stop after " << wanted;
+  }
+}
+
 // Filtered counts against the listing of the same bounds, filtered by hand:
 // a task passes when its |w|, |s| and d = |s|·|w| lie in the three ranges.
 // The listing of the small boxes is the exhaustive one.

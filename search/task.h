@@ -1,7 +1,8 @@
 // Task: one question of a worksheet, an exercise up to exchanging A and B,
-// in whole numbers. The exercises (P, w, t, s) and (P, w, t, −s) ask the
-// same question; the task is written with s > 0: A = M + s·w, B = M − s·w
-// and d = s·|w|.
+// in whole numbers; the record every whole-number part of the suite works
+// with (the console program alone keeps its Exercise in doubles). The
+// exercises (P, w, t, s) and (P, w, t, −s) ask the same question; the task is
+// written with s > 0: A = M + s·w, B = M − s·w and d = s·|w|.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 #include "search/bounds.h"
 #include "search/box.h"
-#include "search/exercise.h"
 
 namespace aufgaben {
 
@@ -27,13 +27,10 @@ struct Task {
   friend bool operator==(const Task&, const Task&) = default;
 };
 
-// The task (P, w, t, s) for s > 0 when it is one within `bounds`: when
-// check_candidate accepts (P, w, t, s) or (P, w, t, −s).
+// The task (P, w, t, s) for s > 0 when it is one within `bounds`: when P, w
+// and t lie within the bounds, s or −s does too, and the acceptance test
+// (accepted_task in search/candidate.h) accepts it.
 std::optional<Task> make_task(const Bounds& bounds, const Point& P,
                               const Point& w, int64_t t, int64_t s);
-
-// The task that an exercise of the search asks: the same when its s > 0,
-// with A and B exchanged otherwise.
-Task task_of(const Exercise& exercise);
 
 }  // namespace aufgaben

@@ -1,10 +1,14 @@
 // Test support for the search's records: gtest printers, so a failing
 // comparison shows values rather than bytes, and a well-known exercise.
+// (Point is a std::array, which gtest prints by itself.)
 #pragma once
 
 #include <ostream>
 
+#include "search/box.h"
+#include "search/candidate.h"
 #include "search/exercise.h"
+#include "search/task.h"
 
 namespace aufgaben {
 
@@ -34,6 +38,24 @@ inline void PrintTo(const Exercise& e, std::ostream* os) {
   *os << " B";
   PrintTo(e.B, os);
   *os << " d=" << e.d;
+}
+
+inline void print_point(const char* name, const Point& p, std::ostream* os) {
+  *os << name << "(" << p[0] << ", " << p[1] << ", " << p[2] << ")";
+}
+
+inline void PrintTo(const Candidate& c, std::ostream* os) {
+  print_point("P", c.P(), os);
+  print_point(" w", c.w(), os);
+  *os << " t=" << c.t() << " s=" << c.s();
+}
+
+inline void PrintTo(const Task& task, std::ostream* os) {
+  PrintTo(candidate_of(task), os);
+  print_point(" M", task.M, os);
+  print_point(" A", task.A, os);
+  print_point(" B", task.B, os);
+  *os << " |w|=" << task.length << " d=" << task.d;
 }
 
 }  // namespace aufgaben

@@ -1,6 +1,5 @@
-// The tasks of some bounds from the search, to compare the samplers with:
-// exercises with s > 0, and those with s < 0 whose −s is no value of the
-// box (their task is not listed otherwise).
+// The tasks of some bounds (that pass a filter) from the search, in its
+// order, to compare the samplers with.
 #pragma once
 
 #include <vector>
@@ -14,12 +13,8 @@ namespace aufgaben {
 template <typename Visit>
 void for_each_task(const Bounds& bounds, const TaskFilter& filter,
                    Visit&& visit) {
-  search_exercises(bounds, [&](const Exercise& e) {
-    const auto s = static_cast<int64_t>(e.s);
-    if (s >= 0 || -s > bounds.upper) {
-      const Task task = task_of(e);
-      if (!filter.narrows() || filter.passes(task.length, task.s)) visit(task);
-    }
+  search_tasks(bounds, [&](const Task& task) {
+    if (!filter.narrows() || filter.passes(task.length, task.s)) visit(task);
     return true;
   });
 }

@@ -47,8 +47,7 @@ std::string fields(const Settings& settings, std::string_view rest = "") {
   std::string text =
       "unten=" + encoded(settings.lower) + "&oben=" + encoded(settings.upper) +
       "&anzahl=" + encoded(settings.count) + "&seed=" + encoded(settings.seed) +
-      "&laenge=" + encoded(settings.length) +
-      "&faktor=" + encoded(settings.s) +
+      "&laenge=" + encoded(settings.length) + "&faktor=" + encoded(settings.s) +
       "&abstand=" + encoded(settings.d);
   if (!rest.empty()) text.append("&").append(rest);
   return text;
