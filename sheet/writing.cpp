@@ -166,8 +166,15 @@ void write_html_solution(const Task& task, Output& out) {
 
 void write_task_question(Output& out, const Task& task,
                          const QuestionStyle& style) {
+  // An empty view may have no data at all, which Output's copy may not be
+  // given.
+  const auto math = [&](std::string_view text) {
+    if (!text.empty()) out.append(text);
+  };
   const auto name = [&](std::string_view letter) {
-    write_pieces(out, style.math, letter, style.math_end);
+    math(style.math);
+    out.append(letter);
+    math(style.math_end);
   };
   out.append("Bestimmen Sie die beiden Punkte ");
   name("A");
@@ -177,8 +184,12 @@ void write_task_question(Output& out, const Task& task,
   name("g");
   out.append(", die von ");
   name("M");
-  write_pieces(out, " den Abstand ", style.math, style.names_d ? "d = " : "",
-               task.d, style.math_end, " haben");
+  out.append(" den Abstand ");
+  math(style.math);
+  if (style.names_d) out.append("d = ");
+  write_pieces(out, task.d);
+  math(style.math_end);
+  out.append(" haben");
 }
 
 }  // namespace aufgaben
