@@ -248,6 +248,48 @@ BENCHMARK(BM_CountTwenty)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben anzahl for −B and B, counted by arithmetic: ±100 (about 10^12
+// exercises) and ±1000 (about 2.8·10^17).
+void BM_Count(benchmark::State& state) {
+  const std::string bound = std::to_string(state.range(0));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "anzahl", "--grenzen", "-" + bound, bound}, "",
+              "/dev/null");
+  }
+}
+BENCHMARK(BM_Count)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+BENCHMARK(BM_Count)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The count of −20..20 in process: by arithmetic, as anzahl counts, and by
+// listing every run of the search, as it counted before.
+void BM_CountTwentyBy(benchmark::State& state) {
+  const Bounds bounds{-20, 20};
+  const bool listing = state.range(0) != 0;
+  Counts counts;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    counts =
+        listing ? count_exercises_by_listing(bounds) : count_exercises(bounds);
+    benchmark::DoNotOptimize(counts);
+  }
+  state.counters["exercises"] =
+      static_cast<double>(static_cast<uint64_t>(counts.exercises));
+}
+BENCHMARK(BM_CountTwentyBy)
+    ->ArgName("listing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+
 // aufgaben alle --format json for −10 and 10, to compare with `cat` of it.
 void BM_AllJsonTen(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
@@ -285,6 +327,44 @@ BENCHMARK(BM_CatAllJsonTen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
+
+// aufgaben alle as text for −10 and 10 (the console program's reports), to
+// compare with `cat` of it.
+void BM_AllTextTen(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "alle", "--grenzen", "-10", "10"}, "", "/dev/null");
+  }
+}
+BENCHMARK(BM_AllTextTen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+void BM_CatAllTextTen(benchmark::State& state) {
+  time_cat_of_output(state, {kAufgaben, "alle", "--grenzen", "-10", "10"}, "");
+}
+BENCHMARK(BM_CatAllTextTen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+// aufgaben blatt: 3 tasks of a box on one side of 0, whole process; a box
+// below 0 should cost what its mirror image above 0 costs.
+void BM_OneSidedSheet(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "blatt", "--grenzen", std::to_string(state.range(0)),
+               std::to_string(state.range(1)), "--anzahl", "3", "--seed", "1"},
+              "", "/dev/null");
+  }
+}
+BENCHMARK(BM_OneSidedSheet)
+    ->Args({-200'000, 0})
+    ->Args({0, 200'000})
+    ->Args({-1'000'000, 0})
+    ->Args({0, 1'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // `cat` copying to /dev/null a file that holds the program's output.
 void BM_CatOutput(benchmark::State& state) {
@@ -359,6 +439,25 @@ void print_summary(const MedianReporter& reporter) {
   print_against_cat("bounds -10 10, program", program10, cat10);
   print_against_cat("aufgaben alle --format json, -10 10",
                     get("BM_AllJsonTen/"), get("BM_CatAllJsonTen/"));
+  print_against_cat("aufgaben alle (text), -10 10", get("BM_AllTextTen/"),
+                    get("BM_CatAllTextTen/"));
+  for (const char* n : {"200000", "1000000"}) {
+    const auto below = get("BM_OneSidedSheet/-" + std::string(n) + "/0/");
+    const auto above = get("BM_OneSidedSheet/0/" + std::string(n) + "/");
+    if (above.seconds <= 0) continue;
+    std::printf(
+        "  blatt --anzahl 3, -%s..0 / 0..%s: %.2f x (%.1f ms / %.1f ms)\n", n,
+        n, below.seconds / above.seconds, below.seconds * 1e3,
+        above.seconds * 1e3);
+  }
+  const auto arithmetic20 = get("BM_CountTwentyBy/listing:0/");
+  const auto listing20 = get("BM_CountTwentyBy/listing:1/");
+  if (arithmetic20.seconds > 0) {
+    std::printf(
+        "  count of -20 20, listing / arithmetic: %.0f x (%.1f ms / %.2f ms)\n",
+        listing20.seconds / arithmetic20.seconds, listing20.seconds * 1e3,
+        arithmetic20.seconds * 1e3);
+  }
   if (program5.peak_kib > 0) {
     std::printf(
         "  bounds -12 12, program: %.0f ms, peak memory %.0f KiB = %.2f x the "

@@ -1,88 +1,77 @@
 #include "report/report.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace aufgaben {
 namespace {
 
-// Writes "(x<between>y<between>z)" through `writer`.
-template <typename Writer>
-void write_coordinates(const Vec3& v, std::string_view between,
-                       Writer& writer) {
-  writer.text("(");
-  writer.number(v.x);
-  writer.text(between);
-  writer.number(v.y);
-  writer.text(between);
-  writer.number(v.z);
-  writer.text(")");
+// The report is written straight into the output buffer, piece by piece:
+// each piece is written at `at` and returns the end of what it wrote. The
+// position goes in and out by value so that it stays in a register; a
+// writer object changed through references kept it in memory, and the
+// pieces cost `aufgaben alle` more than the search that finds the
+// exercises.
+template <size_t N>
+char* put(char* at, const char (&piece)[N]) {
+  std::memcpy(at, piece, N - 1);
+  return at + N - 1;
+}
+
+// An exercise's doubles hold whole numbers well below 2^53 (see
+// kLongestReport), which convert exactly.
+char* put_number(char* at, double v) {
+  return Output::write_whole(at, static_cast<int64_t>(v));
+}
+
+// "(x<between>y<between>z)".
+template <size_t N>
+char* put_coordinates(char* at, const Vec3& v, const char (&between)[N]) {
+  at = put_number(put(at, "("), v.x);
+  at = put_number(put(at, between), v.y);
+  at = put_number(put(at, between), v.z);
+  return put(at, ")");
 }
 
 // Points on g are written with " | ", the base point and direction with
 // " , "; lines 2 and 4 end with a space.
 
 // Lines 1 to 3: M, P and w.
-template <typename Writer>
-void write_given(const Exercise& e, Writer& writer) {
-  writer.text("Der Punkt M");
-  write_coordinates(e.M, " | ", writer);
-  writer.text(" liegt auf der Geraden g\nDiese Gerade g hat den Aufpunkt P");
-  write_coordinates(e.P, " , ", writer);
-  writer.text(" \nund der Richtungsvektor w");
-  write_coordinates(e.w, " , ", writer);
-  writer.text("\n");
+char* put_given(char* at, const Exercise& e) {
+  at = put_coordinates(put(at, "Der Punkt M"), e.M, " | ");
+  at = put(at, " liegt auf der Geraden g\nDiese Gerade g hat den Aufpunkt P");
+  at = put_coordinates(at, e.P, " , ");
+  at = put_coordinates(put(at, " \nund der Richtungsvektor w"), e.w, " , ");
+  return put(at, "\n");
 }
 
 // Lines 4 to 6: d, A and B, and the request to press a key.
-template <typename Writer>
-void write_solution(const Exercise& e, Writer& writer) {
-  writer.text("Folgende 2 Punkte auf g haben den Abstand ");
-  writer.number(e.d);
-  writer.text(" von M \nA");
-  write_coordinates(e.A, " | ", writer);
-  writer.text(" und B");
-  write_coordinates(e.B, " | ", writer);
-  writer.text("\nWeitere Aufgabe mit Loesung: Bitte Taste druecken\n");
+char* put_solution(char* at, const Exercise& e) {
+  at = put_number(put(at, "Folgende 2 Punkte auf g haben den Abstand "), e.d);
+  at = put_coordinates(put(at, " von M \nA"), e.A, " | ");
+  at = put_coordinates(put(at, " und B"), e.B, " | ");
+  return put(at, "\nWeitere Aufgabe mit Loesung: Bitte Taste druecken\n");
 }
-
-// Writes straight into a buffer known to be large enough.
-class BufferWriter {
- public:
-  explicit BufferWriter(char* start) : end_(start) {}
-  void text(std::string_view s) {
-    std::memcpy(end_, s.data(), s.size());
-    end_ += s.size();
-  }
-  // An exercise's doubles hold whole numbers well below 2^53 (see
-  // kLongestReport), which convert exactly.
-  void number(double v) {
-    end_ = Output::write_whole(end_, static_cast<int64_t>(v));
-  }
-  char* end() const { return end_; }
-
- private:
-  char* end_;
-};
 
 }  // namespace
 
 void ReportPrinter::print(const Exercise& exercise, Output& out) {
   // One pass straight into the output buffer.
   char* const start = out.reserve(kLongestReport);
-  BufferWriter writer(start);
+  char* at = start;
   if (has_given_ && exercise.M == given_.M && exercise.P == given_.P &&
       exercise.w == given_.w) {
-    writer.text(std::string_view(given_text_.data(), given_size_));
+    std::memcpy(at, given_text_.data(), given_size_);
+    at += given_size_;
   } else {
-    write_given(exercise, writer);
-    given_size_ = static_cast<size_t>(writer.end() - start);
+    at = put_given(at, exercise);
+    given_size_ = static_cast<size_t>(at - start);
     std::memcpy(given_text_.data(), start, given_size_);
     given_ = exercise;
     has_given_ = true;
   }
-  write_solution(exercise, writer);
-  out.commit(writer.end());
+  out.commit(put_solution(at, exercise));
 }
 
 void print_exercise(const Exercise& exercise, Output& out) {

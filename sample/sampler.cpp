@@ -24,6 +24,22 @@ bool contains_range(const Range& box, int64_t lo, int64_t hi) {
   return box.lo <= lo && hi <= box.hi;
 }
 
+// Calls visit(part) for the parts into which the stretches of `step` values
+// k·step..k·step + step − 1 cut `range`, nearest to 0 first (0.., then ..−1,
+// then step.., …), for as long as it returns true.
+template <typename Visit>
+void for_each_part_outward(const Range& range, int64_t step, Visit&& visit) {
+  for (int64_t k = 0;; ++k) {
+    const Range up{k * step, k * step + step - 1};
+    const Range down{-(k + 1) * step, -k * step - 1};
+    if (up.lo > range.hi && down.hi < range.lo) return;
+    for (const Range& stretch : {up, down}) {
+      const Range part = stretch.intersect(range);
+      if (part.size() > 0 && !visit(part)) return;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
@@ -174,7 +190,13 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng,
 
 // An exact search for one task, for boxes that neither hold −5..3 or −3..5
 // nor have an empty proposal: spans, pairs and whole-length directions in
-// turn, each settled by has_base_point.
+// turn, each settled by has_base_point. The directions go from the shortest
+// coordinates outward, on both sides of 0 alike: a direction whose every
+// coordinate leaves P kPlacesThatAlwaysFit places settles the search at its
+// first try, and the shortest are the likeliest to, wherever the box lies.
+// Walked from the box's lower end instead, a box below 0 (−200000..0) tried
+// thousands of directions too long to leave P a place before any of these,
+// and took many times as long as its mirror image (40 times at −10^6..0).
 bool TaskSampler::search_for_any_task() const {
   for (int64_t span = 2; span < width_; ++span) {
     const Wide pairs = pairs_with_span(box_, s_values_, span);
@@ -186,16 +208,23 @@ bool TaskSampler::search_for_any_task() const {
     for (Wide k = 0; k < pairs; ++k) {
       const std::pair<int64_t, int64_t> pair =
           nth_pair_with_span(box_, s_values_, span, k);
-      for (int64_t a = values.lo; a <= values.hi; ++a) {
-        bool found = false;
-        directions.for_each_tail(
-            a, values, [&](const DirectionTable::Tail& tail) {
-              found = has_base_point(bounds_, {a, tail.b, tail.c}, pair.first,
-                                     pair.second);
+      bool found = false;
+      for_each_part_outward(values, 1, [&](const Range& as) {
+        const int64_t a = as.lo;
+        if (a == 0) return true;  // w[0] = 0 makes no task
+        for_each_part_outward(
+            values, DirectionTable::kChunkSize, [&](const Range& bs) {
+              directions.for_each_tail(
+                  a, bs, [&](const DirectionTable::Tail& tail) {
+                    found = has_base_point(bounds_, {a, tail.b, tail.c},
+                                           pair.first, pair.second);
+                    return !found;
+                  });
               return !found;
             });
-        if (found) return true;
-      }
+        return !found;
+      });
+      if (found) return true;
     }
   }
   return false;

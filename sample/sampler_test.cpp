@@ -69,6 +69,23 @@ TEST(SamplerTest, ExistenceIsDecidedExactly) {
   }
 }
 
+// Boxes on one side of 0 are decided by a search for one task, which walks
+// the directions from the shortest outward; a part of the directions left
+// out shows where the tasks are few, at the narrowest boxes that still hold
+// some, and on either side of 0. Checked against the count, the box and its
+// mirror image alike.
+TEST(SamplerTest, ExistenceOnEitherSideOfZeroAgreesWithTheCount) {
+  const Bounds cases[] = {{2, 41},  {3, 42}, {1, 40}, {0, 39},
+                          {-1, 38}, {1, 12}, {0, 20}, {-2, 30}};
+  for (const Bounds& box : cases) {
+    for (const Bounds& bounds : {box, Bounds{-box.upper, -box.lower}}) {
+      const bool exists = count_exercises(bounds).tasks > 0;
+      EXPECT_EQ(TaskSampler(bounds, Method::kProposal).has_tasks(), exists)
+          << describe(bounds);
+    }
+  }
+}
+
 TEST(SamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
   for (const Method method : {Method::kAuto, Method::kProposal}) {
     TaskSampler sampler({-5, 5}, method);

@@ -229,12 +229,9 @@ void search_tasks(const Bounds& bounds, const TaskHandler& on_task) {
       SearchMethod::kAuto);
 }
 
-Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
-  return count_exercises(bounds, TaskFilter{}, progress);
-}
-
-Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
-                       const ProgressHandler& progress) {
+Counts count_exercises_by_listing(const Bounds& bounds,
+                                  const TaskFilter& filter,
+                                  const ProgressHandler& progress) {
   const Range box = box_of(bounds);
   const bool narrowed = filter.narrows();
   Counts counts;

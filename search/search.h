@@ -46,21 +46,33 @@ void search_tasks(const Bounds& bounds, const TaskHandler& on_task);
 
 // How many exercises the bounds hold (the number the console program ends
 // with) and how many tasks: exercises up to exchanging A and B, that is
-// (P, w, t, s) and (P, w, t, −s) as one. Counted run by run, without handing
-// over exercises; the counts pass 2^64 for wide bounds, hence 128 bits.
-using Count = Wide;
+// (P, w, t, s) and (P, w, t, −s) as one. Counted by arithmetic, without
+// finding a single exercise (search/count.h): exact for any 32-bit bounds,
+// in time that grows with the square of their width (seconds for −1000 and
+// 1000, far too long for the widest). The counts pass 2^128 long before
+// that, hence 256 bits.
+using Count = UInt256;
 struct Counts {
   Count exercises = 0;
   Count tasks = 0;
 };
-// Called now and then with the first coordinate of the base point the
-// search has reached, which runs from lower to upper.
+// Called now and then with a value that runs from lower to upper as the
+// count goes on, (value − lower) / (upper − lower + 1) being about the share
+// of the work done; never with a smaller value than before.
 using ProgressHandler = std::function<void(int64_t)>;
 Counts count_exercises(const Bounds& bounds,
                        const ProgressHandler& progress = nullptr);
 // The same for the exercises whose task passes `filter`.
 Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
                        const ProgressHandler& progress = nullptr);
+
+// The same counts taken run by run from the search, which finds every
+// exercise: the reference the arithmetic is tested against. Its work grows
+// with the number of exercises; `progress` gets the first coordinate of the
+// base point reached.
+Counts count_exercises_by_listing(const Bounds& bounds,
+                                  const TaskFilter& filter = {},
+                                  const ProgressHandler& progress = nullptr);
 
 // The same search done plainly: all (upper − lower + 1)^8 candidates, each
 // checked on its own. Hands over exactly what search_exercises hands over; it

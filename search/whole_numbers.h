@@ -2,9 +2,12 @@
 // integer square root. None of them overflows for any argument in range.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace aufgaben {
@@ -58,6 +61,104 @@ inline std::string to_decimal(Wide value) {
     value /= 10;
   } while (value != 0);
   return {digits.rbegin(), digits.rend()};
+}
+
+// Unsigned 256-bit whole numbers, for the counts of exercises: they grow
+// with the fifth power of the bounds' width and pass 2^128 long before the
+// widest 32-bit bounds (about 2^170 there). Only what counting needs: sums,
+// products with a 64-bit factor, comparison and decimal digits. Arithmetic
+// is modulo 2^256, like that of the built-in unsigned types.
+class UInt256 {
+ public:
+  constexpr UInt256() = default;
+  // Implicit: counts start from, add and compare with plain numbers.
+  constexpr UInt256(Wide value)  // NOLINT(google-explicit-constructor)
+      : limbs_{static_cast<uint64_t>(value), static_cast<uint64_t>(value >> 64),
+               0, 0} {}
+
+  constexpr UInt256& operator+=(const UInt256& other) {
+    uint64_t carry = 0;
+    for (size_t k = 0; k < kLimbs; ++k) {
+      const Wide sum = Wide{limbs_[k]} + other.limbs_[k] + carry;
+      limbs_[k] = static_cast<uint64_t>(sum);
+      carry = static_cast<uint64_t>(sum >> 64);
+    }
+    return *this;
+  }
+  constexpr UInt256& operator++() { return *this += 1; }
+  constexpr UInt256& operator*=(uint64_t factor) {
+    uint64_t carry = 0;
+    for (uint64_t& limb : limbs_) {
+      const Wide product = Wide{limb} * factor + carry;
+      limb = static_cast<uint64_t>(product);
+      carry = static_cast<uint64_t>(product >> 64);
+    }
+    return *this;
+  }
+  friend constexpr UInt256 operator+(UInt256 a, const UInt256& b) {
+    return a += b;
+  }
+  friend constexpr UInt256 operator*(UInt256 a, uint64_t b) { return a *= b; }
+
+  // Divides by `divisor` (not 0) and returns the remainder.
+  constexpr uint64_t divide(uint64_t divisor) {
+    Wide remainder = 0;
+    for (size_t k = kLimbs; k-- > 0;) {
+      const Wide part = (remainder << 64) | limbs_[k];
+      limbs_[k] = static_cast<uint64_t>(part / divisor);
+      remainder = part % divisor;
+    }
+    return static_cast<uint64_t>(remainder);
+  }
+
+  // The lowest 64 bits, as a cast of a wider built-in type keeps them.
+  explicit constexpr operator uint64_t() const { return limbs_[0]; }
+
+  friend constexpr bool operator==(const UInt256& a, const UInt256& b) {
+    return a.limbs_ == b.limbs_;
+  }
+  // Written out: the page's standard library (Emscripten's libc++) has no
+  // three-way comparison of arrays.
+  friend constexpr bool operator<(const UInt256& a, const UInt256& b) {
+    for (size_t k = kLimbs; k-- > 0;) {
+      if (a.limbs_[k] != b.limbs_[k]) return a.limbs_[k] < b.limbs_[k];
+    }
+    return false;
+  }
+  friend constexpr bool operator>(const UInt256& a, const UInt256& b) {
+    return b < a;
+  }
+  friend constexpr bool operator<=(const UInt256& a, const UInt256& b) {
+    return !(b < a);
+  }
+  friend constexpr bool operator>=(const UInt256& a, const UInt256& b) {
+    return !(a < b);
+  }
+
+ private:
+  static constexpr size_t kLimbs = 4;
+  std::array<uint64_t, kLimbs> limbs_{};  // the lowest 64 bits first
+};
+
+inline std::string to_decimal(UInt256 value) {
+  // Nineteen digits at a time: 10^19 is the largest power of ten below 2^64.
+  constexpr uint64_t kChunk = 10'000'000'000'000'000'000u;
+  std::string digits;
+  do {
+    uint64_t part = value.divide(kChunk);
+    const bool last = value == 0;
+    for (int k = 0; k < 19 && (part != 0 || !last); ++k) {
+      digits.push_back(static_cast<char>('0' + part % 10));
+      part /= 10;
+    }
+  } while (value != 0);
+  if (digits.empty()) digits.push_back('0');
+  return {digits.rbegin(), digits.rend()};
+}
+
+// For test messages.
+inline std::ostream& operator<<(std::ostream& out, const UInt256& value) {
+  return out << to_decimal(value);
 }
 
 }  // namespace aufgaben

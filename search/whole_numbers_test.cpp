@@ -47,5 +47,50 @@ TEST(WholeNumbersTest, FloorSqrtIsExactAroundLargeSquares) {
   EXPECT_EQ(floor_sqrt(UINT64_MAX), 4'294'967'295u);
 }
 
+// Counts pass 2^128: the 256-bit type's carries, products and digits, at
+// the limbs' seams and the chunks of nineteen digits to_decimal writes.
+TEST(WholeNumbersTest, WideCountsAddMultiplyAndPrintExactly) {
+  constexpr Wide kMost128 = ~Wide{0};
+  UInt256 power_of_three = 1;
+  for (int k = 0; k < 160; ++k) power_of_three *= 3;
+  UInt256 all_ones = kMost128;  // times 2^128, plus 2^128 − 1
+  for (int k = 0; k < 2; ++k) {
+    all_ones *= uint64_t{1} << 63;
+    all_ones *= 2;
+  }
+  all_ones += kMost128;
+  struct Case {
+    UInt256 value;
+    const char* digits;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {UInt256{UINT64_MAX} + 1, "18446744073709551616"},
+      {UInt256{kMost128} * UINT64_MAX,
+       "6277101735386680763495507056286727952620534092958556749825"},
+      {UInt256{10'000'000'000'000'000'000u}, "10000000000000000000"},
+      {UInt256{Wide{10'000'000'000'000'000'000u} *
+               10'000'000'000'000'000'000u} +
+           7,
+       "100000000000000000000000000000000000007"},
+      {power_of_three,
+       "21847450052839212624230656502990235142567050104912751880812823948662"
+       "932355201"},
+      {all_ones,
+       "11579208923731619542357098500868790785326998466564056403945758400791"
+       "3129639935"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(to_decimal(c.value), c.digits);
+  }
+  EXPECT_EQ(all_ones + 1, 0u) << "sums wrap round like built-in ones";
+  EXPECT_LT(UInt256{kMost128}, UInt256{kMost128} + 1);
+  EXPECT_GT(power_of_three, UInt256{kMost128});
+  EXPECT_LE(UInt256{5}, 5u);
+  EXPECT_GE(UInt256{5}, 5u);
+  EXPECT_EQ(static_cast<uint64_t>(UInt256{kMost128} + 2), 1u)
+      << "the lowest 64 bits";
+}
+
 }  // namespace
 }  // namespace aufgaben

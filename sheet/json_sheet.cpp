@@ -20,6 +20,29 @@ void write_json_fields(const Task& task, Output& out) {
                ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d, "}\n");
 }
 
+// The pieces of an exercise's line, each written at `at` and returning the
+// end of what it wrote. The position goes in and out by value so that it
+// stays in a register: kept in a variable that lambdas change by reference,
+// it went to memory after every byte, and the json lines took several
+// times as long as the search that finds them.
+template <size_t N>
+char* put(char* at, const char (&piece)[N]) {
+  std::memcpy(at, piece, N - 1);
+  return at + N - 1;
+}
+
+char* put_whole(char* at, double v) {
+  return Output::write_whole(at, static_cast<int64_t>(v));
+}
+
+template <size_t N>
+char* put_point(char* at, const char (&key)[N], const Vec3& v) {
+  at = put_whole(put(at, key), v.x);
+  at = put_whole(put(at, ","), v.y);
+  at = put_whole(put(at, ","), v.z);
+  return put(at, "]");
+}
+
 }  // namespace
 
 void write_json_task(const Task& task, Output& out) {
@@ -47,38 +70,16 @@ void write_json_exercise(const Exercise& e, Output& out) {
   // 2^53 (see ReportPrinter::kLongestReport), which converts exactly; the
   // keys and brackets take under 128 bytes, the 17 numbers the rest.
   constexpr size_t kLongest = 128 + 17 * Output::kLongestExact;
-  char* const start = out.reserve(kLongest);
-  char* at = start;
-  // Pieces of known length, so that each copy is a few moves.
-  const auto text = [&at]<size_t N>(const char(&piece)[N]) {
-    std::memcpy(at, piece, N - 1);
-    at += N - 1;
-  };
-  const auto whole = [&at](double v) {
-    at = Output::write_whole(at, static_cast<int64_t>(v));
-  };
-  const auto point = [&]<size_t N>(const char(&key)[N], const Vec3& v) {
-    text(key);
-    whole(v.x);
-    text(",");
-    whole(v.y);
-    text(",");
-    whole(v.z);
-    text("]");
-  };
-  point("{\"P\":[", e.P);
-  point(",\"w\":[", e.w);
-  text(",\"t\":");
-  whole(e.t);
-  text(",\"s\":");
-  whole(e.s);
-  point(",\"M\":[", e.M);
-  point(",\"A\":[", e.A);
-  point(",\"B\":[", e.B);
-  text(",\"d\":");
-  whole(e.d);
-  text("}\n");
-  out.commit(at);
+  char* at = out.reserve(kLongest);
+  at = put_point(at, "{\"P\":[", e.P);
+  at = put_point(at, ",\"w\":[", e.w);
+  at = put_whole(put(at, ",\"t\":"), e.t);
+  at = put_whole(put(at, ",\"s\":"), e.s);
+  at = put_point(at, ",\"M\":[", e.M);
+  at = put_point(at, ",\"A\":[", e.A);
+  at = put_point(at, ",\"B\":[", e.B);
+  at = put_whole(put(at, ",\"d\":"), e.d);
+  out.commit(put(at, "}\n"));
 }
 
 }  // namespace aufgaben

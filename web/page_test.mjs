@@ -506,8 +506,8 @@ async function count() {
   same(await text(tab, '#anzahl-ergebnis'), 'Zwischen \u221210 und 10 gibt es 352\u202F032 Aufgaben.',
        'der Satz zur Anzahl, mit Minuszeichen und gruppierten Ziffern');
   // A long count runs in its worker; meanwhile a sheet is made.
-  await fill(tab, '#anzahl-unten', '-40');
-  await fill(tab, '#anzahl-oben', '40');
+  await fill(tab, '#anzahl-unten', '-20000');
+  await fill(tab, '#anzahl-oben', '20000');
   await tab.click('#form-anzahl button[type="submit"]');
   await tab.waitForSelector('#anzahl-arbeit:not([hidden])', {timeout: 5000});
   await tab.click('nav a[data-teil="blatt"]');

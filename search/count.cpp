@@ -1,0 +1,439 @@
+#include "search/count.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "search/factor.h"
+#include "search/filter.h"
+#include "search/search.h"
+
+namespace aufgaben {
+namespace {
+
+__extension__ using Signed = __int128;
+
+// The parameters of P, M, A and B on g are 0, t and t ± s; they run from
+// `low` <= 0 to `high` >= 0.
+struct Reach {
+  int64_t low;
+  int64_t high;
+};
+
+Reach reach_of(int64_t t, int64_t s) {
+  return {std::min<int64_t>(0, t - s), std::max<int64_t>(0, t + s)};
+}
+
+// The places of P_i that keep P_i + k·w_i in the box for every k of `reach`.
+Range places(const Range& box, int64_t w_i, const Reach& reach) {
+  return w_i > 0 ? Range{box.lo - reach.low * w_i, box.hi - reach.high * w_i}
+                 : Range{box.lo - reach.high * w_i, box.hi - reach.low * w_i};
+}
+
+Range shifted(const Range& r, int64_t by) { return {r.lo + by, r.hi + by}; }
+
+// A few whole numbers, each once: the holes a coordinate must avoid, or the
+// differences a pair of coordinates must.
+class FewValues {
+ public:
+  static constexpr size_t kMost = 18;
+
+  void clear() { size_ = 0; }
+  // Requires fewer than kMost values; one already there is not added again.
+  void add(int64_t v) {
+    for (size_t k = 0; k < size_; ++k) {
+      if (values_[k] == v) return;
+    }
+    values_[size_++] = v;
+  }
+  // Sets the values to those of `other` that lie within `keep`.
+  void assign_within(const FewValues& other, const Range& keep) {
+    size_ = 0;
+    for (size_t k = 0; k < other.size_; ++k) {
+      values_[size_] = other.values_[k];
+      size_ += static_cast<size_t>(keep.contains(other.values_[k]));
+    }
+  }
+  // Adds the values of `other` moved by `by` that lie within `keep`.
+  void add_shifted(const FewValues& other, int64_t by, const Range& keep) {
+    for (size_t k = 0; k < other.size_; ++k) {
+      if (keep.contains(other.values_[k] + by)) add(other.values_[k] + by);
+    }
+  }
+  // How many lie within `r`; without branches, the answer being random.
+  int64_t count_within(const Range& r) const {
+    int64_t n = 0;
+    for (size_t k = 0; k < size_; ++k) {
+      n += static_cast<int64_t>(r.contains(values_[k]));
+    }
+    return n;
+  }
+  bool holds(int64_t v) const {
+    for (size_t k = 0; k < size_; ++k) {
+      if (values_[k] == v) return true;
+    }
+    return false;
+  }
+  size_t size() const { return size_; }
+  int64_t operator[](size_t k) const { return values_[k]; }
+
+ private:
+  std::array<int64_t, kMost> values_{};
+  size_t size_ = 0;
+};
+
+// How many places of `r` are no hole.
+int64_t free_places(const Range& r, const FewValues& holes) {
+  return r.size() - holes.count_within(r);
+}
+
+// Counts the base points of one direction w and one t for the s from some
+// first s upwards. With x_i = P_i, the nine given values are pairwise
+// different exactly when
+//  - each x_i avoids own_[i]: w_j (P_i ≠ w_j) and w_j − t·w_i (M_i ≠ w_j);
+//  - each difference x_i − x_j avoids D_ij = {0, t·(w_j − w_i), t·w_j,
+//    −t·w_i} (P_i ≠ P_j, M_i ≠ M_j, P_i ≠ M_j, M_i ≠ P_j);
+// given that w's coordinates are not zero and pairwise different. The
+// events x_i − x_j = d for the d of one pair exclude each other, so
+// inclusion and exclusion over the three pairs sums, with signs, the counts
+// of points meeting one chosen equality for some pairs:
+//  - none: the product of the three coordinates' free places;
+//  - one pair (i, j, d): the x_i free in I_i and free at x_i − d in I_j,
+//    times the free places of the third coordinate;
+//  - two or three pairs: all three coordinates tied to x_1 as
+//    x_2 = x_1 − a, x_3 = x_1 − b, with x_1 − x_2 = a in D_12,
+//    x_1 − x_3 = b in D_13 and x_2 − x_3 = b − a in D_23. A tie (a, b) that
+//    meets exactly two of these counts once (one pair of pairs), one that
+//    meets all three twice (three pairs of pairs, less the triple).
+// Each count is that of an intersection of shifted intervals less its
+// holes. The intervals I_i shrink as s grows (the reach only widens), so
+// the terms and holes that miss them at the first s are dropped at once.
+class BasePointCounter {
+ public:
+  explicit BasePointCounter(const Range& box) : box_(box) {}
+
+  // Sets the counter to direction w, parameter t and the s from first_s on.
+  void reset(const Point& w, int64_t t, int64_t first_s) {
+    w_ = w;
+    t_ = t;
+    pair_count_ = 0;
+    tie_count_ = 0;
+    const std::array<Range, 3> first = places_at(first_s);
+    for (size_t i = 0; i < 3; ++i) {
+      FewValues& own = own_[i];
+      own.clear();
+      for (size_t j = 0; j < 3; ++j) {
+        if (first[i].contains(w[j])) own.add(w[j]);
+        if (first[i].contains(w[j] - t * w[i])) own.add(w[j] - t * w[i]);
+      }
+    }
+    const std::array<FewValues, 3> diffs{differences(0, 1), differences(0, 2),
+                                         differences(1, 2)};
+    for (size_t p = 0; p < 3; ++p) {
+      const auto [i, j, k] = kPairs[p];
+      for (size_t n = 0; n < diffs[p].size(); ++n) {
+        add_pair_term(first, i, j, k, diffs[p][n]);
+      }
+    }
+    const FewValues& d12 = diffs[0];
+    const FewValues& d13 = diffs[1];
+    const FewValues& d23 = diffs[2];
+    for (size_t m = 0; m < d12.size(); ++m) {
+      const int64_t a = d12[m];
+      for (size_t n = 0; n < d13.size(); ++n) {
+        const int64_t b = d13[n];
+        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1);
+      }
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d13.holds(a + d23[n])) add_tie(first, a, a + d23[n], 1);
+      }
+    }
+    for (size_t m = 0; m < d13.size(); ++m) {
+      const int64_t b = d13[m];
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d12.holds(b - d23[n])) add_tie(first, b - d23[n], b, 1);
+      }
+    }
+  }
+
+  // Requires s >= first_s.
+  Wide count(int64_t s) const {
+    const std::array<Range, 3> I = places_at(s);
+    if (I[0].size() == 0 || I[1].size() == 0 || I[2].size() == 0) return 0;
+    std::array<int64_t, 3> free{};
+    for (size_t i = 0; i < 3; ++i) free[i] = free_places(I[i], own_[i]);
+    Signed total = Signed{free[0]} * free[1] * free[2];
+    for (size_t n = 0; n < pair_count_; ++n) {
+      const PairTerm& term = pair_terms_[n];
+      const Range J = I[term.i].intersect(shifted(I[term.j], term.d));
+      total -= Signed{free_places(J, term.holes)} * free[term.k];
+    }
+    for (size_t n = 0; n < tie_count_; ++n) {
+      const Tie& tie = ties_[n];
+      const Range J =
+          I[0].intersect(shifted(I[1], tie.a)).intersect(shifted(I[2], tie.b));
+      total += Signed{tie.weight} * free_places(J, tie.holes);
+    }
+    return static_cast<Wide>(total);
+  }
+
+ private:
+  struct PairTerm {
+    size_t i;
+    size_t j;
+    size_t k;
+    int64_t d;
+    FewValues holes;  // of x_i
+  };
+  struct Tie {
+    int64_t a;
+    int64_t b;
+    int64_t weight;
+    FewValues holes;  // of x_1
+  };
+  struct Pair {
+    size_t i;
+    size_t j;
+    size_t k;  // the third coordinate
+  };
+  static constexpr std::array<Pair, 3> kPairs{
+      {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}}};
+
+  std::array<Range, 3> places_at(int64_t s) const {
+    const Reach reach = reach_of(t_, s);
+    return {places(box_, w_[0], reach), places(box_, w_[1], reach),
+            places(box_, w_[2], reach)};
+  }
+
+  FewValues differences(size_t i, size_t j) const {
+    FewValues d;
+    d.add(0);
+    d.add(t_ * (w_[j] - w_[i]));
+    d.add(t_ * w_[j]);
+    d.add(-t_ * w_[i]);
+    return d;
+  }
+
+  void add_pair_term(const std::array<Range, 3>& first, size_t i, size_t j,
+                     size_t k, int64_t d) {
+    const Range J = first[i].intersect(shifted(first[j], d));
+    if (J.size() == 0) return;
+    PairTerm& term = pair_terms_[pair_count_++];
+    term.i = i;
+    term.j = j;
+    term.k = k;
+    term.d = d;
+    term.holes.assign_within(own_[i], J);
+    term.holes.add_shifted(own_[j], d, J);
+  }
+
+  void add_tie(const std::array<Range, 3>& first, int64_t a, int64_t b,
+               int64_t weight) {
+    const Range J = first[0]
+                        .intersect(shifted(first[1], a))
+                        .intersect(shifted(first[2], b));
+    if (J.size() == 0) return;
+    Tie& tie = ties_[tie_count_++];
+    tie.a = a;
+    tie.b = b;
+    tie.weight = weight;
+    tie.holes.assign_within(own_[0], J);
+    tie.holes.add_shifted(own_[1], a, J);
+    tie.holes.add_shifted(own_[2], b, J);
+  }
+
+  Range box_;
+  Point w_{};
+  int64_t t_ = 0;
+  std::array<FewValues, 3> own_{};
+  // At most four differences for each of three pairs; ties: 16 of D_12 and
+  // D_13, 16 more of D_12 and D_23, 16 of D_13 and D_23.
+  std::array<PairTerm, 12> pair_terms_{};
+  size_t pair_count_ = 0;
+  std::array<Tie, 48> ties_{};
+  size_t tie_count_ = 0;
+};
+
+// The counts of one direction's exercises, for one of its six orders.
+struct Tally {
+  UInt256 exercises = 0;
+  UInt256 tasks = 0;
+};
+
+// Sums the base points over t and s for the direction w, whose largest
+// coordinate has magnitude `most`, over the s > 0 in `passing`, each of
+// which has s or −s in the box.
+void count_direction(const Range& box, const Point& w, uint64_t most,
+                     const Range& passing, BasePointCounter& counter,
+                     Tally& tally) {
+  // The span L of the parameters must leave each P_i a place:
+  // W − L·|w_i| >= 1. L = s + max(|t|, s).
+  const auto span = (box.size() - 1) / static_cast<int64_t>(most);
+  const Range ts = box.intersect({1 - span, span - 1});
+  for (int64_t t = ts.lo; t <= ts.hi; ++t) {
+    if (t == 0) continue;
+    const int64_t size_of_t = t < 0 ? -t : t;
+    const int64_t s_top = span / 2 > size_of_t ? span / 2 : span - size_of_t;
+    const Range ss = passing.intersect({1, s_top});
+    if (ss.size() == 0) continue;
+    counter.reset(w, t, ss.lo);
+    Wide exercises = 0;
+    Wide tasks = 0;
+    for (int64_t s = ss.lo; s <= ss.hi; ++s) {
+      // One exercise for each of s and −s within the box, one task.
+      const int n = static_cast<int>(box.contains(s)) +
+                    static_cast<int>(box.contains(-s));
+      const Wide points = counter.count(s);
+      exercises += points * static_cast<unsigned>(n);
+      tasks += points;
+    }
+    tally.exercises += exercises;
+    tally.tasks += tasks;
+  }
+}
+
+// Reports the share done as a value from lower to upper, only when it
+// grows.
+class Progress {
+ public:
+  Progress(const Bounds& bounds, int64_t last_step,
+           const ProgressHandler& handler)
+      : lower_(bounds.lower),
+        width_(int64_t{bounds.upper} - bounds.lower + 1),
+        scale_(std::log(static_cast<double>(last_step) + 1)),
+        handler_(handler) {}
+
+  // After step `step` of 1..last_step. The work of step r falls like 1/r
+  // (fewer places for t and s as the direction grows), so the share done
+  // is taken as log(r + 1) / log(last + 1).
+  void done(int64_t step) {
+    if (!handler_) return;
+    const double share = std::log(static_cast<double>(step) + 1) / scale_;
+    const auto at =
+        lower_ +
+        std::clamp<int64_t>(
+            static_cast<int64_t>(share * static_cast<double>(width_ - 1)), 0,
+            width_ - 1);
+    if (at <= reported_) return;
+    reported_ = at;
+    handler_(at);
+  }
+
+ private:
+  int64_t lower_;
+  int64_t width_;
+  double scale_;
+  const ProgressHandler& handler_;
+  int64_t reported_ = std::numeric_limits<int64_t>::min();
+};
+
+}  // namespace
+
+Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
+                       int64_t s) {
+  if (t == 0 || s == 0 || bounds.lower > bounds.upper) return 0;
+  const Range box = box_of(bounds);
+  for (size_t i = 0; i < 3; ++i) {
+    if (w[i] == 0 || !box.contains(w[i])) return 0;
+    for (size_t j = 0; j < i; ++j) {
+      if (w[i] == w[j]) return 0;
+    }
+  }
+  if (!exact_sqrt(squared_length(w))) return 0;
+  const int64_t size_of_s = s < 0 ? -s : s;
+  const Reach reach = reach_of(t, size_of_s);
+  const uint64_t most =
+      std::max({magnitude(w[0]), magnitude(w[1]), magnitude(w[2])});
+  // No place is left where L·|w_i| >= W; checked before any product of the
+  // intervals, which could pass 64 bits for such values.
+  if (Wide{static_cast<uint64_t>(reach.high - reach.low)} * most >=
+      static_cast<uint64_t>(box.size())) {
+    return 0;
+  }
+  BasePointCounter counter(box);
+  counter.reset(w, t, size_of_s);
+  return counter.count(size_of_s);
+}
+
+Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
+  return count_exercises(bounds, TaskFilter{}, progress);
+}
+
+Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
+                       const ProgressHandler& progress) {
+  const Range box = box_of(bounds);
+  Counts counts;
+  if (box.size() < kFewestValues) return counts;
+  // The four parameters span at least 2, so |w_i| <= (W − 1) / 2; and w
+  // lies in the box.
+  const auto most =
+      std::min<uint64_t>(static_cast<uint64_t>(box.size() - 1) / 2,
+                         std::max(magnitude(box.lo), magnitude(box.hi)));
+  Progress shown(bounds, static_cast<int64_t>(most), progress);
+  SquareCompleter completer;
+  // Large (some 12 KB): made once.
+  auto counter = std::make_unique<BasePointCounter>(box);
+  Tally tally;
+  // In a box symmetric about 0, (P, w, t, s) and (−P, −w, t, s) are
+  // exercises together: a set of coordinates counts as much as its
+  // negative, and one of each two is counted twice.
+  const bool symmetric = box.lo == -box.hi;
+  // The s > 0 with s or −s in the box: one range, from 1 where the box
+  // holds 0. The magnitudes of w's coordinates, values of the box, start
+  // there too.
+  const Range s_values{box.lo > 0   ? box.lo
+                       : box.hi < 0 ? -box.hi
+                                    : 1,
+                       std::max(box.hi, -box.lo)};
+  const auto least = static_cast<uint64_t>(s_values.lo);
+  // |w| >= r and d = s·|w| >= |w|: directions beyond the filter's longest
+  // |w| or d pass no more.
+  const auto longest =
+      static_cast<uint64_t>(std::min(filter.length.hi, filter.d.hi));
+  // Directions by the magnitudes p <= q <= r of their coordinates: r and
+  // p walked, q found as the completions of p² + r² to a square.
+  for (uint64_t r = least; r <= std::min(most, longest); ++r) {
+    for (uint64_t p = least; p <= r; ++p) {
+      for (const uint64_t q : completer.completions(p * p + r * r, p, r)) {
+        const uint64_t length = *exact_sqrt(p * p + q * q + r * r);
+        const Range passing =
+            filter.narrows() ? filter.s_for_length(length).intersect(s_values)
+                             : s_values;
+        if (passing.size() == 0) continue;
+        // Every choice of signs that leaves three different values, each
+        // set once: where two magnitudes are equal, their signs differ, and
+        // which of the two is negative makes no other set.
+        for (int signs = 0; signs < 8; ++signs) {
+          const Point w{(signs & 1) != 0 ? -static_cast<int64_t>(p)
+                                         : static_cast<int64_t>(p),
+                        (signs & 2) != 0 ? -static_cast<int64_t>(q)
+                                         : static_cast<int64_t>(q),
+                        (signs & 4) != 0 ? -static_cast<int64_t>(r)
+                                         : static_cast<int64_t>(r)};
+          if (p == q && !(w[0] > 0 && w[1] < 0)) continue;
+          if (q == r && !(w[1] > 0 && w[2] < 0)) continue;
+          // The negative of a set flips the sign of r, or where q = r
+          // (whose signs are fixed above) that of p.
+          if (symmetric && (q == r ? w[0] < 0 : w[2] < 0)) continue;
+          if (!box.contains(w[0]) || !box.contains(w[1]) ||
+              !box.contains(w[2])) {
+            continue;
+          }
+          count_direction(box, w, r, passing, *counter, tally);
+        }
+      }
+    }
+    shown.done(static_cast<int64_t>(r));
+  }
+  // Each set of coordinates in its six orders, and with its negative.
+  const uint64_t times = symmetric ? 12 : 6;
+  counts.exercises = tally.exercises * times;
+  counts.tasks = tally.tasks * times;
+  return counts;
+}
+
+}  // namespace aufgaben

@@ -1,0 +1,199 @@
+#include "search/count.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "search/candidate.h"
+#include "search/filter.h"
+#include "search/search.h"
+#include "search/whole_numbers.h"
+
+namespace aufgaben {
+namespace {
+
+std::string describe(const Bounds& b) {
+  return "bounds " + std::to_string(b.lower) + " and " +
+         std::to_string(b.upper);
+}
+
+std::string describe(const Range& r) {
+  return std::to_string(r.lo) + ".." + std::to_string(r.hi);
+}
+
+std::string describe(const Bounds& b, const TaskFilter& f) {
+  return describe(b) + ", |w| " + describe(f.length) + ", s " + describe(f.s) +
+         ", d " + describe(f.d);
+}
+
+// The base points of (w, t, s) the acceptance test takes, one by one.
+Wide base_points_by_trial(const Bounds& bounds, const Point& w, int64_t t,
+                          int64_t s) {
+  Wide n = 0;
+  for (int64_t x = bounds.lower; x <= bounds.upper; ++x) {
+    for (int64_t y = bounds.lower; y <= bounds.upper; ++y) {
+      for (int64_t z = bounds.lower; z <= bounds.upper; ++z) {
+        if (accepted_task(bounds, {{x, y, z}, w, t, s})) ++n;
+      }
+    }
+  }
+  return n;
+}
+
+int64_t max_magnitude(const Point& w) {
+  return static_cast<int64_t>(
+      std::max({magnitude(w[0]), magnitude(w[1]), magnitude(w[2])}));
+}
+
+int64_t width(const Bounds& b) { return int64_t{b.upper} - b.lower + 1; }
+
+// Every direction of the box that has a whole length (zero and repeated
+// coordinates too: they must count nothing), with every t and s of the box.
+TEST(CountTest, BasePointsAreThoseTheAcceptanceTestTakes) {
+  for (const Bounds bounds :
+       {Bounds{-6, 6}, Bounds{-3, 9}, Bounds{0, 14}, Bounds{-9, 2}}) {
+    int checked = 0;
+    for (int64_t a = bounds.lower; a <= bounds.upper; ++a) {
+      for (int64_t b = bounds.lower; b <= bounds.upper; ++b) {
+        for (int64_t c = bounds.lower; c <= bounds.upper; ++c) {
+          const Point w{a, b, c};
+          if (!exact_sqrt(squared_length(w))) continue;
+          for (int64_t t = bounds.lower; t <= bounds.upper; ++t) {
+            for (int64_t s = bounds.lower; s <= bounds.upper; ++s) {
+              // Where P, M, A and B are too far apart for the box, no
+              // base point can serve; spare the trial.
+              const int64_t s_size = s < 0 ? -s : s;
+              const int64_t span = std::max<int64_t>({0, t + s_size}) -
+                                   std::min<int64_t>({0, t - s_size});
+              const bool fits = span * max_magnitude(w) < width(bounds);
+              const Wide expected =
+                  fits ? base_points_by_trial(bounds, w, t, s) : 0;
+              ASSERT_EQ(count_base_points(bounds, w, t, s), expected)
+                  << describe(bounds) << ", w (" << a << ", " << b << ", " << c
+                  << "), t " << t << ", s " << s;
+              checked += expected > 0 ? 1 : 0;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 0) << describe(bounds) << ": nothing to compare";
+  }
+}
+
+void expect_counts_as_listed(const Bounds& bounds, const TaskFilter& filter) {
+  const Counts listed = count_exercises_by_listing(bounds, filter);
+  const Counts counted = count_exercises(bounds, filter);
+  EXPECT_EQ(counted.exercises, listed.exercises) << describe(bounds, filter);
+  EXPECT_EQ(counted.tasks, listed.tasks) << describe(bounds, filter);
+}
+
+TEST(CountTest, EveryBoxWithinSixCountsWhatTheListingCounts) {
+  for (int32_t lower = -6; lower <= 6; ++lower) {
+    for (int32_t upper = lower - 1; upper <= 6; ++upper) {
+      expect_counts_as_listed({lower, upper}, {});
+    }
+  }
+}
+
+TEST(CountTest, LopsidedAndWiderBoxesCountWhatTheListingCounts) {
+  for (const Bounds bounds :
+       {Bounds{-3, 9}, Bounds{0, 12}, Bounds{-12, 0}, Bounds{5, 20},
+        Bounds{-20, -4}, Bounds{-13, 7}, Bounds{-2, 14}, Bounds{-11, 11},
+        Bounds{INT32_MIN, INT32_MIN + 40}, Bounds{INT32_MAX - 40, INT32_MAX}}) {
+    expect_counts_as_listed(bounds, {});
+  }
+}
+
+TEST(CountTest, FilteredCountsAreWhatTheListingCounts) {
+  const Range all = TaskFilter::kAll;
+  const std::vector<TaskFilter> filters = {
+      {.length = {3, 3}, .s = all, .d = all},
+      {.length = {7, 9}, .s = all, .d = all},
+      {.length = all, .s = {1, 1}, .d = all},
+      {.length = all, .s = {2, 4}, .d = all},
+      {.length = all, .s = all, .d = {6, 14}},
+      {.length = {3, 7}, .s = {1, 2}, .d = {7, 12}},
+      {.length = {11, 11}, .s = all, .d = all},
+      {.length = all, .s = {40, 50}, .d = all},  // none: s too large
+      {.length = all, .s = all, .d = {1, 2}},    // none: d >= 3
+      {.length = {4, 6}, .s = all, .d = all},    // 4 and 6 no length
+  };
+  for (const Bounds bounds :
+       {Bounds{-6, 6}, Bounds{-3, 9}, Bounds{-10, 10}, Bounds{0, 16}}) {
+    for (const TaskFilter& filter : filters) {
+      expect_counts_as_listed(bounds, filter);
+    }
+  }
+  // Filters that leave nothing give nothing, not a stray count.
+  const Counts none =
+      count_exercises({-10, 10}, {.length = all, .s = all, .d = {1, 2}});
+  EXPECT_EQ(none.exercises, 0u);
+  EXPECT_EQ(none.tasks, 0u);
+}
+
+TEST(CountTest, WellKnownBoundsGiveTheirCounts) {
+  struct Known {
+    Bounds bounds;
+    uint64_t exercises;
+  };
+  for (const Known& known : {Known{{-5, 5}, 384}, Known{{-10, 10}, 352032},
+                             Known{{-20, 20}, 60096984}}) {
+    const Counts counts = count_exercises(known.bounds);
+    EXPECT_EQ(counts.exercises, known.exercises) << describe(known.bounds);
+    // A symmetric box has −s for every s.
+    EXPECT_EQ(counts.tasks * 2, counts.exercises) << describe(known.bounds);
+  }
+}
+
+TEST(CountTest, ProgressRunsUpwardsWithinTheBounds) {
+  for (const Bounds bounds : {Bounds{-30, 30}, Bounds{0, 40}}) {
+    std::vector<int64_t> seen;
+    count_exercises(bounds, [&](int64_t x) { seen.push_back(x); });
+    ASSERT_GE(seen.size(), 2u) << describe(bounds);
+    for (size_t k = 0; k < seen.size(); ++k) {
+      EXPECT_GE(seen[k], bounds.lower) << describe(bounds) << ", call " << k;
+      EXPECT_LE(seen[k], bounds.upper) << describe(bounds) << ", call " << k;
+      if (k > 0) {
+        EXPECT_GT(seen[k], seen[k - 1]) << describe(bounds);
+      }
+    }
+    // The last report is near the end: the bar does not stop halfway.
+    EXPECT_GE(seen.back() - bounds.lower,
+              (bounds.upper - bounds.lower) * 9 / 10)
+        << describe(bounds);
+  }
+}
+
+// Far out in 32 bits, where the places' products would pass 64 bits: the
+// count must not overflow (UndefinedBehaviorSanitizer watches), and a
+// direction counts the same in any order of its coordinates.
+TEST(CountTest, BasePointsOfHugeDirectionsDoNotDependOnTheOrder) {
+  const Bounds widest{INT32_MIN, INT32_MAX};
+  const int64_t k = int64_t{1} << 28;
+  const Point w{k, 2 * k, -2 * k};  // |w| = 3k
+  for (const auto& [t, s] : std::vector<std::pair<int64_t, int64_t>>{
+           {1, 1}, {-1, 1}, {2, 1}, {1, 3}, {-3, 1}, {INT32_MAX, 1}}) {
+    const Wide in_order = count_base_points(widest, w, t, s);
+    EXPECT_EQ(count_base_points(widest, {w[2], w[0], w[1]}, t, s), in_order)
+        << "t " << t << ", s " << s;
+    EXPECT_EQ(count_base_points(widest, {w[1], w[2], w[0]}, t, s), in_order)
+        << "t " << t << ", s " << s;
+  }
+  // Span 2: W − 2·|w_i| places for each P_i, less at most 6 holes each and
+  // 12 planes of fewer than W² points where two values meet: fewer than
+  // 20·(W − 2·|w_i|)² points in all.
+  const Wide some = count_base_points(widest, w, 1, 1);
+  const Wide box = Wide{1} << 32;
+  const auto places = [&](int64_t times, int64_t less) {
+    return box - static_cast<Wide>(times * k + less);
+  };
+  EXPECT_LE(some, places(2, 0) * places(4, 0) * places(4, 0));
+  EXPECT_GE(some, places(2, 20) * places(4, 20) * places(4, 20));
+}
+
+}  // namespace
+}  // namespace aufgaben
