@@ -68,6 +68,17 @@ class Output {
     size_ = static_cast<size_t>(end - buffer_.data());
   }
 
+  // Text built in place is written piece by piece, each piece at `out`
+  // returning the end of what it wrote: the position goes in and out by
+  // value so that it stays in a register (kept in a variable changed
+  // through references, it went to memory after every byte). A literal
+  // piece, without its terminating NUL:
+  template <size_t N>
+  static char* write_literal(char* out, const char (&piece)[N]) {
+    std::memcpy(out, piece, N - 1);
+    return out + N - 1;
+  }
+
   // Room that write_whole needs: a sign and 19 digits, rounded up.
   static constexpr size_t kLongestExact = 24;
 

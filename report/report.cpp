@@ -7,16 +7,13 @@
 namespace aufgaben {
 namespace {
 
-// The report is written straight into the output buffer, piece by piece:
-// each piece is written at `at` and returns the end of what it wrote. The
-// position goes in and out by value so that it stays in a register; a
-// writer object changed through references kept it in memory, and the
-// pieces cost `aufgaben alle` more than the search that finds the
-// exercises.
+// The report is written straight into the output buffer, piece by piece,
+// as Output's write_literal and write_whole write: a writer object changed
+// through references kept the position in memory, and the pieces cost
+// `aufgaben alle` more than the search that finds the exercises.
 template <size_t N>
 char* put(char* at, const char (&piece)[N]) {
-  std::memcpy(at, piece, N - 1);
-  return at + N - 1;
+  return Output::write_literal(at, piece);
 }
 
 // An exercise's doubles hold whole numbers well below 2^53 (see

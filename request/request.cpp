@@ -79,10 +79,6 @@ const FormatName& format_name(Format format) {
   return kFormats[static_cast<size_t>(format)];
 }
 
-std::string unicode_text(int64_t value) {
-  return written([value](Output& out) { write_unicode_number(out, value); });
-}
-
 // Reads a request field by field, in the order aufgaben has always checked
 // its options, so that a command line with two faults is told the same
 // first one. The first refusal ends the reading (no exceptions: the page's
@@ -175,9 +171,9 @@ class Reader {
       // The page shows numbers as its sheets do; the command line repeats
       // what was typed.
       refuse(names_.bounds, ": die untere Grenze " +
-                                (page_ ? unicode_text(lower) : lower_text) +
+                                (page_ ? signed_text(lower) : lower_text) +
                                 " liegt über der oberen " +
-                                (page_ ? unicode_text(upper) : upper_text));
+                                (page_ ? signed_text(upper) : upper_text));
     }
     return {lower, upper};
   }
@@ -432,8 +428,8 @@ std::optional<DrawFailure> draw_failure(const Request& request,
     case DrawnSheet::Status::kNoTasks:
       if (!page) return DrawFailure{drawn.error, false};
       return DrawFailure{
-          "Zwischen den Grenzen " + unicode_text(request.draw.bounds.lower) +
-              " und " + unicode_text(request.draw.bounds.upper) +
+          "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
+              " und " + signed_text(request.draw.bounds.upper) +
               " gibt es keine Aufgabe" +
               (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
           false};

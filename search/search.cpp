@@ -188,10 +188,11 @@ void run_fast_search(const Bounds& bounds, OnRun on_run, SearchMethod method) {
   FastSearch<OnRun>(bounds, std::move(on_run), method).run();
 }
 
-}  // namespace
-
-void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
-                      SearchMethod method) {
+// Every candidate of the fast search's runs, s ≠ 0, in the search's order,
+// handed to visit(candidate) for as long as it returns true.
+template <typename Visit>
+void for_each_candidate(const Bounds& bounds, SearchMethod method,
+                        Visit visit) {
   const Range box = box_of(bounds);
   run_fast_search(
       bounds,
@@ -199,34 +200,34 @@ void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
         const Range s = box.intersect({-reach, reach});
         bool go_on = true;
         for (int64_t k = s.lo; k <= s.hi && go_on; ++k) {
-          if (k == 0) continue;
-          if (const auto exercise = check_candidate(bounds, {P, w, t, k})) {
-            go_on = on_exercise(*exercise);
-          }
+          if (k != 0) go_on = visit(Candidate{P, w, t, k});
         }
         return go_on;
       },
       method);
 }
 
+}  // namespace
+
+void search_exercises(const Bounds& bounds, const ExerciseHandler& on_exercise,
+                      SearchMethod method) {
+  for_each_candidate(bounds, method, [&](const Candidate& candidate) {
+    const auto exercise = check_candidate(bounds, candidate);
+    return !exercise || on_exercise(*exercise);
+  });
+}
+
 void search_tasks(const Bounds& bounds, const TaskHandler& on_task) {
   const Range box = box_of(bounds);
-  run_fast_search(
-      bounds,
-      [&](const Point& P, const Point& w, int64_t t, int64_t reach) {
-        const Range s = box.intersect({-reach, reach});
-        bool go_on = true;
-        for (int64_t k = s.lo; k <= s.hi && go_on; ++k) {
-          // The run is symmetric but for the box: where −k is in the box,
-          // the same task comes with s = −k > 0.
-          if (k == 0 || (k < 0 && box.contains(-k))) continue;
-          if (const auto task = accepted_task(bounds, {P, w, t, k})) {
-            go_on = on_task(*task);
-          }
-        }
-        return go_on;
-      },
-      SearchMethod::kAuto);
+  for_each_candidate(bounds, SearchMethod::kAuto,
+                     [&](const Candidate& candidate) {
+                       // The run is symmetric but for the box: where −s is in
+                       // the box, the same task comes with −s > 0.
+                       if (candidate.s() < 0 && box.contains(-candidate.s()))
+                         return true;
+                       const auto task = accepted_task(bounds, candidate);
+                       return !task || on_task(*task);
+                     });
 }
 
 Counts count_exercises_by_listing(const Bounds& bounds,

@@ -20,15 +20,14 @@ void write_json_fields(const Task& task, Output& out) {
                ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d, "}\n");
 }
 
-// The pieces of an exercise's line, each written at `at` and returning the
-// end of what it wrote. The position goes in and out by value so that it
-// stays in a register: kept in a variable that lambdas change by reference,
-// it went to memory after every byte, and the json lines took several
-// times as long as the search that finds them.
+// The pieces of an exercise's line, written at `at` as Output's
+// write_literal and write_whole write (kept in a variable that lambdas
+// changed by reference, the position went to memory after every byte, and
+// the json lines took several times as long as the search that finds
+// them).
 template <size_t N>
 char* put(char* at, const char (&piece)[N]) {
-  std::memcpy(at, piece, N - 1);
-  return at + N - 1;
+  return Output::write_literal(at, piece);
 }
 
 char* put_whole(char* at, double v) {

@@ -164,6 +164,10 @@ void write_html_solution(const Task& task, Output& out) {
   write_solution_steps(task, kHtml, out);
 }
 
+std::string signed_text(int64_t value) {
+  return written([value](Output& out) { write_unicode_number(out, value); });
+}
+
 void write_task_question(Output& out, const Task& task,
                          const QuestionStyle& style) {
   // An empty view may have no data at all, which Output's copy may not be

@@ -35,6 +35,9 @@ void write_html_number(Output& out, int64_t value);
 // "−3": the same minus sign as a Unicode character, where no HTML
 // entity may stand (XML of QTI packages, the page's texts).
 void write_unicode_number(Output& out, int64_t value);
+// The same as a text ("−5", "0", "5"), for sentences the page and its
+// requests' errors say.
+std::string signed_text(int64_t value);
 
 struct TripleStyle;
 

@@ -10,10 +10,6 @@ constexpr std::string_view kNarrowSpace = "\u202F";
 
 }  // namespace
 
-std::string signed_text(int64_t value) {
-  return written([value](Output& out) { write_unicode_number(out, value); });
-}
-
 std::string grouped_digits(std::string_view digits) {
   std::string text;
   for (size_t i = 0; i < digits.size(); ++i) {

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/writing.h"
+
 namespace aufgaben::web {
 
-// "−5", "0", "5".
-std::string signed_text(int64_t value);
+// signed_text ("−5", "0", "5"), the sheets' own, is in sheet/writing.h.
 
 // "352 032" for "352032", "384" for "384". `digits` holds decimal digits
 // alone, as to_decimal writes a count.
