@@ -8,6 +8,7 @@
 #include "sample/filtered_sampler.h"
 #include "sample/sampler.h"
 #include "sample/spans.h"
+#include "sample/wide_sampler.h"
 
 namespace aufgaben {
 namespace {
@@ -17,28 +18,48 @@ uint64_t random_seed() {
   return (uint64_t{device()} << 32) | device();
 }
 
+bool too_wide_for_plain(const Bounds& bounds) {
+  return box_of(bounds).size() > TaskSampler::kMostValues;
+}
+
 // The sampler of group A's tasks: without a filter the one every sheet has
-// always been drawn with, so that those sheets stay as they were.
+// always been drawn with, so that those sheets stay as they were; beyond its
+// widest box the wide one.
 class FirstSampler {
  public:
   explicit FirstSampler(const DrawRequest& request) {
     if (request.filter.narrows()) {
       filtered_.emplace(request.bounds, request.filter);
+    } else if (too_wide_for_plain(request.bounds)) {
+      wide_.emplace(request.bounds);
     } else {
       plain_.emplace(request.bounds);
     }
   }
   bool has_tasks() const {
-    return plain_ ? plain_->has_tasks() : filtered_->has_tasks();
+    if (plain_) return plain_->has_tasks();
+    return wide_ ? wide_->has_tasks() : filtered_->has_tasks();
   }
   std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
-    return plain_ ? plain_->next(rng, taken) : filtered_->next(rng, taken);
+    if (plain_) return plain_->next(rng, taken);
+    return wide_ ? wide_->next(rng, taken) : filtered_->next(rng, taken);
   }
 
  private:
   std::optional<TaskSampler> plain_;
+  std::optional<WideSampler> wide_;
   std::optional<FilteredSampler> filtered_;
 };
+
+// Why the bounds cannot be drawn from, if they cannot.
+std::optional<std::string> unsupported(const DrawRequest& request) {
+  const Bounds& bounds = request.bounds;
+  if (request.filter.narrows() || request.groups > 1) {
+    return FilteredSampler::unsupported(bounds);
+  }
+  return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)
+                                    : TaskSampler::unsupported(bounds);
+}
 
 // The partners of group A's tasks: one sampler per |w| and s, made when
 // first asked for.
@@ -76,9 +97,7 @@ std::string described(const DrawRequest& request) {
 DrawnSheet draw_sheet(const DrawRequest& request) {
   DrawnSheet sheet;
   const Bounds& bounds = request.bounds;
-  const bool filtered = request.filter.narrows() || request.groups > 1;
-  std::optional<std::string> why = TaskSampler::unsupported(bounds);
-  if (!why && filtered) why = FilteredSampler::unsupported(bounds);
+  std::optional<std::string> why = unsupported(request);
   if (why) {
     sheet.status = DrawnSheet::Status::kBoundsTooWide;
     sheet.error = std::move(*why);

@@ -80,9 +80,10 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
       {{"1", "1", "", ""},
        "Zwischen den Grenzen 1 und 1 gibt es keine "
        "Aufgabe."},
-      {{"-1000001", "1", "", ""},
-       "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens 1000001 ganze "
-       "Zahlen zwischen den Grenzen"},
+      {{"5000", "2147483647", "", ""},
+       "Grenzen zu weit für ihren Abstand von 0: mit mehr als 1000001 "
+       "ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 näher "
+       "liegt, höchstens 4095 von 0 entfernt sein"},
       {{"-5", "5", "", "", "0"},
        "Länge |w|: 0 liegt nicht zwischen 1 und 2147483647"},
       {{"-5", "5", "", "", "", "-2"},

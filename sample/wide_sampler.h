@@ -1,0 +1,99 @@
+// WideSampler: draws the tasks of bounds too wide for TaskSampler (more
+// than TaskSampler::kMostValues values, up to the whole 32-bit range),
+// uniformly at random without replacement, like TaskSampler: every task not
+// yet drawn is equally likely at each draw, and the sequence depends only on
+// the bounds and the random engine (so the first k of a longer sheet are
+// the sheet of k).
+//
+// In such a box the directions of whole length are far too many to list
+// (some 10^19 at ±2^31) and a direction drawn coordinate by coordinate has a
+// whole length about once in W draws. They are drawn instead from the
+// quaternions q = m + n·i + p·j + r·k: q·i·q̄ is the vector
+//   (m² + n² − p² − r², 2(m·r + n·p), 2(n·r − m·p))
+// of length m² + n² + p² + r², and every primitive vector of whole length
+// whose first coordinate is odd is q·i·q̄ for exactly four q (q times ±1 and
+// ±i; quaternion_direction_test.cpp checks this on every vector up to
+// length 64). Every direction of whole length is k times such a vector v,
+// turned so that its odd coordinate lies first, second or third.
+//
+// A proposal is (P, w, t, s) with w = k·v, L the span of (t, s): L with
+// weight pairs(L)/L², k with weight 1/k², then with M = L·k every
+// coordinate of v may have a magnitude up to R = (W − 1)/M, which bounds
+// the coordinates of q by r = ⌊√⌊√(3R²)⌋⌋; (L, k) is kept with a chance
+// proportional to (2r + 1)⁴·M² (bounded by kCubeBound), and q is drawn
+// uniformly from [−r, r]⁴, the turn uniformly from three, (t, s) uniformly from
+// the pairs with span L and P uniformly from the box. Then every (P, w, t, s)
+// with w of whole length that fits the box has the same chance, 4 / (3·W³·Z)
+// for the total weight Z; proposals that are no task (the vector not primitive
+// or too long, P not fitting, values repeated) or were drawn before are drawn
+// again. Every chance is a ratio of whole numbers, tried exactly.
+//
+// Where the box does not hold 0, t, s and every coordinate of w have at
+// least the magnitude m of the bound nearer 0, so the spans run from 2m to
+// (W − 1)/m, and no task exists where 2m² > W − 1. The proposal is thin
+// where the spans cover a short stretch, so the sampler takes the boxes
+// whose spans cover a factor of kLeastSpanReach, (W − 1) >= 128·m².
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "sample/spans.h"
+#include "search/bounds.h"
+#include "search/box.h"
+#include "search/task.h"
+
+namespace aufgaben {
+
+// q·i·q̄ for q = (m, n, p, r), and its length m² + n² + p² + r².
+struct QuaternionDirection {
+  Point v;
+  uint64_t length;
+};
+QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q);
+
+// The largest (2r + 1)⁴ / R² over R >= 2, for r = ⌊√⌊√(3R²)⌋⌋: 625/9, at
+// R = 3. From r = 6 on r⁴ <= 3R² gives at most 3·(2 + 1/r)⁴ < 66.2; r < 6
+// means R <= 20, where it is tried (wide_sampler_test.cpp).
+struct CubeBound {
+  uint64_t numerator;
+  uint64_t denominator;
+};
+inline constexpr CubeBound kCubeBound{625, 9};
+
+class WideSampler {
+ public:
+  static constexpr int64_t kLeastSpanReach = 64;
+
+  // Whether the bounds can be drawn from; when not, why (German).
+  static std::optional<std::string> unsupported(const Bounds& bounds);
+
+  // Requires !unsupported(bounds), or bounds TaskSampler takes (for tests).
+  explicit WideSampler(const Bounds& bounds);
+
+  // Whether any task exists within the bounds; decided exactly.
+  bool has_tasks() const { return has_tasks_; }
+
+  // As TaskSampler::next.
+  std::optional<Task> next(std::mt19937_64& rng,
+                           const TaskSet* taken = nullptr);
+
+ private:
+  int64_t draw_span(std::mt19937_64& rng) const;
+  std::optional<Task> propose(std::mt19937_64& rng) const;
+
+  Bounds bounds_;
+  Range box_;
+  int64_t width_;
+  Ranges s_values_;
+  int64_t least_span_ = 0;     // 2m, for the least magnitude m of t and s
+  int64_t most_span_ = 0;      // (W − 1)/m at most: each |w_i| >= m
+  int64_t most_multiple_ = 0;  // the largest M = L·k that leaves R >= 2
+  bool has_tasks_ = false;
+  DrawnTasks drawn_;
+};
+
+}  // namespace aufgaben

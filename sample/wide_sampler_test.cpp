@@ -1,0 +1,290 @@
+#include "sample/wide_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sample/draw.h"
+#include "search/search.h"
+#include "testing/all_tasks.h"
+#include "testing/chi_square.h"
+
+namespace aufgaben {
+namespace {
+
+std::string describe(const Bounds& b) {
+  return std::to_string(b.lower) + ".." + std::to_string(b.upper);
+}
+
+std::string describe(const Point& v) {
+  return "(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+         std::to_string(v[2]) + ")";
+}
+
+uint64_t gcd_of(const Point& v) {
+  return std::gcd(std::gcd(magnitude(v[0]), magnitude(v[1])), magnitude(v[2]));
+}
+
+// The sampler rests on this: every primitive vector of whole length n whose
+// first coordinate is odd is q·i·q̄ for exactly four quaternions q, all of
+// length n, and a primitive q·i·q̄ always has its odd coordinate first. All
+// q with coordinates up to 8 reach every such vector up to length 64 (a q
+// of that vector has q_j² <= n), found here by brute force instead.
+TEST(QuaternionDirectionTest,
+     EveryPrimitiveVectorWithOddFirstCoordinateComesFromFourQ) {
+  constexpr int64_t kMostLength = 64;
+  std::map<Point, int> hits;
+  for (int64_t m = -8; m <= 8; ++m) {
+    for (int64_t n = -8; n <= 8; ++n) {
+      for (int64_t p = -8; p <= 8; ++p) {
+        for (int64_t r = -8; r <= 8; ++r) {
+          const QuaternionDirection d = quaternion_direction({m, n, p, r});
+          ASSERT_EQ(squared_length(d.v), d.length * d.length)
+              << m << " " << n << " " << p << " " << r;
+          if (d.length > kMostLength || gcd_of(d.v) != 1) continue;
+          ASSERT_NE(d.v[0] % 2, 0) << describe(d.v);
+          ++hits[d.v];
+        }
+      }
+    }
+  }
+  int vectors = 0;
+  for (int64_t a = -kMostLength; a <= kMostLength; a += 1) {
+    if (a % 2 == 0) continue;
+    for (int64_t b = -kMostLength; b <= kMostLength; ++b) {
+      for (int64_t c = -kMostLength; c <= kMostLength; ++c) {
+        const Point v{a, b, c};
+        const std::optional<uint64_t> n = exact_sqrt(squared_length(v));
+        if (!n || *n > kMostLength || gcd_of(v) != 1) continue;
+        ++vectors;
+        const auto it = hits.find(v);
+        EXPECT_EQ(it == hits.end() ? 0 : it->second, 4) << describe(v);
+      }
+    }
+  }
+  EXPECT_EQ(hits.size(), static_cast<size_t>(vectors));
+  EXPECT_GT(vectors, 1000);
+}
+
+// The chance with which (L, k) is kept is (2r + 1)⁴·M² / (kCubeBound·
+// (W − 1)²): at most 1 only if (2r + 1)⁴ / R² never exceeds the bound. It
+// is reached at R = 3; beyond R = 20 the header's argument holds, tried
+// here far beyond that.
+TEST(WideSamplerTest, TheCubeBoundHoldsForEveryReachAndIsReached) {
+  bool reached = false;
+  for (uint64_t reach = 2; reach <= 200'000; ++reach) {
+    const uint64_t r = floor_sqrt(floor_sqrt(3 * reach * reach));
+    const Wide side = 2 * r + 1;
+    const Wide lhs = kCubeBound.denominator * side * side * side * side;
+    const Wide rhs = static_cast<Wide>(kCubeBound.numerator) * reach * reach;
+    ASSERT_LE(lhs, rhs) << "R = " << reach;
+    reached = reached || lhs == rhs;
+  }
+  EXPECT_TRUE(reached);
+}
+
+// As for TaskSampler: for small, shifted and one-sided bounds the shares of
+// |w|, s, |t|, the three together and the extent among the drawn tasks
+// match their shares among all tasks. The sampler does not look at the
+// width beyond its arithmetic, so this is how it draws at ±2^31 as well.
+using Feature = std::pair<std::string, std::function<int64_t(const Task&)>>;
+
+const std::vector<Feature>& features() {
+  static const std::vector<Feature> kFeatures = {
+      {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
+      {"s", [](const Task& t) { return t.s; }},
+      {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }},
+      {"(|w|, s, |t|)",
+       [](const Task& t) {
+         const int64_t length = static_cast<int64_t>(t.length);
+         return (length * 1000 + t.s) * 1000 + (t.t < 0 ? -t.t : t.t);
+       }},
+      {"gcd of w",
+       [](const Task& t) { return static_cast<int64_t>(gcd_of(t.w)); }},
+      {"odd coordinate of w / gcd",
+       [](const Task& t) {
+         const auto g = static_cast<int64_t>(gcd_of(t.w));
+         for (size_t i = 0; i < 3; ++i) {
+           if ((t.w[i] / g) % 2 != 0) return static_cast<int64_t>(i);
+         }
+         return int64_t{-1};
+       }},
+      {"extent", [](const Task& t) {
+         int64_t widest = 0;
+         for (size_t i = 0; i < 3; ++i) {
+           const auto [lo, hi] = std::minmax({t.P[i], t.M[i], t.A[i], t.B[i]});
+           widest = std::max(widest, hi - lo);
+         }
+         return widest;
+       }}};
+  return kFeatures;
+}
+
+TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
+  // Boxes this small hold few tasks for the proposal's size, and one-sided
+  // ones fewer still, so draws take a millisecond or more here; one-sided
+  // boxes are tried with counts below.
+  const Bounds cases[] = {{-12, 12}, {-7, 25}};
+  constexpr int kDraws = 4000;
+  for (const Bounds& bounds : cases) {
+    const std::vector<Task> tasks = all_tasks(bounds);
+    ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
+    WideSampler sampler(bounds);
+    std::mt19937_64 rng(11);
+    std::vector<Task> drawn;
+    drawn.reserve(kDraws);
+    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
+    for (const auto& [name, feature] : features()) {
+      std::map<int64_t, double> share;
+      for (const Task& t : tasks) {
+        share[feature(t)] += 1.0 / static_cast<double>(tasks.size());
+      }
+      std::map<int64_t, int> observed;
+      for (const Task& t : drawn) ++observed[feature(t)];
+      const ChiSquare test = chi_square(share, observed, kDraws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(bounds) << " " << name << ", " << test.degrees
+          << " degrees of freedom";
+    }
+  }
+}
+
+// Where listing every task costs too much, counts by arithmetic still give
+// the share of each class of s and of |w| exactly.
+TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
+  struct Class {
+    const char* name;
+    TaskFilter filter;
+  };
+  const auto by_s = [](int64_t lo, int64_t hi) {
+    TaskFilter f;
+    f.s = {lo, hi};
+    return f;
+  };
+  const auto by_length = [](int64_t lo, int64_t hi) {
+    TaskFilter f;
+    f.length = {lo, hi};
+    return f;
+  };
+  const std::vector<Class> classes_s = {
+      {"s = 1", by_s(1, 1)},      {"s = 2", by_s(2, 2)},
+      {"s = 3..4", by_s(3, 4)},   {"s = 5..8", by_s(5, 8)},
+      {"s = 9..16", by_s(9, 16)}, {"s >= 17", by_s(17, TaskFilter::kMost)}};
+  const std::vector<Class> classes_length = {
+      {"|w| <= 9", by_length(1, 9)},
+      {"|w| 10..19", by_length(10, 19)},
+      {"|w| 20..39", by_length(20, 39)},
+      {"|w| 40..79", by_length(40, 79)},
+      {"|w| 80..159", by_length(80, 159)},
+      {"|w| >= 160", by_length(160, TaskFilter::kMost)}};
+  const std::pair<Bounds, int> cases[] = {
+      {{-60, 60}, 6000}, {{-20, 100}, 6000}, {{0, 120}, 2500}};
+  for (const auto& [bounds, kDraws] : cases) {
+    WideSampler sampler(bounds);
+    std::mt19937_64 rng(5);
+    std::vector<Task> drawn;
+    drawn.reserve(static_cast<size_t>(kDraws));
+    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
+    const double all = static_cast<double>(
+        static_cast<uint64_t>(count_exercises(bounds).tasks));
+    for (const auto* classes : {&classes_s, &classes_length}) {
+      std::map<int64_t, double> share;
+      std::map<int64_t, int> observed;
+      for (size_t c = 0; c < classes->size(); ++c) {
+        const TaskFilter& f = (*classes)[c].filter;
+        share[static_cast<int64_t>(c)] =
+            static_cast<double>(
+                static_cast<uint64_t>(count_exercises(bounds, f).tasks)) /
+            all;
+        for (const Task& t : drawn) {
+          if (f.passes(t.length, t.s)) ++observed[static_cast<int64_t>(c)];
+        }
+      }
+      const ChiSquare test = chi_square(share, observed, kDraws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(bounds) << " " << (*classes)[0].name << "…";
+    }
+  }
+}
+
+// Sheets at the widest bounds: tasks of those bounds, none twice, the
+// first k of a sheet of n the sheet of k. Away from 0 every coordinate of
+// w, t and s is at least as far out as the nearer bound m: beyond
+// 2m² > W − 1 there is no task, and boxes that hold tasks only thinly for
+// the proposal (W − 1 < 128·m²) are refused in German.
+TEST(WideSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
+  constexpr int32_t kLowest = -2147483647 - 1;
+  constexpr int32_t kHighest = 2147483647;
+  using Status = DrawnSheet::Status;
+  const std::pair<Bounds, Status> cases[] = {
+      {{kLowest, kHighest}, Status::kDrawn},
+      {{kLowest, 0}, Status::kDrawn},
+      {{0, kHighest}, Status::kDrawn},
+      {{-3, 1'000'001}, Status::kDrawn},
+      {{1, 1'000'001}, Status::kDrawn},
+      {{4000, kHighest}, Status::kDrawn},
+      {{kLowest, -4000}, Status::kDrawn},
+      {{5000, kHighest}, Status::kBoundsTooWide},
+      {{kLowest, -5000}, Status::kBoundsTooWide},
+      {{1'000'000, kHighest}, Status::kNoTasks},
+      {{kLowest, -32'768}, Status::kNoTasks},
+  };
+  for (const auto& [bounds, status] : cases) {
+    const DrawnSheet sheet = draw_sheet(bounds, 40, 9);
+    ASSERT_EQ(sheet.status, status) << describe(bounds) << ": " << sheet.error;
+    if (status != Status::kDrawn) {
+      EXPECT_NE(sheet.error.find(status == Status::kNoTasks ? "keine Aufgabe"
+                                                            : "zu weit"),
+                std::string::npos)
+          << sheet.error;
+      continue;
+    }
+    ASSERT_EQ(sheet.tasks.size(), 40u) << describe(bounds);
+    std::set<Candidate> seen;
+    for (const Task& task : sheet.tasks) {
+      const std::optional<Task> again =
+          make_task(bounds, task.P, task.w, task.t, task.s);
+      ASSERT_TRUE(again.has_value()) << describe(bounds);
+      EXPECT_EQ(*again, task);
+      EXPECT_TRUE(seen.insert(candidate_of(task)).second) << describe(bounds);
+    }
+    const DrawnSheet shorter = draw_sheet(bounds, 7, 9);
+    ASSERT_EQ(shorter.tasks.size(), 7u);
+    EXPECT_TRUE(std::equal(shorter.tasks.begin(), shorter.tasks.end(),
+                           sheet.tasks.begin()))
+        << describe(bounds);
+  }
+}
+
+// The wide draws reach every scale: at ±2^31 the drawn directions run from
+// short to nearly as long as the box allows, and s from 1 to large.
+TEST(WideSamplerTest, DrawsAtTheWidestBoundsSpreadOverEveryScale) {
+  const Bounds bounds{-2147483647 - 1, 2147483647};
+  WideSampler sampler(bounds);
+  ASSERT_TRUE(sampler.has_tasks());
+  std::mt19937_64 rng(3);
+  std::set<uint64_t> length_scales;
+  std::set<uint64_t> s_scales;
+  for (int i = 0; i < 2000; ++i) {
+    const Task task = *sampler.next(rng);
+    length_scales.insert(std::bit_width(task.length) / 4u);
+    s_scales.insert(std::bit_width(static_cast<uint64_t>(task.s)) / 4u);
+  }
+  // Lengths of 2 to 31 bits, s of 1 to 30 bits, in groups of four bits.
+  EXPECT_GE(length_scales.size(), 7u);
+  EXPECT_GE(s_scales.size(), 7u);
+}
+
+}  // namespace
+}  // namespace aufgaben
