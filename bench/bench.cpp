@@ -362,9 +362,32 @@ BENCHMARK(BM_OneSidedSheet)
     ->Args({0, 200'000})
     ->Args({-1'000'000, 0})
     ->Args({0, 1'000'000})
+    ->Args({INT32_MIN, 0})
+    ->Args({0, INT32_MAX})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3);
+
+// aufgaben blatt at the widest bounds and at boxes beyond 1,000,001 values
+// (drawn by WideSampler): the first task, and a sheet of 30, whole process.
+void BM_WideSheet(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child(
+        {kAufgaben, "blatt", "--grenzen", std::to_string(state.range(0)),
+         std::to_string(state.range(1)), "--anzahl",
+         std::to_string(state.range(2)), "--seed", "1", "--format", "json"},
+        "", "/dev/null");
+  }
+}
+BENCHMARK(BM_WideSheet)
+    ->Args({INT32_MIN, INT32_MAX, 1})
+    ->Args({INT32_MIN, INT32_MAX, 30})
+    ->Args({-1'000'001, 1'000'001, 30})
+    ->Args({4000, INT32_MAX, 30})
+    ->Args({INT32_MIN, -4000, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 
 // `cat` copying to /dev/null a file that holds the program's output.
 void BM_CatOutput(benchmark::State& state) {
@@ -441,14 +464,35 @@ void print_summary(const MedianReporter& reporter) {
                     get("BM_AllJsonTen/"), get("BM_CatAllJsonTen/"));
   print_against_cat("aufgaben alle (text), -10 10", get("BM_AllTextTen/"),
                     get("BM_CatAllTextTen/"));
-  for (const char* n : {"200000", "1000000"}) {
-    const auto below = get("BM_OneSidedSheet/-" + std::string(n) + "/0/");
-    const auto above = get("BM_OneSidedSheet/0/" + std::string(n) + "/");
+  const std::pair<const char*, const char*> sides[] = {
+      {"200000", "200000"},
+      {"1000000", "1000000"},
+      {"2147483648", "2147483647"}};
+  for (const auto& [below_n, above_n] : sides) {
+    const auto below = get("BM_OneSidedSheet/-" + std::string(below_n) + "/0/");
+    const auto above = get("BM_OneSidedSheet/0/" + std::string(above_n) + "/");
     if (above.seconds <= 0) continue;
     std::printf(
-        "  blatt --anzahl 3, -%s..0 / 0..%s: %.2f x (%.1f ms / %.1f ms)\n", n,
-        n, below.seconds / above.seconds, below.seconds * 1e3,
+        "  blatt --anzahl 3, -%s..0 / 0..%s: %.2f x (%.1f ms / %.1f ms)\n",
+        below_n, above_n, below.seconds / above.seconds, below.seconds * 1e3,
         above.seconds * 1e3);
+  }
+  const auto wide_first = get("BM_WideSheet/-2147483648/2147483647/1/");
+  const auto wide_thirty = get("BM_WideSheet/-2147483648/2147483647/30/");
+  if (wide_first.seconds > 0) {
+    std::printf(
+        "  blatt at -2147483648..2147483647, first task / 30 tasks: %.1f ms / "
+        "%.1f ms\n",
+        wide_first.seconds * 1e3, wide_thirty.seconds * 1e3);
+  }
+  const auto far_above = get("BM_WideSheet/4000/2147483647/30/");
+  const auto far_below = get("BM_WideSheet/-2147483648/-4000/30/");
+  if (far_above.seconds > 0) {
+    std::printf(
+        "  blatt --anzahl 30, -2147483648..-4000 / 4000..2147483647: %.2f x "
+        "(%.1f ms / %.1f ms)\n",
+        far_below.seconds / far_above.seconds, far_below.seconds * 1e3,
+        far_above.seconds * 1e3);
   }
   const auto arithmetic20 = get("BM_CountTwentyBy/listing:0/");
   const auto listing20 = get("BM_CountTwentyBy/listing:1/");
