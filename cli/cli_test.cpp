@@ -231,6 +231,56 @@ TEST(CliTest, JsonSheetsReadBackWithARealParser) {
   EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
+// --punkte gives every json line the points of its steps, last, with
+// their sum; the tasks are those of the sheet without points.
+TEST(CliTest, JsonSheetsCarryThePointsOfEachStepWhereTheyAreGiven) {
+  const std::vector<std::string> draw{"blatt",    "--grenzen", "-9",       "9",
+                                      "--seed",   "6",         "--anzahl", "4",
+                                      "--format", "json"};
+  struct Case {
+    std::string points;
+    std::vector<std::string> more;  // with points and without
+    std::string check;  // of the rows read, `rows`, and those without points
+  };
+  const Case cases[] = {
+      {"2,0,3,3",
+       {},
+       "assert all(list(r)==['P','w','t','s','M','A','B','d','punkte'] "
+       "for r in rows)\n"
+       "assert all(r['punkte']=={'laenge':2,'s':0,'A':3,'B':3,'summe':8} "
+       "for r in rows)\n"
+       "assert [{k:v for k,v in r.items() if k!='punkte'} for r in rows]"
+       "==plain"},
+      {"1, 1, 2, 2",
+       {"--gruppen", "2"},
+       "assert [r['gruppe'] for r in rows]==list('AAAABBBB')\n"
+       "assert all(list(r)[-1]=='punkte' and r['punkte']['summe']==6 "
+       "and r['punkte']['A']==2 for r in rows)\n"
+       "assert len(plain)==8 and [{k:v for k,v in r.items() if "
+       "k!='punkte'} for r in rows]==plain"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> plain_args = draw;
+    plain_args.insert(plain_args.end(), c.more.begin(), c.more.end());
+    std::vector<std::string> args = plain_args;
+    args.insert(args.end(), {"--punkte", c.points});
+    const ProgramRun with_points = run(args);
+    ASSERT_EQ(with_points.exit_status, 0) << joined(args);
+    const ProgramRun plain = run(plain_args);
+    ASSERT_EQ(plain.exit_status, 0) << joined(plain_args);
+    const std::string check =
+        "import json,sys\n"
+        "text=sys.stdin.read().split('\\f')\n"
+        "rows=[json.loads(l) for l in text[0].splitlines()]\n"
+        "plain=[json.loads(l) for l in text[1].splitlines()]\n" +
+        c.check;
+    const ProgramRun python = run_program(
+        {"python3", "-c", check}, with_points.output + "\f" + plain.output);
+    EXPECT_EQ(python.exit_status, 0)
+        << joined(args) << ": " << python.error_output;
+  }
+}
+
 // Filters: anzahl counts what alle lists, and every task of a filtered
 // sheet passes; groups come out in json group by group, "gruppe" first.
 TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
@@ -344,6 +394,44 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--gruppen", "3", "--anzahl", "333334"},
        "--anzahl: mit --gruppen 3 höchstens 333333 Aufgaben je Gruppe"},
       {{"anzahl", "--gruppen", "2"}, "--gruppen: nur für Aufgabenblätter"},
+      {{"blatt", "--klassenarbeit"},
+       "--klassenarbeit: nur mit --format latex oder html"},
+      {{"blatt", "--klassenarbeit", "--format", "moodle"},
+       "--klassenarbeit: nur mit --format latex oder html"},
+      {{"blatt", "--klassenarbeit", "--format", "latex", "--raster"},
+       "--raster: nicht mit --klassenarbeit"},
+      {{"blatt", "--format", "html", "--zeit", "45"},
+       "--zeit: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "json", "--notenschluessel", "90,80,70,60,50"},
+       "--notenschluessel: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "latex", "--punkte", "1,1,2,2"},
+       "--punkte: nur mit --klassenarbeit oder --format json"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--zeit", "0"},
+       "--zeit: 0 liegt nicht zwischen 1 und 600"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--zeit", "1.5"},
+       "--zeit: '1.5' ist keine ganze Zahl"},
+      {{"blatt", "--format", "json", "--punkte", "1,-1,2,2"},
+       "--punkte: -1 liegt nicht zwischen 0 und 100"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--punkte",
+        "1,1,1.5,2"},
+       "--punkte: '1.5' ist keine ganze Zahl"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--punkte", "1,1,2"},
+       "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--punkte", "0,0,0,0"},
+       "--punkte: jede Aufgabe hätte 0 Punkte"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--notenschluessel",
+        "85,70,70,40,20"},
+       "--notenschluessel: die Prozente müssen von Note 1 bis 5 fallen, doch "
+       "auf 70 folgt 70"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--notenschluessel",
+        "101,70,55,40,20"},
+       "--notenschluessel: 101 liegt nicht zwischen 0 und 100"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--notenschluessel",
+        "85,70,55,40,-20"},
+       "--notenschluessel: -20 liegt nicht zwischen 0 und 100"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--notenschluessel",
+        "85,70,55,40"},
+       "--notenschluessel: '85,70,55,40' sind nicht fünf ganze Zahlen"},
       {{"blatt", "--grenzen", "-1001", "1000", "--faktor", "1"},
        "höchstens 2001 ganze Zahlen"},
       {{"blatt", "--grenzen", "-1001", "1000", "--gruppen", "2"},
@@ -377,7 +465,13 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   EXPECT_EQ(equal.exit_status, 0) << equal.error_output;
   EXPECT_EQ(equal.output, "0\n");
   EXPECT_EQ(run({"--help"}).exit_status, 0);
-  EXPECT_NE(run({"blatt", "--help"}).output.find("--seed"), std::string::npos);
+  const std::string help = run({"blatt", "--help"}).output;
+  for (const std::string option :
+       {"--seed", "--klassenarbeit", "--punkte W,S,A,B", "--zeit MIN",
+        "--notenschluessel P1,...,P5", "Erwartungshorizont"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option << " in\n"
+                                                    << help;
+  }
   EXPECT_EQ(run({"--version"}).exit_status, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -375,6 +376,253 @@ TEST_F(DocumentsTest, GroupsGetAPageEachInLatexAndInPrintedHtml) {
        "file://" + html});
   ASSERT_EQ(print.exit_status, 0) << print.error_output;
   expect_group_pages(dir_ + "/gruppen-html.pdf", 3, 3);
+}
+
+// Page `page` of a PDF as laid out (-layout), each run of spaces one
+// space, minus signs and umlauts as typed.
+std::string pdf_layout_page(const std::string& pdf, int page) {
+  const ProgramRun run =
+      run_program({"pdftotext", "-layout", "-f", std::to_string(page), "-l",
+                   std::to_string(page), pdf, "-"});
+  EXPECT_EQ(run.exit_status, 0) << pdf << ": " << run.error_output;
+  std::string text = replaced(run.output, "\xE2\x88\x92", "-");
+  text = replaced(replaced(text, "o\xCC\x88", "\xC3\xB6"), "u\xCC\x88",
+                  "\xC3\xBC");
+  std::string collapsed;
+  for (const char c : text) {
+    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ' ||
+                     collapsed.back() == '\n')) {
+      continue;
+    }
+    if (c == '\n' && !collapsed.empty() && collapsed.back() == ' ') {
+      collapsed.pop_back();
+    }
+    collapsed += c;
+  }
+  return collapsed;
+}
+
+// The first line of a page's text that is not empty.
+std::string first_line(const std::string& text) {
+  const size_t start = text.find_first_not_of("\n ");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// For every page of a PDF, the whole numbers that stand at the right edge
+// of the text, top to bottom, from a heading "Erwartungshorizont" to the
+// line "Zusammen: …" after it: in a marking scheme, the points of each
+// step and each task's sum. Read from pdftotext's word boxes by Python's
+// XML parser.
+std::vector<std::vector<int64_t>> right_edge_numbers(const std::string& pdf) {
+  const std::string read =
+      "import sys, xml.etree.ElementTree as T\n"
+      "ns='{http://www.w3.org/1999/xhtml}'\n"
+      "on=False\n"
+      "for page in T.parse(sys.stdin).getroot().iter(ns+'page'):\n"
+      "  words=[(float(w.get('yMin')),float(w.get('xMax')),w.text or '')\n"
+      "         for w in page.iter(ns+'word')]\n"
+      "  right=max([x for _,x,_ in words], default=0)\n"
+      "  found=[]\n"
+      "  for y,x,t in sorted(words):\n"
+      "    on=(on or t.startswith('Erwartungshorizont')) and t!='Zusammen:'\n"
+      "    if on and x>right-1.5 and t.isdigit(): found.append(t)\n"
+      "  print(' '.join(found))\n";
+  const ProgramRun boxes = run_program({"pdftotext", "-bbox", pdf, "-"});
+  EXPECT_EQ(boxes.exit_status, 0) << boxes.error_output;
+  const ProgramRun python = run_program({"python3", "-c", read}, boxes.output);
+  EXPECT_EQ(python.exit_status, 0) << python.error_output;
+  std::vector<std::vector<int64_t>> pages;
+  std::istringstream lines(python.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<int64_t> numbers;
+    for (const std::string& n : words(line)) numbers.push_back(std::stoll(n));
+    pages.push_back(numbers);
+  }
+  return pages;
+}
+
+// What a printed class test must show, worked out by hand for its
+// arguments.
+struct ClassTestCase {
+  std::string args;   // the draw
+  std::string frame;  // the class test's own options
+  int groups;
+  int tasks;                   // of each group
+  std::vector<int64_t> steps;  // the points of |w|, s, A and B
+  std::string minutes;         // as the header says it, or ""
+  std::string key;             // the grade key's row of least points
+};
+
+// The pages of a printed class test: for each group a test from a page of
+// its own (its header, the table of points with their sum, every task
+// with its points, nothing of another group), then for each group its
+// marking scheme from a page of its own: every step's points at the right
+// edge, each task's sum, the group's total, the grade key, and A and B of
+// each task as the json sheet has them.
+void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
+                             const std::vector<std::vector<int64_t>>& key) {
+  ASSERT_EQ(key.size(), static_cast<size_t>(c.groups * c.tasks)) << c.args;
+  const std::vector<std::vector<int64_t>> right = right_edge_numbers(pdf);
+  std::vector<std::string> pages;
+  for (size_t p = 0; p < right.size(); ++p) {
+    pages.push_back(pdf_layout_page(pdf, static_cast<int>(p) + 1));
+  }
+  const int64_t per_task =
+      std::accumulate(c.steps.begin(), c.steps.end(), int64_t{0});
+  const std::string points = "(" + std::to_string(per_task) + " Punkte)";
+  const std::string letters = "ABCDEF";
+  // The text of the pages from the one that opens with `heading` up to
+  // the next one that opens with a heading of a test or marking scheme;
+  // the marking scheme's right-edge numbers on them.
+  const auto part = [&](const std::string& heading, size_t& at,
+                        std::vector<int64_t>* numbers) {
+    std::string text;
+    for (size_t p = at; p < pages.size(); ++p) {
+      const std::string first = first_line(pages[p]);
+      const bool opens = first.starts_with("Klassenarbeit") ||
+                         first.starts_with("Erwartungshorizont");
+      if (text.empty() && first != heading) continue;
+      if (!text.empty() && opens) {
+        at = p;
+        return text;
+      }
+      text += pages[p];
+      if (numbers != nullptr) {
+        numbers->insert(numbers->end(), right[p].begin(), right[p].end());
+      }
+    }
+    at = pages.size();
+    return text;
+  };
+  const auto title = [&](const std::string& what, int g) {
+    return c.groups > 1 ? what + ", Gruppe " + letters[g] : what;
+  };
+  std::string sums = "Punkte";
+  for (int k = 0; k < c.tasks; ++k) sums += " " + std::to_string(per_task);
+  sums += " " + std::to_string(per_task * c.tasks);
+  size_t at = 0;
+  for (int g = 0; g < c.groups; ++g) {
+    const std::string test = part(title("Klassenarbeit", g), at, nullptr);
+    const std::string what = pdf + ", " + title("Klassenarbeit", g);
+    ASSERT_FALSE(test.empty()) << what << ": no page opens with it";
+    for (const std::string& shown :
+         {std::string("Name:"), std::string("Klasse:"), std::string("Datum:"),
+          sums, std::string("erreicht"), std::string("Note:")}) {
+      EXPECT_NE(test.find(shown), std::string::npos)
+          << what << " lacks " << shown << ":\n"
+          << test;
+    }
+    if (!c.minutes.empty()) {
+      EXPECT_NE(test.find("Bearbeitungszeit: " + c.minutes), std::string::npos)
+          << what;
+    }
+    for (int k = 1; k <= c.tasks; ++k) {
+      EXPECT_NE(test.find("Aufgabe " + std::to_string(k) + " " + points),
+                std::string::npos)
+          << what << ": task " << k << " without " << points;
+    }
+    for (int other = 0; other < c.groups && c.groups > 1; ++other) {
+      EXPECT_EQ(test.find(std::string("Gruppe ") + letters[other]) ==
+                    std::string::npos,
+                other != g)
+          << what << " and Gruppe " << letters[other];
+    }
+    EXPECT_EQ(test.find("Erwartungshorizont"), std::string::npos) << what;
+  }
+  std::vector<int64_t> steps_and_sum = c.steps;
+  steps_and_sum.push_back(per_task);
+  for (int g = 0; g < c.groups; ++g) {
+    std::vector<int64_t> numbers;
+    const std::string scheme =
+        part(title("Erwartungshorizont", g), at, &numbers);
+    const std::string what = pdf + ", " + title("Erwartungshorizont", g);
+    ASSERT_FALSE(scheme.empty()) << what << ": no page opens with it";
+    std::vector<int64_t> expected;
+    for (int k = 0; k < c.tasks; ++k) {
+      expected.insert(expected.end(), steps_and_sum.begin(),
+                      steps_and_sum.end());
+    }
+    EXPECT_EQ(numbers, expected) << what << ": the points of the steps";
+    for (const std::string& shown :
+         {"Zusammen: " + std::to_string(per_task * c.tasks) + " Punkte",
+          std::string("Notenschlüssel"), std::string("Note 1 2 3 4 5 6"),
+          "ab Punkten " + c.key}) {
+      EXPECT_NE(scheme.find(shown), std::string::npos)
+          << what << " lacks " << shown << ":\n"
+          << scheme;
+    }
+    // Each task's solution: its points, then A and B.
+    for (int k = 0; k < c.tasks; ++k) {
+      const size_t from = scheme.find("Aufgabe " + std::to_string(k + 1));
+      ASSERT_NE(from, std::string::npos) << what << ", task " << k + 1;
+      const size_t to = scheme.find("Aufgabe " + std::to_string(k + 2));
+      const std::string task = scheme.substr(
+          from, to == std::string::npos ? std::string::npos : to - from);
+      EXPECT_NE(first_line(task).find(std::to_string(per_task) + " Punkte"),
+                std::string::npos)
+          << what << ", task " << k + 1;
+      const std::vector<std::string> shown = numbers_in(task);
+      const int row = g * c.tasks + k;  // of the json sheet
+      for (const int64_t v : key[static_cast<size_t>(row)]) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(v)),
+                  shown.end())
+            << what << ", task " << k + 1 << " lacks " << v;
+      }
+    }
+  }
+}
+
+// One group with the default points and key, and three groups with points,
+// a time and a key of their own; the least points of each grade worked out
+// by hand.
+const ClassTestCase kClassTests[] = {
+    // 4 tasks of 4 points: 85 % of 16 is 13.6, 70 % 11.2, 55 % 8.8,
+    // 40 % 6.4, 20 % 3.2.
+    {"--grenzen -20 20 --seed 5 --anzahl 4",
+     "",
+     1,
+     4,
+     {1, 1, 1, 1},
+     "",
+     "13,5 11 8,5 6 3 0"},
+    // 3 tasks of 7 points: 90 % of 21 is 18.9, 75 % 15.75, 60 % 12.6,
+    // 45 % 9.45, 30 % 6.3.
+    {"--grenzen -20 20 --seed 4 --anzahl 3 --gruppen 3 --faktor 1 2",
+     "--punkte 3,1,2,1 --zeit 45 --notenschluessel 90,75,60,45,30",
+     3,
+     3,
+     {3, 1, 2, 1},
+     "45 Minuten",
+     "18,5 15,5 12,5 9 6 0"},
+};
+
+TEST_F(DocumentsTest, LatexClassTestsShowHeaderPointsMarkingSchemeAndKey) {
+  for (const ClassTestCase& c : kClassTests) {
+    sheet(c.args + " " + c.frame + " --format latex --klassenarbeit",
+          "arbeit.tex");
+    ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                           "-halt-on-error", "arbeit.tex"},
+                          "", {.output_file = "/dev/null", .directory = dir_})
+                  .exit_status,
+              0)
+        << c.args << ": " << slurp(dir_ + "/arbeit.log");
+    expect_class_test_pages(dir_ + "/arbeit.pdf", c, answers(c.args));
+  }
+}
+
+TEST_F(DocumentsTest, HtmlClassTestsPrintEachTestAndSchemeOnPagesOfTheirOwn) {
+  for (const ClassTestCase& c : kClassTests) {
+    const std::string html =
+        sheet(c.args + " " + c.frame + " --format html --klassenarbeit",
+              "arbeit.html");
+    const ProgramRun print = chromium(
+        {"--no-pdf-header-footer",
+         "--print-to-pdf=" + dir_ + "/arbeit-html.pdf", "file://" + html});
+    ASSERT_EQ(print.exit_status, 0) << print.error_output;
+    expect_class_test_pages(dir_ + "/arbeit-html.pdf", c, answers(c.args));
+  }
 }
 
 // One flat category per group, in order, each followed by its group's

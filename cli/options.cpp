@@ -82,6 +82,25 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
       ->option_text("P");
   command.add_flag("--ohne-loesungen", texts_.without_solutions,
                    "Ohne Lösungen als Rückmeldung, für bewertete Tests (qti)");
+  command.add_flag("--klassenarbeit", texts_.class_test,
+                   "Als Klassenarbeit: Kopf mit Name, Klasse, Datum, Punkte "
+                   "je Aufgabe, Erwartungshorizont und Notenschlüssel "
+                   "(latex, html)");
+  command
+      .add_option("--punkte", texts_.points,
+                  "Punkte der Schritte |w|, s, A und B, ganze Zahlen ab 0 "
+                  "(--klassenarbeit, json; Vorgabe: 1,1,1,1)")
+      ->option_text("W,S,A,B");
+  command
+      .add_option("--zeit", texts_.minutes,
+                  "Bearbeitungszeit in Minuten, 1 bis " +
+                      std::to_string(kMostMinutes) + " (--klassenarbeit)")
+      ->option_text("MIN");
+  command
+      .add_option("--notenschluessel", texts_.grade_key,
+                  "Noten 1 bis 5 ab diesen Prozent der Punkte, fallend, "
+                  "darunter 6 (--klassenarbeit; Vorgabe: 85,70,55,40,20)")
+      ->option_text("P1,...,P5");
 }
 
 void RequestOptions::add_groups_elsewhere(CLI::App& command) {

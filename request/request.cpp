@@ -30,16 +30,24 @@ struct FieldNames {
   std::string_view grid;
   std::string_view mastery;
   std::string_view without_solutions;
+  std::string_view class_test;
+  std::string_view points;
+  std::string_view minutes;
+  std::string_view grade_key;
 };
 
 constexpr FieldNames kOptionNames = {
-    "--grenzen", "--grenzen",  "--grenzen",       "--anzahl",  "--seed",
-    "--laenge",  "--faktor",   "--abstand",       "--gruppen", "--format",
-    "--raster",  "--bestehen", "--ohne-loesungen"};
+    "--grenzen",        "--grenzen",       "--grenzen", "--anzahl",
+    "--seed",           "--laenge",        "--faktor",  "--abstand",
+    "--gruppen",        "--format",        "--raster",  "--bestehen",
+    "--ohne-loesungen", "--klassenarbeit", "--punkte",  "--zeit",
+    "--notenschluessel"};
 constexpr FieldNames kLabelNames = {
-    "Untere Grenze", "Obere Grenze", "Grenzen",      "Anzahl",  "Seed",
-    "Länge |w|",     "Faktor s",     "Abstand d",    "Gruppen", "Format",
-    "Raster",        "Bestehen",     "Ohne Lösungen"};
+    "Untere Grenze", "Obere Grenze",  "Grenzen",  "Anzahl",
+    "Seed",          "Länge |w|",     "Faktor s", "Abstand d",
+    "Gruppen",       "Format",        "Raster",   "Bestehen",
+    "Ohne Lösungen", "Klassenarbeit", "Punkte",   "Zeit",
+    "Notenschlüssel"};
 
 const FieldNames& names_of(FrontEnd front_end) {
   return front_end == FrontEnd::kCommandLine ? kOptionNames : kLabelNames;
@@ -230,10 +238,117 @@ class Reader {
         return refuse(names_.without_solutions, ": nur mit --format qti");
       }
     }
+    read_class_test(request);
     if (error_.empty() && is_package(format) && texts_.output_on_screen) {
       refuse("--format " + std::string(format_name(format).name) +
              ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
              "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
+    }
+  }
+
+  // The class test and the points of the steps. aufgaben refuses each
+  // option where it has no effect: the class test beside a format other
+  // than LaTeX and HTML or beside squared paper (its marking scheme draws
+  // no sketches), the points beside neither a class test nor json, the
+  // time and the grade key without a class test. The page reads them only
+  // where its box "Klassenarbeit" is ticked, and then where they apply.
+  void read_class_test(Request& request) {
+    if (!error_.empty()) return;
+    const Format format = request.format;
+    const bool documents = format == Format::kLatex ||
+                           format == Format::kHtml ||
+                           format == Format::kPageBody;
+    if (page_ && !texts_.class_test) return;
+    const bool class_test = texts_.class_test && documents;
+    if (!page_) {
+      if (texts_.class_test && !documents) {
+        return refuse(names_.class_test, ": nur mit --format latex oder html");
+      }
+      if (texts_.class_test && texts_.grid) {
+        return refuse(names_.grid,
+                      ": nicht mit --klassenarbeit (der Erwartungshorizont "
+                      "hat keine Skizzen)");
+      }
+      if (!texts_.points.empty() && !class_test && format != Format::kJson) {
+        return refuse(names_.points,
+                      ": nur mit --klassenarbeit oder --format json");
+      }
+      for (const auto& [name, text] :
+           {std::pair{names_.minutes, &texts_.minutes},
+            std::pair{names_.grade_key, &texts_.grade_key}}) {
+        if (!text->empty() && !class_test) {
+          return refuse(name, ": nur mit --klassenarbeit");
+        }
+      }
+    }
+    if (!class_test && format != Format::kJson) return;
+    if (!texts_.points.empty()) request.points = step_points();
+    if (!class_test || !error_.empty()) return;
+    ClassTest test;
+    if (request.points) test.points = *request.points;
+    if (!texts_.minutes.empty()) {
+      test.minutes = whole(names_.minutes, texts_.minutes, 1, kMostMinutes);
+    }
+    if (!texts_.grade_key.empty()) test.thresholds = grade_thresholds();
+    if (error_.empty()) request.class_test = test;
+  }
+
+  // "1,1,2,2": the points of |w|, s, A and B, whole numbers from 0 to
+  // kMostStepPoints, not all 0 (a test of no points has no grade key).
+  StepPoints step_points() {
+    StepPoints points;
+    const std::vector<std::string> items = comma_list(texts_.points);
+    if (items.size() != kSolutionSteps) {
+      refuse(names_.points, ": '" + texts_.points +
+                                "' sind nicht vier ganze Zahlen mit Komma "
+                                "für |w|, s, A und B, etwa 1,1,2,2");
+      return points;
+    }
+    for (size_t i = 0; i < kSolutionSteps; ++i) {
+      points.step[i] = whole(names_.points, items[i], 0, kMostStepPoints);
+    }
+    if (error_.empty() && points.per_task() == 0) {
+      refuse(names_.points,
+             ": jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
+             "Punkte");
+    }
+    return points;
+  }
+
+  // "85,70,55,40,20": the least percent for the grades 1 to 5, each from 0
+  // to 100, strictly falling.
+  GradeThresholds grade_thresholds() {
+    GradeThresholds thresholds = kDefaultGradeThresholds;
+    const std::vector<std::string> items = comma_list(texts_.grade_key);
+    if (items.size() != thresholds.size()) {
+      refuse(names_.grade_key, ": '" + texts_.grade_key +
+                                   "' sind nicht fünf ganze Zahlen mit Komma "
+                                   "für die Noten 1 bis 5, etwa "
+                                   "85,70,55,40,20");
+      return thresholds;
+    }
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+      thresholds[i] = whole(names_.grade_key, items[i], 0, 100);
+      if (error_.empty() && i > 0 && thresholds[i] >= thresholds[i - 1]) {
+        refuse(names_.grade_key,
+               ": die Prozente müssen von Note 1 bis 5 fallen, doch auf " +
+                   items[i - 1] + " folgt " + items[i]);
+      }
+    }
+    return thresholds;
+  }
+
+  // The items of "1, 2,3" without the spaces around them.
+  static std::vector<std::string> comma_list(std::string_view text) {
+    std::vector<std::string> items;
+    for (size_t from = 0;;) {
+      const size_t comma = std::min(text.find(',', from), text.size());
+      std::string_view item = text.substr(from, comma - from);
+      while (item.starts_with(' ')) item.remove_prefix(1);
+      while (item.ends_with(' ')) item.remove_suffix(1);
+      items.emplace_back(item);
+      if (comma == text.size()) return items;
+      from = comma + 1;
     }
   }
 
@@ -352,7 +467,7 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
   };
   std::string lower;
   std::string upper;
-  std::array<Key, 12> keys = {{
+  std::array<Key, 16> keys = {{
       {"unten", &lower},
       {"oben", &upper},
       {"anzahl", &texts.count},
@@ -365,6 +480,10 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
       {"raster", nullptr, nullptr, &texts.grid},
       {"bestehen", &texts.mastery},
       {"ohne-loesungen", nullptr, nullptr, &texts.without_solutions},
+      {"klassenarbeit", nullptr, nullptr, &texts.class_test},
+      {"punkte", &texts.points},
+      {"zeit", &texts.minutes},
+      {"notenschluessel", &texts.grade_key},
   }};
   for (size_t from = 0; from <= encoded.size();) {
     const size_t end = std::min(encoded.find('&', from), encoded.size());
@@ -444,6 +563,8 @@ SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
   info.grid = request.grid;
   info.filter = request.draw.filter;
   info.groups = drawn.groups;
+  info.points = request.points;
+  info.class_test = request.class_test;
   return info;
 }
 

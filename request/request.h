@@ -8,7 +8,8 @@
 // how many tasks they draw at most, and how strict they are about fields
 // that do not fit the format: aufgaben refuses "--raster" beside
 // "--format text", while the page, whose form holds every field at once,
-// uses each field where it applies. Otherwise the same texts give the
+// uses each field where it applies (the class test's points, time and
+// grade key only where its box is ticked). Otherwise the same texts give the
 // same request, the same draw and the same bytes.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "package/package.h"
 #include "sample/draw.h"
 #include "search/bounds.h"
+#include "sheet/class_test.h"
 
 namespace aufgaben {
 
@@ -73,6 +75,13 @@ struct RequestTexts {
   bool grid = false;
   std::string mastery;
   bool without_solutions = false;
+  // A class test (LaTeX and HTML), with the points of the four steps
+  // ("1,1,2,2": |w|, s, A, B; also for json), the time allowed in minutes
+  // and the grade key's five thresholds in percent ("85,70,55,40,20").
+  bool class_test = false;
+  std::string points;
+  std::string minutes;
+  std::string grade_key;
   // aufgaben only: standard output is a terminal and no file was named,
   // where a zip archive does not belong.
   bool output_on_screen = false;
@@ -86,6 +95,10 @@ struct Request {
   bool grid = false;
   int mastery = kDefaultMastery;
   QtiSolutions solutions = QtiSolutions::kShown;
+  // The points of the steps where given (json writes them) and the class
+  // test asked for, with the points it gives (those given, or 1 each).
+  std::optional<StepPoints> points;
+  std::optional<ClassTest> class_test;
 };
 
 struct RequestRead {
@@ -101,7 +114,8 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // texts its script hands the core: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3
 // &raster=1" (application/x-www-form-urlencoded, as URLSearchParams writes
 // it). Keys: unten, oben, anzahl, seed, laenge, faktor, abstand, gruppen,
-// format, raster, bestehen, ohne-loesungen (the two flags "0" or "1").
+// format, raster, bestehen, ohne-loesungen, klassenarbeit, punkte, zeit,
+// notenschluessel (the three flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
 // a bad escape or a flag that is neither 0 nor 1.
 std::optional<RequestTexts> read_page_fields(std::string_view encoded,

@@ -113,6 +113,33 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
       {"unten=-5&oben=5&format=scorm&bestehen=101", Purpose::kSheet,
        "Bestehen: 101 liegt nicht zwischen 0 und 100",
        "--bestehen: 101 liegt nicht zwischen 0 und 100"},
+      {"format=latex&klassenarbeit=1&punkte=1,x,1,1", Purpose::kSheet,
+       "Punkte: 'x' ist keine ganze Zahl",
+       "--punkte: 'x' ist keine ganze Zahl"},
+      // The page's json takes the points of its class test; aufgaben's
+      // takes --punkte alone.
+      {"format=json&klassenarbeit=1&punkte=1,1,101,1", Purpose::kSheet,
+       "Punkte: 101 liegt nicht zwischen 0 und 100",
+       "--klassenarbeit: nur mit --format latex oder html"},
+      {"format=body&klassenarbeit=1&punkte=0,0,0,0", Purpose::kSheet,
+       "Punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
+       "Punkte",
+       ""},
+      {"format=html&klassenarbeit=1&zeit=0", Purpose::kSheet,
+       "Zeit: 0 liegt nicht zwischen 1 und 600",
+       "--zeit: 0 liegt nicht zwischen 1 und 600"},
+      {"format=html&klassenarbeit=1&notenschluessel=85,70,55,40,20,10",
+       Purpose::kSheet,
+       "Notenschlüssel: '85,70,55,40,20,10' sind nicht fünf ganze Zahlen mit "
+       "Komma für die Noten 1 bis 5, etwa 85,70,55,40,20",
+       "--notenschluessel: '85,70,55,40,20,10' sind nicht fünf ganze Zahlen "
+       "mit Komma für die Noten 1 bis 5, etwa 85,70,55,40,20"},
+      {"format=latex&klassenarbeit=1&notenschluessel=85,70,55,20,40",
+       Purpose::kSheet,
+       "Notenschlüssel: die Prozente müssen von Note 1 bis 5 fallen, doch auf "
+       "20 folgt 40",
+       "--notenschluessel: die Prozente müssen von Note 1 bis 5 fallen, doch "
+       "auf 20 folgt 40"},
   };
   for (const Case& c : cases) {
     const RequestRead page = page_request(c.fields, c.purpose);
@@ -141,12 +168,25 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
   struct Case {
     std::string fields;
     std::string command_line_error;
+    bool page_class_test = false;  // the page makes one of these fields
   };
   const Case cases[] = {
       {"format=text&raster=1", "--raster: nur mit --format latex oder html"},
       {"format=html&bestehen=70", "--bestehen: nur mit --format scorm"},
       {"format=scorm&ohne-loesungen=1",
        "--ohne-loesungen: nur mit --format qti"},
+      {"format=text&klassenarbeit=1&zeit=0",
+       "--klassenarbeit: nur mit --format latex oder html"},
+      {"format=latex&klassenarbeit=1&raster=1",
+       "--raster: nicht mit --klassenarbeit (der Erwartungshorizont hat "
+       "keine Skizzen)",
+       true},
+      {"format=html&punkte=x",
+       "--punkte: nur mit --klassenarbeit oder "
+       "--format json"},
+      {"format=latex&zeit=45", "--zeit: nur mit --klassenarbeit"},
+      {"format=json&klassenarbeit=0&notenschluessel=90,80,70,60,50",
+       "--notenschluessel: nur mit --klassenarbeit"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -160,7 +200,63 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
     EXPECT_TRUE(page.ok()) << c.fields << ": " << page.error;
     EXPECT_EQ(page.request.mastery, kDefaultMastery) << c.fields;
     EXPECT_EQ(page.request.solutions, QtiSolutions::kShown) << c.fields;
+    EXPECT_EQ(page.request.class_test.has_value(), c.page_class_test)
+        << c.fields;
+    EXPECT_FALSE(page.request.points) << c.fields;
   }
+}
+
+// The class test's fields give the same test on both front ends; json
+// takes the points alone; what is not given is 1 point a step, no time
+// stated and the key 85, 70, 55, 40, 20.
+TEST(RequestTest, AClassTestIsReadAlikeOnBothFrontEnds) {
+  struct Case {
+    std::string fields;
+    std::optional<StepPoints> points;
+    std::optional<ClassTest> test;
+  };
+  const ClassTest set = {{{2, 0, 3, 3}}, 45, {90, 75, 60, 45, 30}};
+  const Case cases[] = {
+      {"format=latex&klassenarbeit=1&punkte=2,0,3,3&zeit=45"
+       "&notenschluessel=90,75,60,45,30",
+       StepPoints{{2, 0, 3, 3}}, set},
+      {"format=html&klassenarbeit=1&punkte=2, 0 ,3,3&zeit=45"
+       "&notenschluessel=90,75,60,45,30",
+       StepPoints{{2, 0, 3, 3}}, set},
+      {"format=html&klassenarbeit=1", std::nullopt, ClassTest{}},
+      {"format=json&punkte=2,0,3,3", StepPoints{{2, 0, 3, 3}}, std::nullopt},
+      {"format=json", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::optional<RequestTexts> texts = read_page_fields(c.fields, error);
+    ASSERT_TRUE(texts) << c.fields << ": " << error;
+    // The page takes its class-test fields only with its box ticked.
+    std::string page_fields = c.fields;
+    if (page_fields.find("klassenarbeit") == std::string::npos) {
+      page_fields += "&klassenarbeit=1";
+    }
+    for (const RequestRead& read :
+         {read_request(*texts, Purpose::kSheet, FrontEnd::kCommandLine),
+          page_request(page_fields, Purpose::kSheet)}) {
+      ASSERT_TRUE(read.ok()) << c.fields << ": " << read.error;
+      EXPECT_EQ(read.request.points, c.points) << c.fields;
+      ASSERT_EQ(read.request.class_test.has_value(), c.test.has_value())
+          << c.fields;
+      if (!c.test) continue;
+      const ClassTest& got = *read.request.class_test;
+      EXPECT_EQ(got.points, c.test->points) << c.fields;
+      EXPECT_EQ(got.minutes, c.test->minutes) << c.fields;
+      EXPECT_EQ(got.thresholds, c.test->thresholds) << c.fields;
+    }
+  }
+  // Without the box the page leaves every class-test field alone, bad or
+  // not.
+  const RequestRead unticked = page_request(
+      "format=latex&punkte=x&zeit=0&notenschluessel=1", Purpose::kSheet);
+  ASSERT_TRUE(unticked.ok()) << unticked.error;
+  EXPECT_FALSE(unticked.request.class_test);
+  EXPECT_FALSE(unticked.request.points);
 }
 
 TEST(RequestTest, PageFieldsThatAreNotFormEncodedFieldsAreRefused) {

@@ -1,6 +1,7 @@
 // The HTML sheet: one self-contained HTML5 page, its CSS inline and an SVG
 // sketch per solution, so that it can be mailed or opened offline; it fits
-// a phone's screen and prints on A4 with the solutions from a new page on.
+// a phone's screen and prints on A4 with the solutions from a new page on;
+// a class test prints each group's test and marking scheme so.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -271,19 +272,148 @@ constexpr SheetLayout kHtmlBody = {
      .solutions_end = "</div>\n",
      .close = ""}};
 
+// ---- The class test.
+
+// The look of a class test beyond the sheet's: lines to write on, tables
+// with rules, each group's test and each marking scheme from a new page
+// on when printed.
+constexpr std::string_view kClassTestStyle = R"(
+.kopf { display: flex; flex-wrap: wrap; gap: .4rem 1.5rem; margin: 1rem 0; }
+.kopf span { flex: 1 1 8rem; border-bottom: 1px solid; padding-top: 1.2rem; }
+.kopf .name { flex-basis: 16rem; }
+.punktetabelle, .schritte, .notenschluessel { border-collapse: collapse;
+  margin: .6rem 0; }
+.punktetabelle th, .punktetabelle td, .notenschluessel th,
+.notenschluessel td { border: 1px solid; padding: .2rem .6rem;
+  text-align: center; }
+.punktetabelle .leer { height: 2.2rem; }
+.schritte { width: 100%; }
+.schritte td, .schritte th { padding: .05rem .6rem .05rem 0; line-height: 1.35;
+  text-align: left; vertical-align: middle; }
+.schritte tr > :last-child { text-align: right; padding-right: 0; }
+.schritte tr:first-child, .schritte tr.summe { border-bottom: 1px solid; }
+.schritte tr.summe { border-top: 1px solid; border-bottom: 0; }
+.aufgabe .punkte { font-weight: normal; float: right; }
+.note { text-align: right; }
+.note span { display: inline-block; width: 6rem; border-bottom: 1px solid; }
+.schluessel { break-inside: avoid; page-break-inside: avoid; }
+.neue-seite { break-before: page; page-break-before: always; }
+)";
+
+// Where the page breaks before what follows when printed.
+constexpr std::string_view kNewPage = " class=\"neue-seite\"";
+
+// The table of the tasks' points that the teacher fills in: a column per
+// task and one for the sum; the last row is left empty for the points
+// reached.
+void write_points_table(Output& out, size_t tasks, int64_t per_task) {
+  out.append(
+      "<table class=\"punktetabelle\">\n<tr><th scope=\"row\">Aufgabe</th>");
+  for (size_t k = 0; k < tasks; ++k) write_pieces(out, "<td>", k + 1, "</td>");
+  out.append("<td>Summe</td></tr>\n<tr><th scope=\"row\">Punkte</th>");
+  for (size_t k = 0; k < tasks; ++k)
+    write_pieces(out, "<td>", per_task, "</td>");
+  write_pieces(
+      out, "<td>", static_cast<int64_t>(tasks) * per_task,
+      "</td></tr>\n<tr class=\"leer\"><th scope=\"row\">erreicht</th>");
+  for (size_t k = 0; k <= tasks; ++k) out.append("<td></td>");
+  out.append("</tr>\n</table>\n");
+}
+
+void write_test_page(Output& out, std::span<const Task> group, size_t index,
+                     const SheetInfo& info, const ClassTest& test) {
+  write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
+  write_group_title(out, "Klassenarbeit", info, index);
+  out.append("</h1>\n<p>");
+  write_sheet_header(out, info, group.size(), write_html_number);
+  out.append(
+      ".</p>\n<p class=\"kopf\"><span class=\"name\">Name:</span> "
+      "<span>Klasse:</span> <span>Datum:</span></p>\n");
+  if (info.groups > 1 || test.minutes > 0) {
+    out.append("<p>");
+    write_group_and_time(out, info, test, index, " &middot; ");
+    out.append("</p>\n");
+  }
+  const int64_t per_task = test.points.per_task();
+  write_points_table(out, group.size(), per_task);
+  out.append("<p class=\"note\">Note: <span></span></p>\n");
+  for (size_t i = 0; i < group.size(); ++i) {
+    write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
+                 " <span class=\"punkte\">(", points_text(per_task),
+                 ")</span></h2>\n");
+    write_statement_paragraphs(out, group[i]);
+    out.append("</section>\n");
+  }
+  out.append("</section>\n");
+}
+
+void write_marking_scheme(Output& out, std::span<const Task> group,
+                          size_t index, const SheetInfo& info,
+                          const ClassTest& test) {
+  // The steps as write_html_solution words them, one to a cell.
+  static constexpr SolutionStyle kCell = {"", "&radic;(", "<sup>2</sup>",
+                                          "", "&middot;", "&minus;",
+                                          "", kHtmlPoint};
+  write_pieces(out, "<section", kNewPage, ">\n<h1>");
+  write_group_title(out, "Erwartungshorizont", info, index);
+  out.append("</h1>\n");
+  const int64_t per_task = test.points.per_task();
+  for (size_t i = 0; i < group.size(); ++i) {
+    write_pieces(
+        out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
+        " <span class=\"punkte\">(", points_text(per_task),
+        ")</span></h2>\n<table class=\"schritte\">\n<tr><th "
+        "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
+    for (size_t step = 0; step < kSolutionSteps; ++step) {
+      out.append("<tr><td>");
+      write_solution_step(group[i], step, kCell, out);
+      write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
+    }
+    write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",
+                 per_task, "</td></tr>\n</table>\n</section>\n");
+  }
+  const int64_t total = static_cast<int64_t>(group.size()) * per_task;
+  write_pieces(
+      out, "<h2>Zusammen: ", points_text(total),
+      "</h2>\n<div class=\"schluessel\">\n<h2>Notenschlüssel</h2>\n<p>");
+  write_grade_key_note(out, total, test.thresholds);
+  out.append(
+      "</p>\n<table class=\"notenschluessel\">\n<tr><th "
+      "scope=\"row\">Note</th>");
+  for (int grade = 1; grade <= 6; ++grade) {
+    write_pieces(out, "<td>", grade, "</td>");
+  }
+  out.append("</tr>\n<tr><th scope=\"row\">ab Punkten</th>");
+  for (const int64_t halves : grade_key(total, test.thresholds)) {
+    write_pieces(out, "<td>", half_points_text(halves), "</td>");
+  }
+  out.append("</tr>\n</table>\n</div>\n</section>\n");
+}
+
+constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
+                                            write_marking_scheme, ""};
+
 }  // namespace
 
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
-  write_pieces(out, kDocumentStart, kFigureStyle, kDocumentHeadEnd);
+  write_pieces(out, kDocumentStart, kFigureStyle);
+  if (info.class_test) out.append(kClassTestStyle);
+  out.append(kDocumentHeadEnd);
   write_html_sheet_body(tasks, info, out);
   out.append(kDocumentEnd);
 }
 
 void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
                            Output& out) {
+  if (info.class_test) {
+    write_class_test(tasks, info, kHtmlClassTest, out);
+    return;
+  }
   write_sheet(tasks, info, kHtmlBody, out);
 }
+
+std::string_view html_class_test_style() { return kClassTestStyle; }
 
 void write_html_statement(const Task& task, Output& out) {
   write_statement_paragraphs(out, task);

@@ -1,6 +1,7 @@
 // json: one object per task or exercise and line, keys in a fixed order and
 // no spaces, so that a line can be compared or searched as it is.
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,12 +13,21 @@ namespace {
 
 constexpr TripleStyle kJsonArray = {"[", ",", "]"};
 
-// The keys of a task from "P" on, and the closing brace.
-void write_json_fields(const Task& task, Output& out) {
+// The keys of a task from "P" on, the points of its steps where they are
+// set, and the closing brace.
+void write_json_fields(const Task& task,
+                       const std::optional<StepPoints>& points, Output& out) {
   write_pieces(out, "\"P\":", kJsonArray(task.P), ",\"w\":", kJsonArray(task.w),
                ",\"t\":", task.t, ",\"s\":", task.s,
                ",\"M\":", kJsonArray(task.M), ",\"A\":", kJsonArray(task.A),
-               ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d, "}\n");
+               ",\"B\":", kJsonArray(task.B), ",\"d\":", task.d);
+  if (points) {
+    const auto& step = points->step;
+    write_pieces(out, ",\"punkte\":{\"laenge\":", step[0], ",\"s\":", step[1],
+                 ",\"A\":", step[2], ",\"B\":", step[3],
+                 ",\"summe\":", points->per_task(), "}");
+  }
+  out.append("}\n");
 }
 
 // The pieces of an exercise's line, written at `at` as Output's
@@ -46,19 +56,22 @@ char* put_point(char* at, const char (&key)[N], const Vec3& v) {
 
 void write_json_task(const Task& task, Output& out) {
   out.append("{");
-  write_json_fields(task, out);
+  write_json_fields(task, std::nullopt, out);
 }
 
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
   if (info.groups <= 1) {
-    for (const Task& task : tasks) write_json_task(task, out);
+    for (const Task& task : tasks) {
+      out.append("{");
+      write_json_fields(task, info.points, out);
+    }
     return;
   }
   for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
     for (const Task& task : group_tasks(tasks, info, g)) {
       write_pieces(out, "{\"gruppe\":\"", group_letter(g), "\",");
-      write_json_fields(task, out);
+      write_json_fields(task, info.points, out);
     }
   }
 }

@@ -1,6 +1,7 @@
 // The LaTeX sheet: a whole document that pdflatex compiles as it is (A4,
 // German hyphenation, amsmath for the column vectors), the tasks first and
-// the solutions, each with a TikZ sketch, from a new page on.
+// the solutions, each with a TikZ sketch, from a new page on; or a class
+// test, each group's test and marking scheme on pages of their own.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -104,10 +105,10 @@ void write_tikz(Output& out, const Sketch& s) {
   }
 }
 
-void write_statement(Output& out, const Task& t, size_t index,
-                     const SheetInfo& /*info*/) {
-  write_pieces(out, "\\subsection*{Aufgabe ", index + 1,
-               "}\nGegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
+// What a task states, after its heading.
+void write_statement_text(Output& out, const Task& t) {
+  write_pieces(out,
+               "Gegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
                "\\[ g\\colon\\ \\vec{x} = ",
                kColumn(t.P), " + r \\cdot ", kColumn(t.w),
                ", \\qquad M = ", kColumn(t.M), " \\]\n");
@@ -115,25 +116,52 @@ void write_statement(Output& out, const Task& t, size_t index,
   out.append(".\n\n");
 }
 
+void write_statement(Output& out, const Task& t, size_t index,
+                     const SheetInfo& /*info*/) {
+  write_pieces(out, "\\subsection*{Aufgabe ", index + 1, "}\n");
+  write_statement_text(out, t);
+}
+
 // The step to A or B: `name` = M `sign` s·w, written out with M and w as
-// columns and the value of s, = `end`.
+// columns and the value of s, = `end`; `equals` is "&=" in an alignment.
 void write_end_point(Output& out, const Task& t, std::string_view name,
-                     std::string_view sign, const Point& end) {
-  write_pieces(out, name, " &= M ", sign, " s \\cdot \\vec{w} = ", kColumn(t.M),
-               " ", sign, " ", t.s, " \\cdot ", kColumn(t.w), " = ",
-               kColumn(end));
+                     std::string_view sign, const Point& end,
+                     std::string_view equals) {
+  write_pieces(out, name, " ", equals, " M ", sign,
+               " s \\cdot \\vec{w} = ", kColumn(t.M), " ", sign, " ", t.s,
+               " \\cdot ", kColumn(t.w), " = ", kColumn(end));
+}
+
+// Step `step` of the solution (|w|, s, A, B) in math mode.
+void write_step(Output& out, const Task& t, size_t step,
+                std::string_view equals) {
+  switch (step) {
+    case 0:
+      write_pieces(out, "|\\vec{w}| ", equals, " \\sqrt{",
+                   SumOfSquares{t.w, write_plain_number, "^2"},
+                   "} = ", t.length);
+      break;
+    case 1:
+      write_pieces(out, "s ", equals, " \\frac{d}{|\\vec{w}|} = \\frac{", t.d,
+                   "}{", t.length, "} = ", t.s);
+      break;
+    case 2:
+      write_end_point(out, t, "A", "+", t.A, equals);
+      break;
+    default:
+      write_end_point(out, t, "B", "-", t.B, equals);
+      break;
+  }
 }
 
 void write_solution(Output& out, const Task& t, size_t index,
                     const SheetInfo& info) {
   write_pieces(out, "\\subsection*{Aufgabe ", index + 1,
-               "}\n\\begin{align*}\n|\\vec{w}| &= \\sqrt{",
-               SumOfSquares{t.w, write_plain_number, "^2"}, "} = ", t.length,
-               "\\\\\ns &= \\frac{d}{|\\vec{w}|} = \\frac{", t.d, "}{",
-               t.length, "} = ", t.s, "\\\\\n");
-  write_end_point(out, t, "A", "+", t.A);
-  out.append("\\\\\n");
-  write_end_point(out, t, "B", "-", t.B);
+               "}\n\\begin{align*}\n");
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    if (step > 0) out.append("\\\\\n");
+    write_step(out, t, step, "&=");
+  }
   out.append("\n\\end{align*}\n\\begin{center}\n");
   write_tikz(out, info.grid ? make_grid_sketch(t, info.bounds)
                             : make_sketch(t, info.bounds, 6.0));
@@ -171,10 +199,108 @@ constexpr SheetLayout kLatexSheet = {
      .solutions_end = "",
      .close = "\\end{document}\n"}};
 
+// ---- The class test.
+
+// Each task's points in a table of at most this many columns, so that a
+// long test's table fits the width of the page.
+constexpr size_t kTasksPerRow = 10;
+
+// The table the teacher fills in: the tasks with their points and the
+// points reached, in rows of kTasksPerRow tasks, the sum after the last.
+void write_points_table(Output& out, size_t tasks, int64_t per_task) {
+  out.append("\\begin{center}\n");
+  for (size_t first = 0; first < tasks; first += kTasksPerRow) {
+    const size_t end = std::min(first + kTasksPerRow, tasks);
+    const bool last = end == tasks;
+    out.append("\\begin{tabular}{|l|");
+    for (size_t k = first; k < end; ++k) out.append("c|");
+    if (last) out.append("c|");
+    out.append("}\n\\hline\nAufgabe");
+    for (size_t k = first; k < end; ++k) write_pieces(out, " & ", k + 1);
+    if (last) out.append(" & Summe");
+    out.append(" \\\\\n\\hline\nPunkte");
+    for (size_t k = first; k < end; ++k) write_pieces(out, " & ", per_task);
+    if (last) {
+      write_pieces(out, " & ", static_cast<int64_t>(tasks) * per_task);
+    }
+    out.append(" \\\\\n\\hline\nerreicht");
+    for (size_t k = first; k < end + (last ? 1 : 0); ++k) out.append(" &");
+    out.append(" \\\\[5mm]\n\\hline\n\\end{tabular}\n");
+    if (!last) out.append("\\\\[3mm]\n");
+  }
+  out.append("\\end{center}\n");
+}
+
+void write_test_page(Output& out, std::span<const Task> group, size_t index,
+                     const SheetInfo& info, const ClassTest& test) {
+  if (index > 0) out.append("\\newpage\n");
+  out.append("\\section*{");
+  write_group_title(out, "Klassenarbeit", info, index);
+  out.append("}\n{\\small ");
+  write_sheet_header(out, info, group.size(), write_math_number);
+  out.append(
+      "}\n\n\\bigskip\nName: \\rule{7cm}{0.4pt}\\hfill Klasse: "
+      "\\rule{2.5cm}{0.4pt}\\hfill Datum: \\rule{3cm}{0.4pt}\n\n");
+  if (info.groups > 1 || test.minutes > 0) {
+    out.append("\\medskip\n");
+    write_group_and_time(out, info, test, index, "\\hfill ");
+    out.append("\n\n");
+  }
+  const int64_t per_task = test.points.per_task();
+  write_points_table(out, group.size(), per_task);
+  out.append("\\hfill Note: \\rule{3cm}{0.4pt}\n\n");
+  for (size_t i = 0; i < group.size(); ++i) {
+    write_pieces(out, "\\subsection*{Aufgabe ", i + 1, "\\hfill{\\normalsize (",
+                 points_text(per_task), ")}}\n");
+    write_statement_text(out, group[i]);
+  }
+}
+
+void write_marking_scheme(Output& out, std::span<const Task> group,
+                          size_t index, const SheetInfo& info,
+                          const ClassTest& test) {
+  out.append("\\newpage\n\\section*{");
+  write_group_title(out, "Erwartungshorizont", info, index);
+  out.append("}\n");
+  const int64_t per_task = test.points.per_task();
+  for (size_t i = 0; i < group.size(); ++i) {
+    write_pieces(
+        out, "\\subsection*{Aufgabe ", i + 1, "\\hfill{\\normalsize ",
+        points_text(per_task),
+        "}}\n{\\renewcommand{\\arraystretch}{1.3}\n"
+        "\\begin{tabular*}{\\textwidth}{@{}l@{\\extracolsep{\\fill}}r@{}}\n"
+        "Schritt & Punkte \\\\\n\\hline\n");
+    for (size_t step = 0; step < kSolutionSteps; ++step) {
+      out.append("$\\displaystyle ");
+      write_step(out, group[i], step, "=");
+      write_pieces(out, "$ & ", test.points.step[step], " \\\\[3pt]\n");
+    }
+    write_pieces(out, "\\hline\nSumme & ", per_task, "\n\\end{tabular*}}\n\n");
+  }
+  const int64_t total = static_cast<int64_t>(group.size()) * per_task;
+  out.append("\\subsection*{Zusammen: ");
+  write_pieces(out, points_text(total), "}\n\\subsection*{Notenschlüssel}\n");
+  write_grade_key_note(out, total, test.thresholds);
+  out.append(
+      "\n\n\\medskip\n\\begin{tabular}{|l|c|c|c|c|c|c|}\n\\hline\n"
+      "Note & 1 & 2 & 3 & 4 & 5 & 6 \\\\\n\\hline\nab Punkten");
+  for (const int64_t halves : grade_key(total, test.thresholds)) {
+    write_pieces(out, " & ", half_points_text(halves));
+  }
+  out.append(" \\\\\n\\hline\n\\end{tabular}\n");
+}
+
+constexpr ClassTestLayout kLatexClassTest = {
+    kPreamble, write_test_page, write_marking_scheme, "\\end{document}\n"};
+
 }  // namespace
 
 void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
                        Output& out) {
+  if (info.class_test) {
+    write_class_test(tasks, info, kLatexClassTest, out);
+    return;
+  }
   write_sheet(tasks, info, kLatexSheet, out);
 }
 

@@ -19,6 +19,7 @@
 #include "search/exercise.h"
 #include "search/filter.h"
 #include "search/task.h"
+#include "sheet/class_test.h"
 
 namespace aufgaben {
 
@@ -38,6 +39,15 @@ struct SheetInfo {
   // then the solutions group by group; json marks each line with its
   // group; Moodle puts each group into a category of its own.
   int groups = 1;
+  // The points of each solution step where the teacher set them: json
+  // gives every task's.
+  std::optional<StepPoints> points;
+  // A class test (LaTeX and HTML only): for each group a first page with a
+  // header to fill in and the tasks with their points, then for each
+  // group the marking scheme, every step with its points, and the grade
+  // key; each group's test and each marking scheme on pages of their own.
+  // The marking scheme draws no sketches.
+  std::optional<ClassTest> class_test;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -66,6 +76,9 @@ void write_html_statement(const Task& task, Output& out);
 void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
                        Output& out);
 std::string_view html_figure_style();
+// The further CSS of a class test's body (SheetInfo::class_test): its
+// header, tables and page breaks.
+std::string_view html_class_test_style();
 
 // Pieces of the text sheet: the lines that state a task, the solution
 // steps, and a point as "(x | y | z)".
@@ -77,7 +90,9 @@ void write_text_point(const Point& p, Output& out);
 //  "B":[-4,-2,1],"d":3} and a line end.
 void write_json_task(const Task& task, Output& out);
 // Every task of a sheet as json lines; where it has several groups, each
-// line with "gruppe":"A" (B, …) as its first key.
+// line with "gruppe":"A" (B, …) as its first key; where the points of the
+// steps are set (SheetInfo::points), each line ends with
+// "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|).
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);

@@ -1,5 +1,6 @@
 #include "sheet/writing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -147,13 +148,34 @@ void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
 
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out) {
-  write_pieces(out, style.open, "|w| = ", style.root,
-               SumOfSquares{task.w, style.point.number, style.power},
-               ") = ", task.length, style.line_break, "s = d / |w| = ", task.d,
-               " / ", task.length, " = ", task.s, style.line_break, "A = M + s",
-               style.times, "w = ", style.point(task.A), style.line_break,
-               "B = M ", style.minus, " s", style.times,
-               "w = ", style.point(task.B), style.close);
+  out.append(style.open);
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    if (step > 0) out.append(style.line_break);
+    write_solution_step(task, step, style, out);
+  }
+  out.append(style.close);
+}
+
+void write_solution_step(const Task& task, size_t step,
+                         const SolutionStyle& style, Output& out) {
+  switch (step) {
+    case 0:
+      write_pieces(out, "|w| = ", style.root,
+                   SumOfSquares{task.w, style.point.number, style.power},
+                   ") = ", task.length);
+      break;
+    case 1:
+      write_pieces(out, "s = d / |w| = ", task.d, " / ", task.length, " = ",
+                   task.s);
+      break;
+    case 2:
+      write_pieces(out, "A = M + s", style.times, "w = ", style.point(task.A));
+      break;
+    default:
+      write_pieces(out, "B = M ", style.minus, " s", style.times,
+                   "w = ", style.point(task.B));
+      break;
+  }
 }
 
 void write_html_solution(const Task& task, Output& out) {
@@ -194,6 +216,46 @@ void write_task_question(Output& out, const Task& task,
   write_pieces(out, task.d);
   math(style.math_end);
   out.append(" haben");
+}
+
+void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
+                      const ClassTestLayout& layout, Output& out) {
+  const ClassTest& test = *info.class_test;
+  const auto count = static_cast<size_t>(std::max(info.groups, 1));
+  out.append(layout.open);
+  for (size_t g = 0; g < count; ++g) {
+    layout.test(out, group_tasks(tasks, info, g), g, info, test);
+  }
+  for (size_t g = 0; g < count; ++g) {
+    layout.marking(out, group_tasks(tasks, info, g), g, info, test);
+  }
+  out.append(layout.close);
+}
+
+void write_group_title(Output& out, std::string_view what,
+                       const SheetInfo& info, size_t group) {
+  out.append(what);
+  if (info.groups > 1) write_pieces(out, ", Gruppe ", group_letter(group));
+}
+
+void write_group_and_time(Output& out, const SheetInfo& info,
+                          const ClassTest& test, size_t group,
+                          std::string_view between) {
+  if (info.groups > 1) write_pieces(out, "Gruppe ", group_letter(group));
+  if (test.minutes == 0) return;
+  if (info.groups > 1) out.append(between);
+  write_pieces(out, "Bearbeitungszeit: ", test.minutes,
+               test.minutes == 1 ? " Minute" : " Minuten");
+}
+
+void write_grade_key_note(Output& out, int64_t total,
+                          const GradeThresholds& thresholds) {
+  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten",
+               ": die Note 1 ab ", thresholds[0], " Prozent der Punkte");
+  for (size_t grade = 1; grade < thresholds.size(); ++grade) {
+    write_pieces(out, ", ", grade + 1, " ab ", thresholds[grade]);
+  }
+  out.append(", darunter 6; auf halbe Punkte abgerundet.");
 }
 
 }  // namespace aufgaben

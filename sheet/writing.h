@@ -172,6 +172,10 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
+// Step `step` of those alone (0 to kSolutionSteps − 1: |w|, s, A, B), with
+// nothing before or after it: a row of a class test's marking scheme.
+void write_solution_step(const Task& task, size_t step,
+                         const SolutionStyle& style, Output& out);
 // The question every task asks, "Bestimmen Sie die beiden Punkte A und B
 // auf g, die von M den Abstand d = 3 haben", without what ends its
 // sentence. `math` and `math_end` set each name as the format sets
@@ -188,5 +192,36 @@ void write_task_question(Output& out, const Task& task,
 // The steps as HTML paragraphs: the HTML sheet's solutions and the
 // feedback of the Moodle quiz.
 void write_html_solution(const Task& task, Output& out);
+
+// The order of a class test (SheetInfo::class_test), the same in LaTeX and
+// HTML: `open`, each group's test (`test`), each group's marking scheme
+// (`marking`), `close`. A test without groups is one group.
+struct ClassTestLayout {
+  using WriteGroup = void (*)(Output& out, std::span<const Task> group,
+                              size_t index, const SheetInfo& info,
+                              const ClassTest& test);
+  std::string_view open;
+  WriteGroup test;
+  WriteGroup marking;
+  std::string_view close;
+};
+void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
+                      const ClassTestLayout& layout, Output& out);
+
+// The words of a class test that both formats say alike:
+// "Klassenarbeit" or "Erwartungshorizont" (`what`), with ", Gruppe A"
+// where the test has several groups;
+void write_group_title(Output& out, std::string_view what,
+                       const SheetInfo& info, size_t group);
+// "Gruppe A", "Bearbeitungszeit: 45 Minuten" or both, with `between`
+// between them; nothing where the test has one group and no time;
+void write_group_and_time(Output& out, const SheetInfo& info,
+                          const ClassTest& test, size_t group,
+                          std::string_view between);
+// what the grade key is made of: "Von 12 Punkten: die Note 1 ab 85
+// Prozent der Punkte, 2 ab 70, 3 ab 55, 4 ab 40, 5 ab 20, darunter 6;
+// auf halbe Punkte abgerundet."
+void write_grade_key_note(Output& out, int64_t total,
+                          const GradeThresholds& thresholds);
 
 }  // namespace aufgaben
