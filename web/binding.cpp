@@ -191,13 +191,25 @@ std::string sheet(std::string_view fields, std::string_view page) {
 }
 
 std::string page_facts() {
+  // "1,1,1,1": numbers as the fields of a class test take them.
+  const auto listed = [](const auto& numbers) {
+    std::string text;
+    for (const int n : numbers) {
+      if (!text.empty()) text += ',';
+      text += std::to_string(n);
+    }
+    return text;
+  };
   JsonObject defaults;
   defaults.text("unten", std::to_string(Bounds{}.lower))
       .text("oben", std::to_string(Bounds{}.upper))
       .text("blatt", std::to_string(kSheetTasks))
       .text("ueben", std::to_string(kPracticeTasks))
-      .text("bestehen", std::to_string(kDefaultMastery));
-  return std::move(ok().text("css", html_figure_style())
+      .text("bestehen", std::to_string(kDefaultMastery))
+      .text("punkte", listed(StepPoints{}.step))
+      .text("notenschluessel", listed(kDefaultGradeThresholds));
+  return std::move(ok().text("css", std::string(html_figure_style()) +
+                                        std::string(html_class_test_style()))
                        .object("defaults", std::move(defaults).done()))
       .done();
 }

@@ -46,10 +46,12 @@ std::string count(std::string_view fields,
 std::string sheet(std::string_view fields, std::string_view page);
 
 // What the page shows before it asks anything: the CSS that gives tasks,
-// solutions and sketches their look, and what its fields hold when the
-// address names nothing, {"ok":true,"css":"...","defaults":{"unten":"-5",
-// "oben":"5","blatt":"10","ueben":"5","bestehen":"50"}} (blatt and ueben:
-// the number of tasks of the part).
+// solutions, sketches and class tests their look, and what its fields hold
+// when the address names nothing, {"ok":true,"css":"...","defaults":
+// {"unten":"-5","oben":"5","blatt":"10","ueben":"5","bestehen":"50",
+// "punkte":"1,1,1,1","notenschluessel":"85,70,55,40,20"}} (blatt and
+// ueben: the number of tasks of the part; punkte and notenschluessel: what
+// a class test takes when its fields are empty).
 std::string page_facts();
 
 // {"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3","laenge":"",

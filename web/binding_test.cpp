@@ -524,7 +524,11 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
   EXPECT_TRUE(facts.starts_with(R"({"ok":true,"css":")")) << facts;
   EXPECT_TRUE(facts.ends_with(
       R"("defaults":{"unten":"-5","oben":"5","blatt":"10","ueben":"5",)"
-      R"("bestehen":"50"}})"))
+      R"("bestehen":"50","punkte":"1,1,1,1",)"
+      R"("notenschluessel":"85,70,55,40,20"}})"))
+      << facts;
+  // The look of a class test's tables and page breaks comes along.
+  EXPECT_NE(facts.find(".neue-seite { break-before: page;"), std::string::npos)
       << facts;
 }
 

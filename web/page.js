@@ -4,9 +4,10 @@
 // comes from the core.
 //
 // State lives in the address: #blatt, #ueben or #anzahl, then key=value
-// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1 and
-// gruppen=2, and the filters as typed: laenge=3, faktor=1 bis 2,
-// abstand=6).
+// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1,
+// gruppen=2 and a class test, klassenarbeit=1&punkte=1,1,2,2&zeit=45&
+// notenschluessel=85,70,55,40,20, and the filters as typed: laenge=3,
+// faktor=1 bis 2, abstand=6).
 // Opening such an address makes that part at once; editing a field writes
 // the address anew.
 //
@@ -19,8 +20,10 @@
 
 const kParts = ['blatt', 'ueben', 'anzahl'];
 const kFilters = ['laenge', 'faktor', 'abstand'];
+// The texts of a class test beside its box "klassenarbeit".
+const kClassTest = ['punkte', 'zeit', 'notenschluessel'];
 const kKeys = {
-  blatt: ['grenzen', 'anzahl', 'seed', 'raster', 'gruppen', ...kFilters],
+  blatt: ['grenzen', 'anzahl', 'seed', 'raster', 'gruppen', 'klassenarbeit', ...kClassTest, ...kFilters],
   ueben: ['grenzen', 'anzahl', 'seed', ...kFilters],
   anzahl: ['grenzen', ...kFilters],
 };
@@ -233,11 +236,11 @@ function readAddress(hash) {
         return {part, values, error: `grenzen: „${value}“ sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5.`};
       }
       [values.unten, values.oben] = bounds;
-    } else if (key === 'raster') {
+    } else if (key === 'raster' || key === 'klassenarbeit') {
       if (value !== '0' && value !== '1') {
-        return {part, values, error: `raster: „${value}“ ist weder 0 noch 1.`};
+        return {part, values, error: `${key}: „${value}“ ist weder 0 noch 1.`};
       }
-      values.raster = value === '1';
+      values[key] = value === '1';
     } else {
       values[key] = value;
     }
@@ -260,6 +263,10 @@ function writeAddress(part, values) {
   if (values.seed) pieces.push(`seed=${values.seed}`);
   if (part === 'blatt' && values.raster) pieces.push('raster=1');
   if (part === 'blatt' && values.gruppen) pieces.push(`gruppen=${values.gruppen}`);
+  if (part === 'blatt' && values.klassenarbeit) pieces.push('klassenarbeit=1');
+  for (const key of part === 'blatt' ? kClassTest : []) {
+    if (values[key]) pieces.push(`${key}=${values[key]}`);
+  }
   for (const key of kFilters) {
     if (values[key]) pieces.push(`${key}=${values[key]}`);
   }
@@ -276,6 +283,10 @@ function fieldsOf(part) {
   if (form.seed) values.seed = form.seed.value.trim();
   if (form.raster) values.raster = form.raster.checked;
   if (form.gruppen) values.gruppen = form.gruppen.value.trim();
+  if (form.klassenarbeit) values.klassenarbeit = form.klassenarbeit.checked;
+  for (const key of kClassTest) {
+    if (form[key]) values[key] = form[key].value.trim();
+  }
   for (const key of kFilters) values[key] = form[key].value.trim();
   return values;
 }
@@ -289,6 +300,10 @@ function fillFields(part, values) {
   if (form.seed) form.seed.value = values.seed ?? '';
   if (form.raster) form.raster.checked = values.raster ?? false;
   if (form.gruppen) form.gruppen.value = values.gruppen ?? '';
+  if (form.klassenarbeit) form.klassenarbeit.checked = values.klassenarbeit ?? false;
+  for (const key of kClassTest) {
+    if (form[key]) form[key].value = values[key] ?? '';
+  }
   for (const key of kFilters) form[key].value = values[key] ?? '';
 }
 
@@ -707,6 +722,9 @@ async function start() {
     // its part's.
     for (const part of kParts) fillFields(part, {});
     $('blatt-bestehen').value = facts.defaults.bestehen;
+    // An empty field of a class test takes the core's default, shown in it.
+    $('blatt-punkte').placeholder = facts.defaults.punkte;
+    $('blatt-notenschluessel').placeholder = facts.defaults.notenschluessel;
   } catch (error) {
     showFailure(error);
   }

@@ -5,7 +5,9 @@
 //    for nothing and logs no error; opened plainly it shows the sheet's
 //    form, ready, without a message;
 //  - every download is byte for byte what aufgaben blatt writes, the
-//    SCORM and QTI packages member by member, groups included;
+//    SCORM and QTI packages member by member, groups and class tests
+//    included; a class test prints each group's test and each marking
+//    scheme from a page of its own;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
 //  - filters typed or linked draw and count what aufgaben does with them;
@@ -390,6 +392,63 @@ async function packages() {
   await tab.close();
 }
 
+// ---- A class test: its fields from the address, the sheet shown and
+// every download as aufgaben blatt makes them (the class test's options
+// where the format takes them), and printed with each group's test and
+// each marking scheme from a page of its own.
+async function classTest() {
+  const tab = await openTab();
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  same(await tab.$eval('#blatt-punkte', (e) => e.placeholder), '1,1,1,1', 'die Vorgabe der Punkte');
+  same(await tab.$eval('#blatt-notenschluessel', (e) => e.placeholder), '85,70,55,40,20',
+       'die Vorgabe des Notenschlüssels');
+  const fragment = '#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=2&klassenarbeit=1&punkte=1,1,2,2&zeit=45' +
+                   '&notenschluessel=90,75,60,45,30';
+  await tab.goto(pageUrl + fragment);
+  await settle(tab);
+  same(await tab.$eval('#blatt-klassenarbeit', (e) => e.checked), true, 'der Haken Klassenarbeit aus der Adresse');
+  for (const [key, value] of [['punkte', '1,1,2,2'], ['zeit', '45'], ['notenschluessel', '90,75,60,45,30']]) {
+    same(await tab.$eval(`#blatt-${key}`, (e) => e.value), value, `das Feld ${key} aus der Adresse`);
+  }
+  same(await tab.evaluate(() => location.hash), fragment, 'die Adresse der Klassenarbeit bleibt');
+  const draw = ['blatt', '--anzahl', '3', '--seed', '11', '--gruppen', '2'];
+  const frame = ['--klassenarbeit', '--punkte', '1,1,2,2', '--zeit', '45', '--notenschluessel', '90,75,60,45,30'];
+  const html = cliText(...draw, '--format', 'html', ...frame);
+  const [shown, expected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], html);
+  same(shown.trim(), expected.trim(), `die Klassenarbeit von ${fragment}`);
+  await accessible(tab, 'Blatt als Klassenarbeit');
+  for (const [format, options] of [['latex', frame], ['html', frame], ['json', ['--punkte', '1,1,2,2']],
+                                   ['text', []], ['moodle', []]]) {
+    const finished = downloadOf(cdp);
+    await tab.click(`[data-format="${format}"]`);
+    const {guid} = await finished;
+    check(readFileSync(join(dir, guid)).equals(cli(...draw, '--format', format, ...options)),
+          `Klassenarbeit: Download ${format} weicht von aufgaben ${[...draw, ...options].join(' ')} ab`);
+  }
+  // Printed: each group's test, then each marking scheme, on pages of
+  // their own, in order.
+  const pdf = join(dir, 'klassenarbeit.pdf');
+  await tab.pdf({path: pdf, format: 'A4'});
+  const headings = execFileSync('pdftotext', ['-layout', pdf, '-']).toString('utf8').split('\f')
+      .map((page) => page.trim().split('\n')[0].trim())
+      .filter((first) => /^(Klassenarbeit|Erwartungshorizont)/.test(first));
+  same(headings.join(' | '), 'Klassenarbeit, Gruppe A | Klassenarbeit, Gruppe B | ' +
+       'Erwartungshorizont, Gruppe A | Erwartungshorizont, Gruppe B', 'Druck: die Seiten der Klassenarbeit');
+  if (shots) await tab.screenshot({path: join(shots, 'seite-klassenarbeit.png'), fullPage: true});
+  // Unticked, the sheet is the plain one again, and the address says so.
+  await tab.click('#blatt-klassenarbeit');
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  check(!(await text(tab, '#blatt')).includes('Erwartungshorizont'), 'ohne Haken keine Klassenarbeit');
+  check(!(await tab.evaluate(() => location.hash)).includes('klassenarbeit'), 'ohne Haken nicht in der Adresse');
+  await tab.close();
+}
+
 // ---- Practice: a session typed into the page.
 async function practice() {
   const seed = '5';
@@ -575,6 +634,11 @@ async function links() {
     ['#ueben&laenge=7%20bis%203', 'Länge |w|: 7 bis 3 ist kein Bereich'],
     ['#anzahl&abstand=-6', "Abstand d: '-6' bitte ohne Vorzeichen"],
     ['#blatt&grenzen=-5,5&faktor=3', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
+    ['#blatt&klassenarbeit=ja', 'klassenarbeit: „ja“ ist weder 0 noch 1.'],
+    ['#blatt&klassenarbeit=1&zeit=0', 'Zeit: 0 liegt nicht zwischen 1 und 600'],
+    ['#blatt&klassenarbeit=1&punkte=1,1,2', "Punkte: '1,1,2' sind nicht vier ganze Zahlen"],
+    ['#blatt&klassenarbeit=1&notenschluessel=85,70,70,40,20',
+     'Notenschlüssel: die Prozente müssen von Note 1 bis 5 fallen, doch auf 70 folgt 70'],
   ];
   for (const [hash, message] of bad) {
     await tab.evaluate((hash) => { location.hash = hash; }, hash);
@@ -677,7 +741,7 @@ async function screens() {
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
   const parts = firefox ? {plain, practice, count, links, served, access}
-                        : {plain, downloads, packages, practice, count, links, served, screens, access};
+                        : {plain, downloads, packages, classTest, practice, count, links, served, screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
