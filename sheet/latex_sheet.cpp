@@ -26,7 +26,6 @@ constexpr std::string_view kPreamble =
     "\\begin{document}\n";
 
 constexpr TripleStyle kColumn = {"\\begin{pmatrix}", "\\\\", "\\end{pmatrix}"};
-
 // A number in running text goes into math mode, where "-" is a minus sign.
 void write_math_number(Output& out, int64_t value) {
   write_pieces(out, "$", value, "$");
@@ -267,18 +266,23 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
     write_pieces(
         out, "\\subsection*{Aufgabe ", i + 1, "\\hfill{\\normalsize ",
         points_text(per_task),
-        "}}\n{\\renewcommand{\\arraystretch}{1.3}\n"
+        "}}\n"
         "\\begin{tabular*}{\\textwidth}{@{}l@{\\extracolsep{\\fill}}r@{}}\n"
-        "Schritt & Punkte \\\\\n\\hline\n");
+        "Schritt & Punkte \\\\\n\\hline\n\\noalign{\\vskip 4pt}\n");
     for (size_t step = 0; step < kSolutionSteps; ++step) {
       out.append("$\\displaystyle ");
       write_step(out, group[i], step, "=");
-      write_pieces(out, "$ & ", test.points.step[step], " \\\\[3pt]\n");
+      // Space between the rows whatever the height of their columns.
+      write_pieces(out, "$ & ", test.points.step[step],
+                   " \\\\\n\\noalign{\\vskip 2pt}\n");
     }
-    write_pieces(out, "\\hline\nSumme & ", per_task, "\n\\end{tabular*}}\n\n");
+    write_pieces(out, "\\hline\nSumme & ", per_task, "\n\\end{tabular*}\n\n");
   }
+  // The total and the key on one page.
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
-  out.append("\\subsection*{Zusammen: ");
+  out.append(
+      "\\medskip\n\\noindent\\begin{minipage}{\\textwidth}\n"
+      "\\subsection*{Zusammen: ");
   write_pieces(out, points_text(total), "}\n\\subsection*{Notenschlüssel}\n");
   write_grade_key_note(out, total, test.thresholds);
   out.append(
@@ -287,7 +291,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
   for (const int64_t halves : grade_key(total, test.thresholds)) {
     write_pieces(out, " & ", half_points_text(halves));
   }
-  out.append(" \\\\\n\\hline\n\\end{tabular}\n");
+  out.append(" \\\\\n\\hline\n\\end{tabular}\n\\end{minipage}\n");
 }
 
 constexpr ClassTestLayout kLatexClassTest = {
