@@ -499,17 +499,22 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
   const auto title = [&](const std::string& what, int g) {
     return c.groups > 1 ? what + ", Gruppe " + letters[g] : what;
   };
-  std::string sums = "Punkte";
-  for (int k = 0; k < c.tasks; ++k) sums += " " + std::to_string(per_task);
-  sums += " " + std::to_string(per_task * c.tasks);
+  // The rows of points, ten tasks to a table, the sum after the last.
+  std::vector<std::string> sums;
+  for (int k = 0; k < c.tasks; ++k) {
+    if (k % 10 == 0) sums.emplace_back("Punkte");
+    sums.back() += " " + std::to_string(per_task);
+  }
+  sums.back() += " " + std::to_string(per_task * c.tasks);
   size_t at = 0;
   for (int g = 0; g < c.groups; ++g) {
     const std::string test = part(title("Klassenarbeit", g), at, nullptr);
     const std::string what = pdf + ", " + title("Klassenarbeit", g);
     ASSERT_FALSE(test.empty()) << what << ": no page opens with it";
-    for (const std::string& shown :
-         {std::string("Name:"), std::string("Klasse:"), std::string("Datum:"),
-          sums, std::string("erreicht"), std::string("Note:")}) {
+    std::vector<std::string> header = {"Name:", "Klasse:", "Datum:", "erreicht",
+                                       "Note:"};
+    header.insert(header.end(), sums.begin(), sums.end());
+    for (const std::string& shown : header) {
       EXPECT_NE(test.find(shown), std::string::npos)
           << what << " lacks " << shown << ":\n"
           << test;
@@ -574,9 +579,9 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
   }
 }
 
-// One group with the default points and key, and three groups with points,
-// a time and a key of their own; the least points of each grade worked out
-// by hand.
+// One group with the default points and key, three groups with points, a
+// time and a key of their own, and a long test; the least points of each
+// grade worked out by hand.
 const ClassTestCase kClassTests[] = {
     // 4 tasks of 4 points: 85 % of 16 is 13.6, 70 % 11.2, 55 % 8.8,
     // 40 % 6.4, 20 % 3.2.
@@ -596,6 +601,15 @@ const ClassTestCase kClassTests[] = {
      {3, 1, 2, 1},
      "45 Minuten",
      "18,5 15,5 12,5 9 6 0"},
+    // 12 tasks of 3 points, their table in two rows: 85 % of 36 is 30.6,
+    // 70 % 25.2, 55 % 19.8, 40 % 14.4, 20 % 7.2.
+    {"--seed 9 --anzahl 12",
+     "--punkte 0,1,1,1 --zeit 1",
+     1,
+     12,
+     {0, 1, 1, 1},
+     "1 Minute",
+     "30,5 25 19,5 14 7 0"},
 };
 
 TEST_F(DocumentsTest, LatexClassTestsShowHeaderPointsMarkingSchemeAndKey) {

@@ -303,21 +303,33 @@ constexpr std::string_view kClassTestStyle = R"(
 // Where the page breaks before what follows when printed.
 constexpr std::string_view kNewPage = " class=\"neue-seite\"";
 
-// The table of the tasks' points that the teacher fills in: a column per
-// task and one for the sum; the last row is left empty for the points
-// reached.
+// The tables of the tasks' points that the teacher fills in: a column per
+// task, kTasksPerRow to a table, and one for the sum after the last; the
+// last row is left empty for the points reached.
 void write_points_table(Output& out, size_t tasks, int64_t per_task) {
-  out.append(
-      "<table class=\"punktetabelle\">\n<tr><th scope=\"row\">Aufgabe</th>");
-  for (size_t k = 0; k < tasks; ++k) write_pieces(out, "<td>", k + 1, "</td>");
-  out.append("<td>Summe</td></tr>\n<tr><th scope=\"row\">Punkte</th>");
-  for (size_t k = 0; k < tasks; ++k)
-    write_pieces(out, "<td>", per_task, "</td>");
-  write_pieces(
-      out, "<td>", static_cast<int64_t>(tasks) * per_task,
-      "</td></tr>\n<tr class=\"leer\"><th scope=\"row\">erreicht</th>");
-  for (size_t k = 0; k <= tasks; ++k) out.append("<td></td>");
-  out.append("</tr>\n</table>\n");
+  for (size_t first = 0; first < tasks; first += kTasksPerRow) {
+    const size_t end = std::min(first + kTasksPerRow, tasks);
+    const bool last = end == tasks;
+    out.append(
+        "<table class=\"punktetabelle\">\n<tr><th scope=\"row\">Aufgabe</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", k + 1, "</td>");
+    }
+    if (last) out.append("<td>Summe</td>");
+    out.append("</tr>\n<tr><th scope=\"row\">Punkte</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", per_task, "</td>");
+    }
+    if (last) {
+      write_pieces(out, "<td>", static_cast<int64_t>(tasks) * per_task,
+                   "</td>");
+    }
+    out.append("</tr>\n<tr class=\"leer\"><th scope=\"row\">erreicht</th>");
+    for (size_t k = first; k < end + (last ? 1 : 0); ++k) {
+      out.append("<td></td>");
+    }
+    out.append("</tr>\n</table>\n");
+  }
 }
 
 void write_test_page(Output& out, std::span<const Task> group, size_t index,

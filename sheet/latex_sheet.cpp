@@ -200,10 +200,6 @@ constexpr SheetLayout kLatexSheet = {
 
 // ---- The class test.
 
-// Each task's points in a table of at most this many columns, so that a
-// long test's table fits the width of the page.
-constexpr size_t kTasksPerRow = 10;
-
 // The table the teacher fills in: the tasks with their points and the
 // points reached, in rows of kTasksPerRow tasks, the sum after the last.
 void write_points_table(Output& out, size_t tasks, int64_t per_task) {

@@ -208,6 +208,10 @@ struct ClassTestLayout {
 void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
                       const ClassTestLayout& layout, Output& out);
 
+// The table of a class test's points has a column for each task, at most
+// this many in a row of tables, so that a long test's fits the page.
+inline constexpr size_t kTasksPerRow = 10;
+
 // The words of a class test that both formats say alike:
 // "Klassenarbeit" or "Erwartungshorizont" (`what`), with ", Gruppe A"
 // where the test has several groups;

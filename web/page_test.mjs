@@ -331,10 +331,18 @@ async function downloads() {
 // blatt's members, byte for byte and in its order; a sheet of groups is
 // that of blatt --gruppen in every format.
 async function packages() {
-  const tab = await openTab();
-  const cdp = await tab.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior',
-                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  let tab = null;
+  let cdp = null;
+  // A fresh tab for each part: Chromium lets a tab that went to another
+  // address download again only after a click it has counted since, and
+  // may count the test's next click too late.
+  const fresh = async (fragment = '') => {
+    await tab?.close();
+    tab = await openTab(fragment);
+    cdp = await tab.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+                   {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  };
   const download = async (format) => {
     const finished = downloadOf(cdp);
     await tab.click(`[data-format="${format}"]`);
@@ -350,7 +358,7 @@ async function packages() {
             '--abstand', '10', '40']},
   ];
   for (const c of cases) {
-    await tab.goto(pageUrl + c.hash);
+    await fresh(c.hash);
     await settle(tab);
     for (const [format, mastery, withheld] of [['scorm', '70', false], ['qti', '', false],
                                                ['qti', '', true]]) {
@@ -371,7 +379,7 @@ async function packages() {
     }
   }
   // Groups: the field, the address, every format; a package refuses them.
-  await tab.goto(`${pageUrl}#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=3`);
+  await fresh('#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=3');
   await settle(tab);
   same(await tab.$eval('#blatt-gruppen', (e) => e.value), '3', 'das Feld Gruppen aus der Adresse');
   check((await text(tab, '#blatt')).includes('Gruppe C'), 'das Blatt zeigt Gruppe C');
