@@ -88,8 +88,9 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                    "(latex, html)");
   command
       .add_option("--punkte", texts_.points,
-                  "Punkte der Schritte |w|, s, A und B, ganze Zahlen ab 0 "
-                  "(--klassenarbeit, json; Vorgabe: 1,1,1,1)")
+                  "Punkte der Schritte |w|, s, A und B, je 0 bis " +
+                      std::to_string(kMostStepPoints) +
+                      " (--klassenarbeit, json; Vorgabe: 1,1,1,1)")
       ->option_text("W,S,A,B");
   command
       .add_option("--zeit", texts_.minutes,
