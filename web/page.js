@@ -270,7 +270,8 @@ function writeAddress(part, values) {
   for (const key of kFilters) {
     if (values[key]) pieces.push(`${key}=${values[key]}`);
   }
-  const hash = '#' + pieces.map((p) => encodeURI(p).replace(/#/g, '%23')).join('&');
+  // encodeURI keeps '&' and '#', which would end the value in the address.
+  const hash = '#' + pieces.map((p) => encodeURI(p).replace(/#/g, '%23').replace(/&/g, '%26')).join('&');
   if (location.hash !== hash) history.replaceState(null, '', hash);
 }
 

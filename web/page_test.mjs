@@ -263,6 +263,8 @@ async function downloads() {
      filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
     {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
      filters: {laenge: '3', faktor: '499', abstand: ''}, args: ['--laenge', '3', '--faktor', '499']},
+    // The widest bounds, drawn by the wide sampler in the page as in aufgaben.
+    {lower: '-2147483648', upper: '2147483647', count: '5', seed: '9', grid: false},
   ];
   const tab = await openTab();
   const cdp = await tab.createCDPSession();
@@ -662,6 +664,16 @@ async function links() {
   await settle(tab);
   await fill(tab, '#blatt-anzahl', '12');
   check((await tab.evaluate(() => location.hash)).includes('anzahl=12'), 'die Adresse folgt dem Feld Anzahl');
+  // A typed '&' or '#' stays inside its value: the address read back gives
+  // the field what was typed, not a further key.
+  await fill(tab, '#blatt-faktor', '1&seed=5#x');
+  const typed = await tab.evaluate(() => location.hash);
+  check(typed.includes('faktor=1%26seed=5%23x') && !typed.includes('&seed=5'),
+        `die Adresse hält „&“ im Wert: ${typed}`);
+  await tab.reload();
+  await settle(tab);
+  same(await tab.$eval('#blatt-faktor', (e) => e.value), '1&seed=5#x', 'das Feld Faktor aus der Adresse');
+  same(await tab.$eval('#blatt-seed', (e) => e.value), '', 'kein Seed aus dem Wert des Faktors');
   await tab.close();
 }
 
