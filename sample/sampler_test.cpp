@@ -17,6 +17,7 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/task_features.h"
 
 namespace aufgaben {
 namespace {
@@ -131,27 +132,11 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
   }
 }
 
-// For wider and shifted bounds, the shares of |w|, s, |t| and the extent
-// among the drawn tasks match their shares among all tasks. The extent, the
-// widest stretch of an axis that P, M, A and B cover, tells how tightly a
-// task fits the box: a proposal weight off by one place shifts it clearly,
-// while the other three barely move.
+// For wider and shifted bounds, the shares of each feature of
+// testing/task_features.h among the drawn tasks match their shares among
+// all tasks.
 TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   const Bounds cases[] = {{-12, 12}, {-7, 25}, {-30, -1}};
-  const std::vector<std::pair<std::string, std::function<int64_t(const Task&)>>>
-      features = {
-          {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
-          {"s", [](const Task& t) { return t.s; }},
-          {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }},
-          {"extent", [](const Task& t) {
-             int64_t widest = 0;
-             for (size_t i = 0; i < 3; ++i) {
-               const auto [lo, hi] =
-                   std::minmax({t.P[i], t.M[i], t.A[i], t.B[i]});
-               widest = std::max(widest, hi - lo);
-             }
-             return widest;
-           }}};
   constexpr int kDraws = 8000;
   for (const Bounds& bounds : cases) {
     const std::vector<Task> tasks = all_tasks(bounds);
@@ -161,15 +146,10 @@ TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
     std::vector<Task> drawn;
     drawn.reserve(kDraws);
     for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    for (const auto& [name, feature] : features) {
-      std::map<int64_t, double> share;
-      for (const Task& t : tasks)
-        share[feature(t)] += 1.0 / static_cast<double>(tasks.size());
-      std::map<int64_t, int> observed;
-      for (const Task& t : drawn) ++observed[feature(t)];
-      const ChiSquare test = chi_square(share, observed, kDraws);
+    for (const TaskFeature& feature : task_features()) {
+      const ChiSquare test = feature_test(tasks, drawn, feature);
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(bounds) << " " << name << ", " << test.degrees
+          << describe(bounds) << " " << feature.first << ", " << test.degrees
           << " degrees of freedom";
     }
   }

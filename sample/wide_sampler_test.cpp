@@ -19,6 +19,7 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/task_features.h"
 
 namespace aufgaben {
 namespace {
@@ -30,10 +31,6 @@ std::string describe(const Bounds& b) {
 std::string describe(const Point& v) {
   return "(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
          std::to_string(v[2]) + ")";
-}
-
-uint64_t gcd_of(const Point& v) {
-  return std::gcd(std::gcd(magnitude(v[0]), magnitude(v[1])), magnitude(v[2]));
 }
 
 // The sampler rests on this: every primitive vector of whole length n whose
@@ -94,43 +91,10 @@ TEST(WideSamplerTest, TheCubeBoundHoldsForEveryReachAndIsReached) {
   EXPECT_TRUE(reached);
 }
 
-// As for TaskSampler: for small, shifted and one-sided bounds the shares of
-// |w|, s, |t|, the three together and the extent among the drawn tasks
-// match their shares among all tasks. The sampler does not look at the
-// width beyond its arithmetic, so this is how it draws at ±2^31 as well.
-using Feature = std::pair<std::string, std::function<int64_t(const Task&)>>;
-
-const std::vector<Feature>& features() {
-  static const std::vector<Feature> kFeatures = {
-      {"|w|", [](const Task& t) { return static_cast<int64_t>(t.length); }},
-      {"s", [](const Task& t) { return t.s; }},
-      {"|t|", [](const Task& t) { return t.t < 0 ? -t.t : t.t; }},
-      {"(|w|, s, |t|)",
-       [](const Task& t) {
-         const int64_t length = static_cast<int64_t>(t.length);
-         return (length * 1000 + t.s) * 1000 + (t.t < 0 ? -t.t : t.t);
-       }},
-      {"gcd of w",
-       [](const Task& t) { return static_cast<int64_t>(gcd_of(t.w)); }},
-      {"odd coordinate of w / gcd",
-       [](const Task& t) {
-         const auto g = static_cast<int64_t>(gcd_of(t.w));
-         for (size_t i = 0; i < 3; ++i) {
-           if ((t.w[i] / g) % 2 != 0) return static_cast<int64_t>(i);
-         }
-         return int64_t{-1};
-       }},
-      {"extent", [](const Task& t) {
-         int64_t widest = 0;
-         for (size_t i = 0; i < 3; ++i) {
-           const auto [lo, hi] = std::minmax({t.P[i], t.M[i], t.A[i], t.B[i]});
-           widest = std::max(widest, hi - lo);
-         }
-         return widest;
-       }}};
-  return kFeatures;
-}
-
+// As for TaskSampler: for small and shifted bounds the shares of each
+// feature of testing/task_features.h among the drawn tasks match their
+// shares among all tasks. The sampler does not look at the width beyond its
+// arithmetic, so this is how it draws at ±2^31 as well.
 TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   // Boxes this small hold few tasks for the proposal's size, and one-sided
   // ones fewer still, so draws take a millisecond or more here; one-sided
@@ -145,16 +109,10 @@ TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
     std::vector<Task> drawn;
     drawn.reserve(kDraws);
     for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    for (const auto& [name, feature] : features()) {
-      std::map<int64_t, double> share;
-      for (const Task& t : tasks) {
-        share[feature(t)] += 1.0 / static_cast<double>(tasks.size());
-      }
-      std::map<int64_t, int> observed;
-      for (const Task& t : drawn) ++observed[feature(t)];
-      const ChiSquare test = chi_square(share, observed, kDraws);
+    for (const TaskFeature& feature : task_features()) {
+      const ChiSquare test = feature_test(tasks, drawn, feature);
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(bounds) << " " << name << ", " << test.degrees
+          << describe(bounds) << " " << feature.first << ", " << test.degrees
           << " degrees of freedom";
     }
   }
