@@ -73,9 +73,10 @@ WideSampler::WideSampler(const Bounds& bounds)
   if (2 * m * m > reach) return;
   // A (w, t, s) that leaves every coordinate of P kPlacesThatAlwaysFit
   // places holds a task; a box the sampler takes is wide enough for
-  // w = m·(2, 3, 6) (or its mirror, where the box holds no positive
-  // values) with the shortest span.
-  const int64_t sign = box_.hi > 0 ? 1 : -1;
+  // w = m·(2, 3, 6) (or its mirror, where 6m lies beyond the upper bound:
+  // a box that holds 0 and every larger one holds 6 or −6) with the
+  // shortest span.
+  const int64_t sign = box_.contains(6 * m) ? 1 : -1;
   const int64_t t = box_.contains(m) ? m : -m;
   has_tasks_ =
       has_base_point(bounds_, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, m);
