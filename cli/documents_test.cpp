@@ -483,7 +483,11 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
       const std::string first = first_line(pages[p]);
       const bool opens = first.starts_with("Klassenarbeit") ||
                          first.starts_with("Erwartungshorizont");
-      if (text.empty() && first != heading) continue;
+      // A marking scheme's heading goes on with its seed.
+      if (text.empty() && first != heading &&
+          !first.starts_with(heading + " (Seed ")) {
+        continue;
+      }
       if (!text.empty() && opens) {
         at = p;
         return text;
@@ -535,7 +539,12 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
           << what << " and Gruppe " << letters[other];
     }
     EXPECT_EQ(test.find("Erwartungshorizont"), std::string::npos) << what;
+    // With the seed a student could draw the same tasks with solutions.
+    EXPECT_EQ(test.find("Seed"), std::string::npos) << what << ":\n" << test;
   }
+  const size_t seed_at = c.args.find("--seed ") + 7;
+  const std::string seed =
+      "Seed " + c.args.substr(seed_at, c.args.find(' ', seed_at) - seed_at);
   std::vector<int64_t> steps_and_sum = c.steps;
   steps_and_sum.push_back(per_task);
   for (int g = 0; g < c.groups; ++g) {
@@ -551,7 +560,7 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
     }
     EXPECT_EQ(numbers, expected) << what << ": the points of the steps";
     for (const std::string& shown :
-         {"Zusammen: " + std::to_string(per_task * c.tasks) + " Punkte",
+         {seed, "Zusammen: " + std::to_string(per_task * c.tasks) + " Punkte",
           std::string("Notenschlüssel"), std::string("Note 1 2 3 4 5 6"),
           "ab Punkten " + c.key}) {
       EXPECT_NE(scheme.find(shown), std::string::npos)

@@ -337,7 +337,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
   write_group_title(out, "Klassenarbeit", info, index);
   out.append("</h1>\n<p>");
-  write_sheet_header(out, info, group.size(), write_html_number);
+  write_sheet_header(out, info, group.size(), write_html_number,
+                     SeedShown::kWithoutSeed);
   out.append(
       ".</p>\n<p class=\"kopf\"><span class=\"name\">Name:</span> "
       "<span>Klasse:</span> <span>Datum:</span></p>\n");
@@ -368,7 +369,9 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                                           "", kHtmlPoint};
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
-  out.append("</h1>\n");
+  // The seed for the teacher alone, to draw the test again (the bounds and
+  // the filter stand on the test).
+  write_pieces(out, " <small>(Seed ", info.seed, ")</small></h1>\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(

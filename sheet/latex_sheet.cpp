@@ -232,7 +232,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   out.append("\\section*{");
   write_group_title(out, "Klassenarbeit", info, index);
   out.append("}\n{\\small ");
-  write_sheet_header(out, info, group.size(), write_math_number);
+  write_sheet_header(out, info, group.size(), write_math_number,
+                     SeedShown::kWithoutSeed);
   out.append(
       "}\n\n\\bigskip\nName: \\rule{7cm}{0.4pt}\\hfill Klasse: "
       "\\rule{2.5cm}{0.4pt}\\hfill Datum: \\rule{3cm}{0.4pt}\n\n");
@@ -256,7 +257,9 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   out.append("\\newpage\n\\section*{");
   write_group_title(out, "Erwartungshorizont", info, index);
-  out.append("}\n");
+  // The seed for the teacher alone, to draw the test again (the bounds and
+  // the filter stand on the test), after the heading.
+  write_pieces(out, " {\\normalsize\\mdseries (Seed ", info.seed, ")}}\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(

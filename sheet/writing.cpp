@@ -56,18 +56,18 @@ void write_piece(Output& out, Coordinate c) {
 }
 
 void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
-                        WriteNumber bound) {
+                        WriteNumber bound, SeedShown seed) {
   write_pieces(out, count, " Aufgaben, ");
-  write_bounds_and_seed(out, info, bound);
+  write_bounds_and_seed(out, info, bound, seed);
 }
 
 void write_bounds_and_seed(Output& out, const SheetInfo& info,
-                           WriteNumber bound) {
+                           WriteNumber bound, SeedShown seed) {
   out.append("Grenzen ");
   bound(out, info.bounds.lower);
   out.append(" und ");
   bound(out, info.bounds.upper);
-  write_pieces(out, ", Seed ", info.seed);
+  if (seed == SeedShown::kWithSeed) write_pieces(out, ", Seed ", info.seed);
   // The filter, so that the sheet can be drawn again.
   const TaskFilter& filter = info.filter;
   const auto range = [&](std::string_view name, const Range& r) {

@@ -107,13 +107,18 @@ void write_pieces(Output& out, const Pieces&... pieces) {
 }
 
 // "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with;
-// `bound` writes the bounds as the format shows negative numbers.
+// `bound` writes the bounds as the format shows negative numbers. A class
+// test's students get it without the seed (kWithoutSeed), with which they
+// could draw the same tasks with their solutions.
+enum class SeedShown { kWithSeed, kWithoutSeed };
 void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
-                        WriteNumber bound);
+                        WriteNumber bound,
+                        SeedShown seed = SeedShown::kWithSeed);
 // "Grenzen L und U, Seed S": the part of it that a Moodle question, which
 // may be shown alone, repeats in its name.
 void write_bounds_and_seed(Output& out, const SheetInfo& info,
-                           WriteNumber bound);
+                           WriteNumber bound,
+                           SeedShown seed = SeedShown::kWithSeed);
 
 // The order of a sheet, text or document: `open`, the header line with the
 // bounds written by `bound`, `after_header`, each task's statement,

@@ -448,7 +448,8 @@ async function classTest() {
       .map((page) => page.trim().split('\n')[0].trim())
       .filter((first) => /^(Klassenarbeit|Erwartungshorizont)/.test(first));
   same(headings.join(' | '), 'Klassenarbeit, Gruppe A | Klassenarbeit, Gruppe B | ' +
-       'Erwartungshorizont, Gruppe A | Erwartungshorizont, Gruppe B', 'Druck: die Seiten der Klassenarbeit');
+       'Erwartungshorizont, Gruppe A (Seed 11) | Erwartungshorizont, Gruppe B (Seed 11)',
+       'Druck: die Seiten der Klassenarbeit (der Seed nur für die Lehrkraft)');
   if (shots) await tab.screenshot({path: join(shots, 'seite-klassenarbeit.png'), fullPage: true});
   // Unticked, the sheet is the plain one again, and the address says so.
   await tab.click('#blatt-klassenarbeit');
