@@ -388,9 +388,10 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                  per_task, "</td></tr>\n</table>\n</section>\n");
   }
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
-  write_pieces(
-      out, "<h2>Zusammen: ", points_text(total),
-      "</h2>\n<div class=\"schluessel\">\n<h2>Notenschlüssel</h2>\n<p>");
+  // The total and the key stay together on one printed page, as in LaTeX.
+  write_pieces(out,
+               "<div class=\"schluessel\">\n<h2>Zusammen: ", points_text(total),
+               "</h2>\n<h2>Notenschlüssel</h2>\n<p>");
   write_grade_key_note(out, total, test.thresholds);
   out.append(
       "</p>\n<table class=\"notenschluessel\">\n<tr><th "
