@@ -1,7 +1,6 @@
 #include "sample/wide_sampler.h"
 
 #include <bit>
-#include <numeric>
 
 #include "sample/random.h"
 #include "sample/sampler.h"
@@ -22,10 +21,6 @@ int64_t least_magnitude(const Range& box) {
 // 1/(k(k+1)), and is kept with the chance T / (2·k²·(⌊T/k⌋ − ⌊T/(k+1)⌋)),
 // which is 1 for k = 1 and at most 1 for every k below 2^60.
 constexpr Wide kMultipleDraws = Wide{1} << 125;
-
-uint64_t gcd3(const Point& v) {
-  return std::gcd(std::gcd(magnitude(v[0]), magnitude(v[1])), magnitude(v[2]));
-}
 
 }  // namespace
 
@@ -87,7 +82,7 @@ WideSampler::WideSampler(const Bounds& bounds)
 // reach, then L uniformly among the n spans of 2^e .. 2^(e+1) − 1 there,
 // kept with the chance pairs(L)·n / (2L²). That is at most 1: pairs(L) <
 // 2L, since at most L pairs have |t| >= s and fewer than L have s = L/2.
-int64_t WideSampler::draw_span(std::mt19937_64& rng) const {
+WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
   const auto first =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1;
   const auto last =
@@ -101,13 +96,14 @@ int64_t WideSampler::draw_span(std::mt19937_64& rng) const {
                                         rng, static_cast<Wide>(spans.size())));
     const Wide pairs = pairs_with_span(box_, s_values_, span);
     const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
-    if (draw_below(rng, 2 * square) < pairs * static_cast<Wide>(spans.size()))
-      return span;
+    if (draw_below(rng, 2 * square) < pairs * static_cast<Wide>(spans.size())) {
+      return {span, pairs};
+    }
   }
 }
 
 std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
-  const int64_t span = draw_span(rng);
+  const auto [span, pairs] = draw_span(rng);
   // k, and the part of the proposal that depends on L and k together.
   const Wide x = 1 + draw_below(rng, kMultipleDraws);
   const Wide k = kMultipleDraws / x;
@@ -137,15 +133,14 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
   for (const int64_t c : direction.v) {
     if (c > most || c < -most) return std::nullopt;
   }
-  if (gcd3(direction.v) != 1) return std::nullopt;
+  if (gcd_of(direction.v) != 1) return std::nullopt;
   const auto turn = static_cast<size_t>(draw_below(rng, 3));
   Point w{};
   for (size_t i = 0; i < 3; ++i) {
     w[(i + turn) % 3] = static_cast<int64_t>(k) * direction.v[i];
   }
-  const auto [t, s] = nth_pair_with_span(
-      box_, s_values_, span,
-      draw_below(rng, pairs_with_span(box_, s_values_, span)));
+  const auto [t, s] =
+      nth_pair_with_span(box_, s_values_, span, draw_below(rng, pairs));
   Point P{};
   for (size_t i = 0; i < 3; ++i) {
     P[i] = box_.lo +

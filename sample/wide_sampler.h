@@ -82,7 +82,12 @@ class WideSampler {
                            const TaskSet* taken = nullptr);
 
  private:
-  int64_t draw_span(std::mt19937_64& rng) const;
+  // A span L and the number of its pairs (t, s).
+  struct Span {
+    int64_t length;
+    Wide pairs;
+  };
+  Span draw_span(std::mt19937_64& rng) const;
   std::optional<Task> propose(std::mt19937_64& rng) const;
 
   Bounds bounds_;

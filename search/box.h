@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 
 #include "search/bounds.h"
 
@@ -43,6 +44,12 @@ constexpr int64_t kFewestValues = 9;
 
 inline uint64_t magnitude(int64_t v) {
   return static_cast<uint64_t>(v < 0 ? -v : v);
+}
+
+// The greatest common divisor of the magnitudes of v's coordinates: 1 for
+// a primitive vector, k for k times one.
+inline uint64_t gcd_of(const Point& v) {
+  return std::gcd(std::gcd(magnitude(v[0]), magnitude(v[1])), magnitude(v[2]));
 }
 
 // from + k·dir. Exact where from, k and dir are 32-bit values, or where

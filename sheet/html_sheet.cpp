@@ -363,10 +363,6 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
 void write_marking_scheme(Output& out, std::span<const Task> group,
                           size_t index, const SheetInfo& info,
                           const ClassTest& test) {
-  // The steps as write_html_solution words them, one to a cell.
-  static constexpr SolutionStyle kCell = {"", "&radic;(", "<sup>2</sup>",
-                                          "", "&middot;", "&minus;",
-                                          "", kHtmlPoint};
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
   // The seed for the teacher alone, to draw the test again (the bounds and
@@ -381,7 +377,8 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
     for (size_t step = 0; step < kSolutionSteps; ++step) {
       out.append("<tr><td>");
-      write_solution_step(group[i], step, kCell, out);
+      // A step alone, as write_html_solution words it, in a cell.
+      write_solution_step(group[i], step, kHtmlSolution, out);
       write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
     }
     write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",

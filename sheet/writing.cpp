@@ -179,11 +179,7 @@ void write_solution_step(const Task& task, size_t step,
 }
 
 void write_html_solution(const Task& task, Output& out) {
-  // One paragraph per step.
-  static constexpr SolutionStyle kHtml = {
-      "<p>",      "&radic;(", "<sup>2</sup>", "</p>\n<p>",
-      "&middot;", "&minus;",  "</p>\n",       kHtmlPoint};
-  write_solution_steps(task, kHtml, out);
+  write_solution_steps(task, kHtmlSolution, out);
 }
 
 std::string signed_text(int64_t value) {

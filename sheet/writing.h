@@ -177,6 +177,10 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
+// The steps of an HTML solution, one paragraph each.
+inline constexpr SolutionStyle kHtmlSolution = {
+    "<p>",      "&radic;(", "<sup>2</sup>", "</p>\n<p>",
+    "&middot;", "&minus;",  "</p>\n",       kHtmlPoint};
 // Step `step` of those alone (0 to kSolutionSteps − 1: |w|, s, A, B), with
 // nothing before or after it: a row of a class test's marking scheme.
 void write_solution_step(const Task& task, size_t step,

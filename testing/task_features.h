@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +22,6 @@
 namespace aufgaben {
 
 using TaskFeature = std::pair<std::string, std::function<int64_t(const Task&)>>;
-
-inline uint64_t gcd_of(const Point& v) {
-  return std::gcd(std::gcd(magnitude(v[0]), magnitude(v[1])), magnitude(v[2]));
-}
 
 inline const std::vector<TaskFeature>& task_features() {
   static const std::vector<TaskFeature> kFeatures = {
