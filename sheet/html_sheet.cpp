@@ -297,6 +297,11 @@ constexpr std::string_view kClassTestStyle = R"(
 .note { text-align: right; }
 .note span { display: inline-block; width: 6rem; border-bottom: 1px solid; }
 .schluessel { break-inside: avoid; page-break-inside: avoid; }
+.schritte th, .notenschluessel td { white-space: nowrap; }
+.breit { overflow-x: auto; }
+@media (max-width: 30rem) {
+  .notenschluessel th, .notenschluessel td { padding: .2rem .3rem; }
+}
 .neue-seite { break-before: page; page-break-before: always; }
 )";
 
@@ -391,7 +396,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                "</h2>\n<h2>Notenschlüssel</h2>\n<p>");
   write_grade_key_note(out, total, test.thresholds);
   out.append(
-      "</p>\n<table class=\"notenschluessel\">\n<tr><th "
+      "</p>\n<div class=\"breit\"><table class=\"notenschluessel\">\n<tr><th "
       "scope=\"row\">Note</th>");
   for (int grade = 1; grade <= 6; ++grade) {
     write_pieces(out, "<td>", grade, "</td>");
@@ -400,7 +405,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
   for (const int64_t halves : grade_key(total, test.thresholds)) {
     write_pieces(out, "<td>", half_points_text(halves), "</td>");
   }
-  out.append("</tr>\n</table>\n</div>\n</section>\n");
+  out.append("</tr>\n</table></div>\n</div>\n</section>\n");
 }
 
 constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,

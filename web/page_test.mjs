@@ -722,6 +722,7 @@ async function screens() {
     ['blatt-raster', '#blatt&grenzen=-20,20&anzahl=3&seed=8&raster=1'],
     ['ueben', '#ueben&seed=8'],
     ['anzahl', '#anzahl&grenzen=-8,8'],
+    ['klassenarbeit', '#blatt&grenzen=-5,5&anzahl=2&seed=11&klassenarbeit=1&zeit=45'],
   ]) {
     const tab = await openTab(fragment, phone);
     await settle(tab);
@@ -742,6 +743,15 @@ async function screens() {
       const [scroll, width] = await tab.evaluate(() =>
         [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
       check(scroll <= width, `${part} bei ${narrow} px: ${scroll} px breit statt ${width}`);
+      // The grade key's least points ("6,5") and the steps' heading stay
+      // on one line each: broken at the comma, 6,5 reads as two numbers.
+      const broken = await tab.$$eval('.notenschluessel td, .schritte th', (cells) =>
+        cells.filter((cell) => {
+          const range = document.createRange();
+          range.selectNodeContents(cell);
+          return range.getClientRects().length > 1;
+        }).map((cell) => cell.textContent));
+      check(broken.length === 0, `${part} bei ${narrow} px: umbrochen: ${broken.join(' | ')}`);
     }
     await tab.close();
   }
