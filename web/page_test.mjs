@@ -266,11 +266,20 @@ async function downloads() {
     // The widest bounds, drawn by the wide sampler in the page as in aufgaben.
     {lower: '-2147483648', upper: '2147483647', count: '5', seed: '9', grid: false},
   ];
-  const tab = await openTab();
-  const cdp = await tab.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior',
-                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  // A fresh tab for each case, as in packages(): after the address changed
+  // with a sheet, Chromium at times waits for a click it counts later
+  // before it lets the tab download again.
+  let tab = null;
+  let cdp = null;
+  const fresh = async () => {
+    await tab?.close();
+    tab = await openTab();
+    cdp = await tab.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+                   {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  };
   for (const c of cases) {
+    await fresh();
     await fill(tab, '#blatt-unten', c.lower);
     await fill(tab, '#blatt-oben', c.upper);
     await fill(tab, '#blatt-anzahl', c.count);
@@ -306,9 +315,7 @@ async function downloads() {
   }
   // A sheet of a random seed, its fields changed afterwards: the download
   // is the sheet shown, with the seed drawn.
-  for (const key of ['laenge', 'faktor', 'abstand']) {
-    await tab.$eval(`#blatt-${key}`, (e) => { e.value = ''; });
-  }
+  await fresh();
   await fill(tab, '#blatt-unten', '-5');
   await fill(tab, '#blatt-oben', '5');
   await fill(tab, '#blatt-anzahl', '3');
