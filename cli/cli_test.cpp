@@ -432,10 +432,13 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--format", "html", "--klassenarbeit", "--notenschluessel",
         "85,70,55,40"},
        "--notenschluessel: '85,70,55,40' sind nicht fünf ganze Zahlen"},
-      {{"blatt", "--grenzen", "-1001", "1000", "--faktor", "1"},
-       "höchstens 2001 ganze Zahlen"},
-      {{"blatt", "--grenzen", "-1001", "1000", "--gruppen", "2"},
-       "höchstens 2001 ganze Zahlen"},
+      {{"blatt", "--grenzen", "-1001", "1001", "--faktor", "1"},
+       "muss ein Filter |w| auf höchstens 1000 begrenzen"},
+      {{"blatt", "--grenzen", "-2147483648", "2147483647", "--gruppen", "2"},
+       "oder s auf mindestens 2145339"},
+      {{"ueben", "--grenzen", "-2147483648", "2147483647", "--laenge", "3",
+        "1001"},
+       "mit mehr als 2001 ganzen Zahlen"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args);

@@ -55,7 +55,7 @@ class FirstSampler {
 std::optional<std::string> unsupported(const DrawRequest& request) {
   const Bounds& bounds = request.bounds;
   if (request.filter.narrows() || request.groups > 1) {
-    return FilteredSampler::unsupported(bounds);
+    return FilteredSampler::unsupported(bounds, request.filter);
   }
   return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)
                                     : TaskSampler::unsupported(bounds);

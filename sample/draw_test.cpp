@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <set>
 #include <string>
@@ -204,14 +205,63 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
   EXPECT_EQ(none.error,
             "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum "
             "Filter passt");
+}
 
-  for (const int groups : {1, 2}) {
-    const DrawnSheet wide =
-        draw_sheet(request_of({-1001, 1000}, 10, groups, {1, groups}));
-    EXPECT_EQ(wide.status, DrawnSheet::Status::kBoundsTooWide) << groups;
+// Beyond 2,001 values a filter or groups take boxes where the filter keeps
+// every coordinate of w at 1,000 or below: by |w|, by d over the least s, or
+// by an s so large that longer directions leave P no place.
+TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
+  constexpr int32_t kLowest = INT32_MIN;
+  constexpr int32_t kHighest = INT32_MAX;
+  struct Case {
+    DrawRequest request;
+    bool drawn;
+  };
+  DrawRequest by_distance = request_of({kLowest, kHighest}, 10, 2);
+  by_distance.filter.d = {1, 1000};
+  DrawRequest by_distance_too_far = by_distance;
+  by_distance_too_far.filter.d = {1, 1001};
+  const Case cases[] = {
+      {request_of({-1000, 1000}, 10, 2), true},
+      {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
+      {request_of({-1001, 1001}, 10, 1, {1, 1}), false},
+      {request_of({-1001, 1001}, 10, 2, {2, 2}), true},
+      {request_of({-1001, 1001}, 10, 2), false},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1000}), true},
+      {request_of({kLowest, kHighest}, 10, 3, kAll, {3, 9}), true},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), false},
+      {request_of({kLowest, kHighest}, 10, 1, {2145339, kHighest}), true},
+      {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), false},
+      {request_of({0, kHighest}, 10, 2, kAll, {3, 30}), true},
+      {request_of({kLowest, -1}, 10, 1, {1, 2}, {3, 30}), true},
+      {by_distance, true},
+      {by_distance_too_far, false},
+  };
+  for (const Case& c : cases) {
+    const DrawnSheet sheet = draw_sheet(c.request);
+    if (!c.drawn) {
+      EXPECT_EQ(sheet.status, DrawnSheet::Status::kBoundsTooWide)
+          << describe(c.request);
+      EXPECT_NE(sheet.error.find("höchstens 1000"), std::string::npos)
+          << describe(c.request) << ": " << sheet.error;
+      continue;
+    }
+    ASSERT_EQ(sheet.status, DrawnSheet::Status::kDrawn)
+        << describe(c.request) << ": " << sheet.error;
+    ASSERT_EQ(sheet.per_group(), c.request.count) << describe(c.request);
+    for (const Task& task : sheet.tasks) {
+      EXPECT_TRUE(c.request.filter.passes(task.length, task.s))
+          << describe(c.request) << ": |w| " << task.length << ", s " << task.s;
+      EXPECT_TRUE(make_task(c.request.bounds, task.P, task.w, task.t, task.s))
+          << describe(c.request) << ": not a task";
+    }
   }
-  EXPECT_EQ(draw_sheet(request_of({-1000, 1000}, 10, 2)).status,
-            DrawnSheet::Status::kDrawn);
+  // The least s allowed, named for bounds that need one.
+  const DrawnSheet refused =
+      draw_sheet(request_of({kLowest, kHighest}, 10, 1, {1, 1}));
+  EXPECT_NE(refused.error.find("oder s auf mindestens 2145339"),
+            std::string::npos)
+      << refused.error;
 }
 
 }  // namespace

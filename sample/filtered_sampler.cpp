@@ -47,16 +47,47 @@ std::vector<Point> arrangements_of(const int32_t (&m)[3], const Range& box) {
   return found;
 }
 
+// The largest magnitude a coordinate of a passing direction can have in a
+// box of `width` values whose s values are `s_values`: the least s that
+// passes needs spans of 2s, so z <= (W − 1)/(2s); no coordinate lies beyond
+// the box's largest magnitude, nor reaches the length, which is at most the
+// filter's and its distance over the least s. 0 where no s passes.
+int64_t most_magnitude(const Range& box, int64_t width, const Ranges& s_values,
+                       const TaskFilter& filter) {
+  const Ranges s_passing = s_values.intersect(filter.s);
+  if (s_passing.empty()) return 0;
+  const int64_t s_least = s_passing.least();
+  int64_t most =
+      std::min((width - 1) / (2 * s_least), std::max(-box.lo, box.hi));
+  if (!TaskFilter::is_all(filter.length)) {
+    most = std::min(most, filter.length.hi);
+  }
+  if (!TaskFilter::is_all(filter.d))
+    most = std::min(most, filter.d.hi / s_least);
+  return most;
+}
+
 }  // namespace
 
-std::optional<std::string> FilteredSampler::unsupported(const Bounds& bounds) {
-  const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
-  if (width > kMostValues) {
-    return "Grenzen zu weit: mit Filtern oder Gruppen nimmt ein "
-           "Aufgabenblatt höchstens " +
-           std::to_string(kMostValues) + " ganze Zahlen zwischen den Grenzen";
+std::optional<std::string> FilteredSampler::unsupported(
+    const Bounds& bounds, const TaskFilter& filter) {
+  const Range box = box_of(bounds);
+  const int64_t width = box.size();
+  if (width <= kMostValues ||
+      most_magnitude(box, width, s_values_of(box), filter) <= kMostMagnitude) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  // (W − 1)/(2s) <= kMostMagnitude from this s on.
+  const int64_t least_s = (width - 1) / (2 * (kMostMagnitude + 1)) + 1;
+  return "Grenzen zu weit für Filter oder Gruppen: mit mehr als " +
+         std::to_string(kMostValues) +
+         " ganzen Zahlen zwischen den Grenzen muss ein Filter |w| auf "
+         "höchstens " +
+         std::to_string(kMostMagnitude) +
+         " begrenzen (mit der Länge, oder mit dem Abstand bis zum " +
+         std::to_string(kMostMagnitude) +
+         "-fachen des kleinsten s) oder s auf mindestens " +
+         std::to_string(least_s);
 }
 
 FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
@@ -69,7 +100,7 @@ FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
   if (width_ < kFewestValues) return;
   list_shapes();
   if (cumulative_.empty()) return;
-  if (method == Method::kAuto && cumulative_.back() <= kMostListed) {
+  if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
     list_all_tasks();
     has_tasks_ = listed_.size() > 0;
     return;
@@ -82,40 +113,40 @@ Ranges FilteredSampler::s_values_for(int64_t length) const {
       filter_.s_for_length(static_cast<uint64_t>(length)));
 }
 
+const SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
+  std::array<int64_t, 4> key{0, -1, 0, -1};
+  for (size_t i = 0; i < s_values.count; ++i) {
+    key[2 * i] = s_values.parts[i].lo;
+    key[2 * i + 1] = s_values.parts[i].hi;
+  }
+  auto it = sums_.find(key);
+  if (it == sums_.end()) {
+    // No shape has z < 2, (1, 2, 2) being the shortest.
+    it = sums_.try_emplace(key, box_, s_values, (width_ - 1) / 2).first;
+  }
+  return it->second;
+}
+
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
 int64_t FilteredSampler::longest_span(const Shape& shape) const {
   return (width_ - 1) / shape.m[2];
 }
 
-Wide FilteredSampler::span_weight(const Shape& shape, const Ranges& s_values,
-                                  int64_t span) const {
-  Wide weight = pairs_with_span(box_, s_values, span);
-  for (const int32_t m : shape.m) {
-    weight *= static_cast<Wide>(width_ - span * m);
-  }
-  return weight;
-}
-
-Wide FilteredSampler::shape_weight(const Shape& shape) const {
-  const Ranges s_values = s_values_for(shape.length);
-  Wide sum = 0;
-  for (int64_t span = 2; span <= longest_span(shape); ++span) {
-    sum += span_weight(shape, s_values, span);
-  }
-  return sum * static_cast<Wide>(shape.arrangements);
+UInt256 FilteredSampler::shape_weight(const Shape& shape) {
+  const SpanSums& sums = sums_for(s_values_for(shape.length));
+  return sums.weight_up_to(longest_span(shape), shape.m, width_) *
+         static_cast<uint64_t>(shape.arrangements);
 }
 
 // Walks the magnitudes x <= y <= z of every direction of whole length the
-// filter can let through: the least s that passes at all needs spans of 2s,
-// so z <= (W − 1)/(2s), and the lengths are those of the filter's range
-// that some passing s and d allow.
+// filter can let through (up to most_magnitude), the lengths those of the
+// filter's range that some passing s and d allow.
 void FilteredSampler::list_shapes() {
   const Ranges s_passing = s_values_.intersect(filter_.s);
   if (s_passing.empty()) return;
   const int64_t s_least = s_passing.least();
   const int64_t s_most = s_passing.parts[s_passing.count - 1].hi;
-  const int64_t largest_value = std::max(-box_.lo, box_.hi);
-  const int64_t most = std::min((width_ - 1) / (2 * s_least), largest_value);
+  const int64_t most = most_magnitude(box_, width_, s_values_, filter_);
   if (most < 1) return;
   const Range lengths =
       filter_.length
@@ -126,7 +157,7 @@ void FilteredSampler::list_shapes() {
   if (lengths.size() == 0) return;
   const int64_t lo_square = lengths.lo * lengths.lo;
   const int64_t hi_square = lengths.hi * lengths.hi;
-  Wide sum = 0;
+  UInt256 sum = 0;
   const auto consider = [&](int64_t x, int64_t y, int64_t z, int64_t n) {
     Shape shape{{static_cast<int32_t>(x), static_cast<int32_t>(y),
                  static_cast<int32_t>(z)},
@@ -136,7 +167,7 @@ void FilteredSampler::list_shapes() {
     shape.arrangements =
         static_cast<int32_t>(arrangements_of(shape.m, box_).size());
     if (shape.arrangements == 0) return;
-    const Wide weight = shape_weight(shape);
+    const UInt256 weight = shape_weight(shape);
     if (weight == 0) return;
     sum += weight;
     shapes_.push_back(shape);
@@ -180,12 +211,15 @@ void FilteredSampler::list_shapes() {
   }
 }
 
+// Spans below twice the least s hold no pair; in a wide box with large s
+// values they are most of them.
 template <typename Visit>
 bool FilteredSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
     const Ranges s_values = s_values_for(shape.length);
     const std::vector<Point> ws = arrangements_of(shape.m, box_);
-    for (int64_t span = 2; span <= longest_span(shape); ++span) {
+    for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
+         ++span) {
       const Wide pairs = pairs_with_span(box_, s_values, span);
       for (Wide k = 0; k < pairs; ++k) {
         const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
@@ -200,12 +234,13 @@ bool FilteredSampler::for_each_line(Visit&& visit) const {
 
 // Some (w, t, s) that leaves every coordinate 15 places or more settles it
 // at once; otherwise every (w, t, s) the proposal can make is tried.
-bool FilteredSampler::search_for_any_task() const {
+bool FilteredSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
-    const Ranges s_values = s_values_for(shape.length);
-    for (int64_t span = 2; span <= longest_span(shape); ++span) {
-      if (width_ - span * shape.m[2] < kPlacesThatAlwaysFit) break;
-      if (pairs_with_span(box_, s_values, span) > 0) return true;
+    // The spans L with W − L·z >= kPlacesThatAlwaysFit.
+    const int64_t fitting = std::min(
+        longest_span(shape), (width_ - kPlacesThatAlwaysFit) / shape.m[2]);
+    if (sums_for(s_values_for(shape.length)).pairs_up_to(fitting) > 0) {
+      return true;
     }
   }
   return !for_each_line([&](const Point& w, int64_t t, int64_t s) {
@@ -231,38 +266,40 @@ void FilteredSampler::list_all_tasks() {
   listing_ = true;
 }
 
-const FilteredSampler::Drawable& FilteredSampler::drawable(size_t index) {
-  auto [it, made] = drawable_.try_emplace(index);
-  if (made) {
-    const Shape& shape = shapes_[index];
-    const Ranges s_values = s_values_for(shape.length);
-    Wide sum = 0;
-    for (int64_t span = 2; span <= longest_span(shape); ++span) {
-      sum += span_weight(shape, s_values, span);
-      it->second.spans.push_back(sum);
-    }
-    it->second.arrangements = arrangements_of(shape.m, box_);
-  }
+const std::vector<Point>& FilteredSampler::arrangements(size_t index) {
+  auto [it, made] = arrangements_.try_emplace(index);
+  if (made) it->second = arrangements_of(shapes_[index].m, box_);
   return it->second;
 }
 
 std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
-  const Wide r = draw_below(rng, cumulative_.back());
+  const UInt256 r = draw_below(rng, cumulative_.back());
   const auto index = static_cast<size_t>(
       std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
       cumulative_.begin());
   const Shape& shape = shapes_[index];
   const Ranges s_values = s_values_for(shape.length);
-  const Drawable& ways = drawable(index);
-  const std::vector<Wide>& spans = ways.spans;
-  const Wide at = draw_below(rng, spans.back());
-  const int64_t span =
-      2 + (std::upper_bound(spans.begin(), spans.end(), at) - spans.begin());
+  const SpanSums& sums = sums_for(s_values);
+  // The span: the least L whose sum of weights from 2 on exceeds a draw
+  // below the sum over all spans, found by bisection.
+  int64_t lo = 2;
+  int64_t hi = longest_span(shape);
+  const UInt256 at = draw_below(rng, sums.weight_up_to(hi, shape.m, width_));
+  while (lo < hi) {
+    const int64_t middle = lo + (hi - lo) / 2;
+    if (sums.weight_up_to(middle, shape.m, width_) > at) {
+      hi = middle;
+    } else {
+      lo = middle + 1;
+    }
+  }
+  const int64_t span = lo;
   const auto [t, s] = nth_pair_with_span(
       box_, s_values, span,
       draw_below(rng, pairs_with_span(box_, s_values, span)));
-  const Point& w = ways.arrangements[static_cast<size_t>(
-      draw_below(rng, static_cast<Wide>(ways.arrangements.size())))];
+  const std::vector<Point>& ways = arrangements(index);
+  const Point& w = ways[static_cast<size_t>(
+      draw_below(rng, static_cast<Wide>(ways.size())))];
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 

@@ -20,17 +20,25 @@
 // are few (at most kMostListed) all tasks are listed and shuffled instead,
 // which also decides exactly whether any exists.
 //
-// Boxes up to kMostValues values only: their shapes (z <= 1000) are listed
-// in a fraction of a second.
+// The sums over spans are taken in closed form (SpanSums), so the width of
+// the box costs nothing; what costs is the number of shapes. The sampler
+// takes every box of up to kMostValues values and wider ones where the
+// filter keeps every magnitude of w at kMostMagnitude or below (by the
+// length, by the distance over the least s, or by an s so large that longer
+// directions leave no place): then its shapes (z <= 1000) are listed in a
+// fraction of a second.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "sample/span_sums.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/filter.h"
@@ -41,18 +49,20 @@ namespace aufgaben {
 class FilteredSampler {
  public:
   static constexpr int64_t kMostValues = 2001;
+  static constexpr int64_t kMostMagnitude = 1000;
   static constexpr Wide kMostListed = Wide{1} << 18;
 
-  // Whether the bounds can be drawn from with a filter; when not, why
-  // (German).
-  static std::optional<std::string> unsupported(const Bounds& bounds);
+  // Whether the bounds can be drawn from with `filter` (which may let
+  // everything through, for groups); when not, why (German).
+  static std::optional<std::string> unsupported(const Bounds& bounds,
+                                                const TaskFilter& filter);
 
   enum class Method {
     kAuto,      // listed or by proposal, as the weights call for
     kProposal,  // by proposal, also where listing would do (for tests)
   };
 
-  // Requires !unsupported(bounds).
+  // Requires !unsupported(bounds, filter).
   FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
                   Method method = Method::kAuto);
 
@@ -72,25 +82,19 @@ class FilteredSampler {
 
   void list_shapes();
   Ranges s_values_for(int64_t length) const;
+  // The sums over the spans of the s values, made when first asked for.
+  const SpanSums& sums_for(const Ranges& s_values);
   int64_t longest_span(const Shape& shape) const;
-  Wide span_weight(const Shape& shape, const Ranges& s_values,
-                   int64_t span) const;
-  Wide shape_weight(const Shape& shape) const;
+  UInt256 shape_weight(const Shape& shape);
   // Calls visit(w, t, s) for every direction and pair (t, s) the proposal
   // can make, shape by shape, for as long as it returns true; returns
   // whether it always did.
   template <typename Visit>
   bool for_each_line(Visit&& visit) const;
-  bool search_for_any_task() const;
+  bool search_for_any_task();
   void list_all_tasks();
-  // Per shape drawn from so far: the weights of its spans 2, 3, …,
-  // cumulated, so that a draw finds its span by bisection, and its orders
-  // and signs.
-  struct Drawable {
-    std::vector<Wide> spans;
-    std::vector<Point> arrangements;
-  };
-  const Drawable& drawable(size_t index);
+  // The orders and signs of a shape drawn from, listed when first drawn.
+  const std::vector<Point>& arrangements(size_t index);
   std::optional<Task> propose(std::mt19937_64& rng);
 
   Bounds bounds_;
@@ -100,9 +104,11 @@ class FilteredSampler {
   Ranges s_values_;
 
   std::vector<Shape> shapes_;
-  std::vector<Wide> cumulative_;  // cumulative_[i] = Σ weights up to shape i
+  std::vector<UInt256> cumulative_;  // [i] = Σ weights up to shape i
   bool has_tasks_ = false;
-  std::unordered_map<size_t, Drawable> drawable_;  // per shape drawn from
+  std::unordered_map<size_t, std::vector<Point>> arrangements_;
+  // By the parts of the s values: (lo, hi) twice, unused parts empty.
+  std::map<std::array<int64_t, 4>, SpanSums> sums_;
 
   bool listing_ = false;
   ShuffledTasks listed_{bounds_};

@@ -243,6 +243,59 @@ TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
 // platform. Drawn once (the tests above check that such draws are tasks
 // that pass). A weight or the bound of a draw off by one moves nearly every
 // draw here, which the tests of the distribution above cannot see.
+// Boxes wider than 2,001 values, whose tasks are too many to list: the
+// shares of classes of s and of |w| among the drawn tasks match the counts
+// of each class by arithmetic.
+TEST(FilteredSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
+  const auto narrowed = [](TaskFilter f, Range s, Range length) {
+    f.s = f.s.intersect(s);
+    f.length = f.length.intersect(length);
+    return f;
+  };
+  const std::vector<std::pair<Range, Range>> classes_s = {
+      {{1, 1}, kAll}, {{2, 2}, kAll},  {{3, 4}, kAll},
+      {{5, 8}, kAll}, {{9, 16}, kAll}, {{17, TaskFilter::kMost}, kAll}};
+  const std::vector<std::pair<Range, Range>> classes_length = {
+      {kAll, {3, 3}},   {kAll, {6, 7}},   {kAll, {9, 11}},
+      {kAll, {12, 19}}, {kAll, {20, 30}}, {kAll, {31, TaskFilter::kMost}}};
+  const Case cases[] = {
+      {{-1500, 1500}, filter_of({3, 40}, {1, 40}, kAll)},
+      {{-200, 2400}, filter_of({3, 40}, {1, 40}, kAll)},
+      {{-1500, 1500}, filter_of(kAll, kAll, {1, 60})},
+  };
+  constexpr int kDraws = 6000;
+  for (const Case& c : cases) {
+    ASSERT_FALSE(FilteredSampler::unsupported(c.bounds, c.filter))
+        << describe(c.bounds, c.filter);
+    FilteredSampler sampler(c.bounds, c.filter);
+    std::mt19937_64 rng(3);
+    std::vector<Task> drawn;
+    drawn.reserve(kDraws);
+    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
+    const double all = static_cast<double>(
+        static_cast<uint64_t>(count_exercises(c.bounds, c.filter).tasks));
+    for (const auto* classes : {&classes_s, &classes_length}) {
+      std::map<int64_t, double> share;
+      std::map<int64_t, int> observed;
+      for (size_t k = 0; k < classes->size(); ++k) {
+        const TaskFilter f =
+            narrowed(c.filter, (*classes)[k].first, (*classes)[k].second);
+        share[static_cast<int64_t>(k)] =
+            static_cast<double>(
+                static_cast<uint64_t>(count_exercises(c.bounds, f).tasks)) /
+            all;
+        for (const Task& t : drawn) {
+          if (f.passes(t.length, t.s)) ++observed[static_cast<int64_t>(k)];
+        }
+      }
+      const ChiSquare test = chi_square(share, observed, kDraws);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(c.bounds, c.filter)
+          << (classes == &classes_s ? ", classes of s" : ", classes of |w|");
+    }
+  }
+}
+
 TEST(FilteredSamplerTest, ProposalsForAFixedSeedStayTheSame) {
   struct Golden {
     Case c;

@@ -3,6 +3,8 @@
 // bounded draw (std::uniform_int_distribution differs between libraries).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <random>
@@ -34,6 +36,25 @@ Wide draw_below(Generator& rng, Wide n) {
     const Wide high = rng();
     const Wide r = (high << 64) | rng();
     if (r <= limit) return r % n;
+  }
+}
+
+// The same for 256-bit bounds. Below 2^128 it is the draw above, raw value
+// for raw value, so that weights which outgrow 128 bits only at wide bounds
+// leave every narrower draw as it was; beyond, the draw takes as many bits
+// as n has and is repeated while it is n or more (at most half the time).
+template <RawGenerator Generator>
+UInt256 draw_below(Generator& rng, const UInt256& n) {
+  if (n.fits_wide()) return UInt256(draw_below(rng, n.low_wide()));
+  const size_t top = n.limb(3) != 0 ? 3 : 2;
+  const int bits = static_cast<int>(std::bit_width(n.limb(top)));
+  const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+  while (true) {
+    std::array<uint64_t, 4> limbs{};
+    for (size_t k = 0; k <= top; ++k) limbs[k] = rng();
+    limbs[top] &= mask;
+    const UInt256 r = UInt256::of_limbs(limbs);
+    if (r < n) return r;
   }
 }
 

@@ -245,6 +245,49 @@ TEST(DrawBelowTest, RejectsExactlyTheRawValuesBeyondTheLastWholeMultiple) {
     ScriptedRaws raws(c.raws);
     EXPECT_EQ(decimal(draw_below(raws, c.n)), decimal(c.expected)) << c.name;
     EXPECT_EQ(raws.used(), c.raws.size()) << c.name << ": raws drawn";
+    // A 256-bit bound below 2^128 draws the same from the same raws.
+    ScriptedRaws again(c.raws);
+    EXPECT_EQ(draw_below(again, UInt256(c.n)), UInt256(c.expected)) << c.name;
+    EXPECT_EQ(again.used(), c.raws.size()) << c.name << ": raws drawn";
+  }
+}
+
+// Beyond 2^128 a draw takes one raw per 64 bits of the bound, the last cut
+// to the bound's own bits, and keeps it only below the bound: each value
+// below comes from exactly one raw pattern.
+TEST(DrawBelowTest, WideBoundsKeepExactlyTheValuesBelowThem) {
+  constexpr uint64_t kMax = UINT64_MAX;
+  // n = 5·2^128 + 3: three raws, the third cut to three bits.
+  const UInt256 n = UInt256::of_limbs({3, 0, 5, 0});
+  struct Case {
+    std::string name;
+    UInt256 bound;
+    std::vector<uint64_t> raws;
+    UInt256 expected;
+  };
+  const Case cases[] = {
+      {"the largest kept", n, {2, 0, 5}, UInt256::of_limbs({2, 0, 5, 0})},
+      {"the bound itself is rejected",
+       n,
+       {3, 0, 5, 7, 8, 4},
+       UInt256::of_limbs({7, 8, 4, 0})},
+      {"high bits beyond the bound's are cut",
+       n,
+       {1, 2, kMax - 3},  // 2^64 − 4 keeps its lowest three bits: 4
+       UInt256::of_limbs({1, 2, 4, 0})},
+      {"a cut value above the bound is rejected",
+       n,
+       {0, 0, 6, 0, 0, 0},
+       UInt256(0)},
+      {"four raws for a bound beyond 2^192",
+       UInt256::of_limbs({0, 0, 0, kMax}),
+       {9, 8, 7, kMax - 1},
+       UInt256::of_limbs({9, 8, 7, kMax - 1})},
+  };
+  for (const Case& c : cases) {
+    ScriptedRaws raws(c.raws);
+    EXPECT_EQ(draw_below(raws, c.bound), c.expected) << c.name;
+    EXPECT_EQ(raws.used(), c.raws.size()) << c.name << ": raws drawn";
   }
 }
 

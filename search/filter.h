@@ -28,9 +28,15 @@ struct TaskFilter {
   bool narrows() const { return !is_all(length) || !is_all(s) || !is_all(d); }
 
   // The s > 0 that pass together with a direction of length `len`: the
-  // s range and the d range divided by `len`. Empty where `len` fails.
+  // s range and the d range divided by `len`. Empty where `len` fails. A
+  // range left as it was holds no bound, not even kMost: at the widest
+  // bounds |w| and d pass 2^31.
   Range s_for_length(uint64_t len) const {
-    if (len == 0 || !length.contains(static_cast<int64_t>(len))) return {1, 0};
+    if (len == 0) return {1, 0};
+    if (!is_all(length) && !length.contains(static_cast<int64_t>(len))) {
+      return {1, 0};
+    }
+    if (is_all(d)) return s;
     const auto n = static_cast<int64_t>(len);
     return s.intersect({(d.lo + n - 1) / n, d.hi / n});
   }

@@ -63,11 +63,14 @@ inline std::string to_decimal(Wide value) {
   return {digits.rbegin(), digits.rend()};
 }
 
-// Unsigned 256-bit whole numbers, for the counts of exercises: they grow
-// with the fifth power of the bounds' width and pass 2^128 long before the
-// widest 32-bit bounds (about 2^170 there). Only what counting needs: sums,
-// products with a 64-bit factor, comparison and decimal digits. Arithmetic
-// is modulo 2^256, like that of the built-in unsigned types.
+// Unsigned 256-bit whole numbers, for the counts of exercises and the
+// samplers' weights: they grow with the fifth power of the bounds' width and
+// pass 2^128 long before the widest 32-bit bounds (about 2^170 there). Only
+// what counting and weighing need: sums, differences, products with a 64-bit
+// factor, exact division by one, comparison and decimal digits. Arithmetic
+// is modulo 2^256, like that of the built-in unsigned types, so that a sum
+// of terms of either sign comes out exact wherever the true sum lies in
+// 0 .. 2^256 − 1.
 class UInt256 {
  public:
   constexpr UInt256() = default;
@@ -85,6 +88,16 @@ class UInt256 {
     }
     return *this;
   }
+  constexpr UInt256& operator-=(const UInt256& other) {
+    uint64_t borrow = 0;
+    for (size_t k = 0; k < kLimbs; ++k) {
+      const uint64_t a = limbs_[k];
+      const uint64_t b = other.limbs_[k];
+      limbs_[k] = a - b - borrow;
+      borrow = (a < b || (a == b && borrow != 0)) ? 1 : 0;
+    }
+    return *this;
+  }
   constexpr UInt256& operator++() { return *this += 1; }
   constexpr UInt256& operator*=(uint64_t factor) {
     uint64_t carry = 0;
@@ -97,6 +110,9 @@ class UInt256 {
   }
   friend constexpr UInt256 operator+(UInt256 a, const UInt256& b) {
     return a += b;
+  }
+  friend constexpr UInt256 operator-(UInt256 a, const UInt256& b) {
+    return a -= b;
   }
   friend constexpr UInt256 operator*(UInt256 a, uint64_t b) { return a *= b; }
 
@@ -113,6 +129,18 @@ class UInt256 {
 
   // The lowest 64 bits, as a cast of a wider built-in type keeps them.
   explicit constexpr operator uint64_t() const { return limbs_[0]; }
+  // The lowest 128 bits; whether they are all.
+  constexpr Wide low_wide() const {
+    return (Wide{limbs_[1]} << 64) | limbs_[0];
+  }
+  constexpr bool fits_wide() const { return limbs_[2] == 0 && limbs_[3] == 0; }
+  // The 64 bits from bit 64·k on, k < 4; and the number from four of them.
+  constexpr uint64_t limb(size_t k) const { return limbs_[k]; }
+  static constexpr UInt256 of_limbs(const std::array<uint64_t, 4>& limbs) {
+    UInt256 value;
+    value.limbs_ = limbs;
+    return value;
+  }
 
   friend constexpr bool operator==(const UInt256& a, const UInt256& b) {
     return a.limbs_ == b.limbs_;

@@ -98,9 +98,11 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
        "Filter "
        "passt."},
-      {{"-1001", "1000", "", "", "3"},
-       "Grenzen zu weit: mit Filtern oder Gruppen nimmt ein Aufgabenblatt "
-       "höchstens 2001 ganze Zahlen zwischen den Grenzen"},
+      {{"-1001", "1001", "", "", "", "1"},
+       "Grenzen zu weit für Filter oder Gruppen: mit mehr als 2001 ganzen "
+       "Zahlen zwischen den Grenzen muss ein Filter |w| auf höchstens 1000 "
+       "begrenzen (mit der Länge, oder mit dem Abstand bis zum 1000-fachen "
+       "des kleinsten s) oder s auf mindestens 2"},
   };
   for (const Case& c : cases) {
     const std::string expected = R"({"ok":false,"error":")" + c.error + R"("})";
