@@ -219,6 +219,47 @@ BENCHMARK(BM_FilteredSheet)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben blatt: 30 tasks through a filter at −1000..1000 (range 1: 0) and
+// at the widest bounds (1), whole process: a thin filter costs the same.
+const std::vector<FilteredCase>& wide_filtered_cases() {
+  static const std::vector<FilteredCase> cases = {
+      {"laenge 3", {"--laenge", "3"}},
+      {"laenge 3 30", {"--laenge", "3", "30"}},
+      {"laenge 3 1000", {"--laenge", "3", "1000"}},
+      {"abstand 30 60", {"--abstand", "30", "60"}},
+      {"laenge 3 faktor 499", {"--laenge", "3", "--faktor", "499"}},
+      {"gruppen 3 laenge 3 30", {"--gruppen", "3", "--laenge", "3", "30"}},
+  };
+  return cases;
+}
+
+void BM_WideFilteredSheet(benchmark::State& state) {
+  const FilteredCase& c =
+      wide_filtered_cases()[static_cast<size_t>(state.range(0))];
+  const bool widest = state.range(1) != 0;
+  state.SetLabel(c.label);
+  std::vector<std::string> command{kAufgaben,
+                                   "blatt",
+                                   "--grenzen",
+                                   widest ? "-2147483648" : "-1000",
+                                   widest ? "2147483647" : "1000",
+                                   "--anzahl",
+                                   "30",
+                                   "--seed",
+                                   "1",
+                                   "--format",
+                                   "json"};
+  command.insert(command.end(), c.args.begin(), c.args.end());
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child(command, "", "/dev/null");
+  }
+}
+BENCHMARK(BM_WideFilteredSheet)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
 // aufgaben blatt: 30 tasks of the default bounds in each format.
 void BM_SheetFormat(benchmark::State& state) {
   static const char* const kFormats[] = {"text", "json", "latex", "html",
@@ -436,6 +477,18 @@ void print_summary(const MedianReporter& reporter) {
     const auto r = get("BM_FilteredSheet/" + std::to_string(i) + "/");
     std::printf("  %-24s %7.1f ms, peak %6.0f KiB\n", filtered_cases()[i].label,
                 r.seconds * 1e3, r.peak_kib);
+  }
+  std::printf(
+      "\nFiltered sheets, 30 tasks, -2147483648..2147483647 / -1000..1000 "
+      "(medians):\n");
+  for (size_t i = 0; i < wide_filtered_cases().size(); ++i) {
+    const std::string name = "BM_WideFilteredSheet/" + std::to_string(i);
+    const auto narrow = get(name + "/0/");
+    const auto widest = get(name + "/1/");
+    if (narrow.seconds <= 0) continue;
+    std::printf("  %-24s %5.2f x (%.1f ms / %.1f ms)\n",
+                wide_filtered_cases()[i].label, widest.seconds / narrow.seconds,
+                widest.seconds * 1e3, narrow.seconds * 1e3);
   }
   const auto plain = get("BM_ExhaustiveSearch/-5/5/");
   const auto fast = get("BM_FastSearch/-5/5/0/");

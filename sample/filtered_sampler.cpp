@@ -113,7 +113,7 @@ Ranges FilteredSampler::s_values_for(int64_t length) const {
       filter_.s_for_length(static_cast<uint64_t>(length)));
 }
 
-const SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
+SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
   std::array<int64_t, 4> key{0, -1, 0, -1};
   for (size_t i = 0; i < s_values.count; ++i) {
     key[2 * i] = s_values.parts[i].lo;
@@ -133,8 +133,7 @@ int64_t FilteredSampler::longest_span(const Shape& shape) const {
 }
 
 UInt256 FilteredSampler::shape_weight(const Shape& shape) {
-  const SpanSums& sums = sums_for(s_values_for(shape.length));
-  return sums.weight_up_to(longest_span(shape), shape.m, width_) *
+  return sums_for(s_values_for(shape.length)).weight_of_shape(shape.m) *
          static_cast<uint64_t>(shape.arrangements);
 }
 
@@ -284,10 +283,10 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
   // below the sum over all spans, found by bisection.
   int64_t lo = 2;
   int64_t hi = longest_span(shape);
-  const UInt256 at = draw_below(rng, sums.weight_up_to(hi, shape.m, width_));
+  const UInt256 at = draw_below(rng, sums.weight_up_to(hi, shape.m));
   while (lo < hi) {
     const int64_t middle = lo + (hi - lo) / 2;
-    if (sums.weight_up_to(middle, shape.m, width_) > at) {
+    if (sums.weight_up_to(middle, shape.m) > at) {
       hi = middle;
     } else {
       lo = middle + 1;

@@ -83,7 +83,7 @@ class FilteredSampler {
   void list_shapes();
   Ranges s_values_for(int64_t length) const;
   // The sums over the spans of the s values, made when first asked for.
-  const SpanSums& sums_for(const Ranges& s_values);
+  SpanSums& sums_for(const Ranges& s_values);
   int64_t longest_span(const Shape& shape) const;
   UInt256 shape_weight(const Shape& shape);
   // Calls visit(w, t, s) for every direction and pair (t, s) the proposal

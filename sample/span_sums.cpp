@@ -174,14 +174,26 @@ UInt256 SpanSums::pairs_up_to(int64_t last) const {
   return moments_up_to(last)[0];
 }
 
-UInt256 SpanSums::weight_up_to(int64_t last, const int32_t (&m)[3],
-                               int64_t width) const {
-  const Moments moments = moments_up_to(last);
+UInt256 SpanSums::weight_up_to(int64_t last, const int32_t (&m)[3]) const {
+  return weight_of(moments_up_to(last), m);
+}
+
+UInt256 SpanSums::weight_of_shape(const int32_t (&m)[3]) {
+  auto it = by_largest_.find(m[2]);
+  if (it == by_largest_.end()) {
+    it = by_largest_.emplace(m[2], moments_up_to((box_.size() - 1) / m[2]))
+             .first;
+  }
+  return weight_of(it->second, m);
+}
+
+UInt256 SpanSums::weight_of(const Moments& moments,
+                            const int32_t (&m)[3]) const {
   const int64_t e1 = int64_t{m[0]} + m[1] + m[2];
   const int64_t e2 =
       int64_t{m[0]} * m[1] + int64_t{m[0]} * m[2] + int64_t{m[1]} * m[2];
   const int64_t e3 = int64_t{m[0]} * m[1] * m[2];
-  const auto w = static_cast<uint64_t>(width);
+  const auto w = static_cast<uint64_t>(box_.size());
   UInt256 sum = moments[0] * w * w * w;
   sum -= moments[1] * w * w * static_cast<uint64_t>(e1);
   sum += moments[2] * w * static_cast<uint64_t>(e2);

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "sample/spans.h"
@@ -37,10 +38,14 @@ class SpanSums {
   // Σ pairs(L) over L = 2 .. last; last <= longest (below 2: nothing).
   UInt256 pairs_up_to(int64_t last) const;
 
-  // Σ pairs(L) · Π_i (W − L·m_i) over L = 2 .. last, for a box of `width`
-  // values; last <= longest, and W − last·m_i >= 0 for every i.
-  UInt256 weight_up_to(int64_t last, const int32_t (&m)[3],
-                       int64_t width) const;
+  // Σ pairs(L) · Π_i (W − L·m_i) over L = 2 .. last, W the box's values;
+  // last <= longest, and W − last·m_i >= 0 for every i.
+  UInt256 weight_up_to(int64_t last, const int32_t (&m)[3]) const;
+
+  // The same over every span that leaves P a place, L·m_i <= W − 1, for
+  // magnitudes m ascending: the weight of a shape. Shapes share their
+  // largest magnitude, so the moments are kept by it.
+  UInt256 weight_of_shape(const int32_t (&m)[3]);
 
   // How often a stretch between the crossings was found not to be linear
   // and halved: 0 unless the crossings missed an end (for tests).
@@ -60,6 +65,7 @@ class SpanSums {
   };
 
   Moments moments_up_to(int64_t last) const;
+  UInt256 weight_of(const Moments& moments, const int32_t (&m)[3]) const;
   static Moments moments_of(const Segment& segment, int parity, int64_t first,
                             int64_t last);
   void add_segments(int parity, int64_t first, int64_t last);
@@ -69,6 +75,7 @@ class SpanSums {
   Ranges s_values_;
   std::array<std::vector<Segment>, 2> segments_;  // by parity, ascending
   size_t halvings_ = 0;
+  std::unordered_map<int32_t, Moments> by_largest_;
 };
 
 }  // namespace aufgaben

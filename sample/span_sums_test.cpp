@@ -56,7 +56,7 @@ TEST(SpanSumsTest, ClosedFormsEqualTheSumsSpanBySpan) {
     const int64_t width = c.box.size();
     const Ranges s = s_values_of(c.box).intersect(c.s_filter);
     const int64_t longest = (width - 1) / 2;
-    const SpanSums sums(c.box, s, longest);
+    SpanSums sums(c.box, s, longest);
     EXPECT_EQ(sums.halvings(), 0u) << describe(c.box, s, longest, {1, 1, 1});
     // Every last span up to 3000; beyond, every 97th and the very last.
     const int64_t step = longest > 3000 ? 97 : 1;
@@ -74,10 +74,12 @@ TEST(SpanSumsTest, ClosedFormsEqualTheSumsSpanBySpan) {
         }
         weight += term;
         if ((last - 2) % step != 0 && last != own_longest) continue;
-        ASSERT_EQ(sums.weight_up_to(last, m, width), weight)
+        ASSERT_EQ(sums.weight_up_to(last, m), weight)
             << describe(c.box, s, last, m);
         ASSERT_EQ(sums.pairs_up_to(last), pairs) << describe(c.box, s, last, m);
       }
+      EXPECT_EQ(sums.weight_of_shape(m), weight)
+          << describe(c.box, s, own_longest, m) << ", the whole shape";
     }
   }
 }
@@ -117,7 +119,7 @@ TEST(SpanSumsTest, SumsAtTheWidestBoundsAreExact) {
   };
   const UInt256 expected =
       weight_at(2 * one, 2 * (one - 1) + 2) + weight_at(2 * one + 1, 2);
-  EXPECT_EQ(sum_of_one.weight_up_to(2 * one + 1, m, width), expected);
+  EXPECT_EQ(sum_of_one.weight_up_to(2 * one + 1, m), expected);
 }
 
 // A sum beyond 2^128 against the spans added one by one: every s in a box
@@ -126,7 +128,7 @@ TEST(SpanSumsTest, ASumBeyond128BitsEqualsTheSumSpanBySpan) {
   const Range box{-(int64_t{1} << 29), (int64_t{1} << 29) - 1};
   const int64_t width = box.size();
   const Ranges s = s_values_of(box);
-  const SpanSums sums(box, s, (width - 1) / 2);
+  SpanSums sums(box, s, (width - 1) / 2);
   const int32_t m[3] = {6, 8, 24};
   const int64_t longest = (width - 1) / m[2];
   UInt256 weight = 0;
@@ -136,7 +138,8 @@ TEST(SpanSumsTest, ASumBeyond128BitsEqualsTheSumSpanBySpan) {
     weight += term;
   }
   EXPECT_FALSE(weight.fits_wide());
-  EXPECT_EQ(sums.weight_up_to(longest, m, width), weight);
+  EXPECT_EQ(sums.weight_up_to(longest, m), weight);
+  EXPECT_EQ(sums.weight_of_shape(m), weight);
 }
 
 }  // namespace

@@ -265,6 +265,9 @@ async function downloads() {
      filters: {laenge: '3', faktor: '499', abstand: ''}, args: ['--laenge', '3', '--faktor', '499']},
     // The widest bounds, drawn by the wide sampler in the page as in aufgaben.
     {lower: '-2147483648', upper: '2147483647', count: '5', seed: '9', grid: false},
+    // A filter there: the filtered sampler's sums in 256 bits, in WebAssembly too.
+    {lower: '-2147483648', upper: '2147483647', count: '4', seed: '12', grid: false,
+     filters: {laenge: '3 bis 30', faktor: '', abstand: ''}, args: ['--laenge', '3', '30']},
   ];
   // A fresh tab for each case, as in packages(): after the address changed
   // with a sheet, Chromium at times waits for a click it counts later
