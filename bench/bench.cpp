@@ -189,23 +189,24 @@ const std::vector<FilteredCase>& filtered_cases() {
   return cases;
 }
 
+// blatt with 30 tasks of seed 1 as json, between the bounds, through c.
+std::vector<std::string> filtered_sheet_command(const char* lower,
+                                                const char* upper,
+                                                const FilteredCase& c) {
+  std::vector<std::string> command{kAufgaben, "blatt",    "--grenzen", lower,
+                                   upper,     "--anzahl", "30",        "--seed",
+                                   "1",       "--format", "json"};
+  command.insert(command.end(), c.args.begin(), c.args.end());
+  return command;
+}
+
 void BM_FilteredSheet(benchmark::State& state) {
   const FilteredCase& c = filtered_cases()[static_cast<size_t>(state.range(0))];
   state.SetLabel(c.label);
   const bool small =
       std::string_view(c.label).find("-20..20") != std::string_view::npos;
-  std::vector<std::string> command{kAufgaben,
-                                   "blatt",
-                                   "--grenzen",
-                                   small ? "-20" : "-1000",
-                                   small ? "20" : "1000",
-                                   "--anzahl",
-                                   "30",
-                                   "--seed",
-                                   "1",
-                                   "--format",
-                                   "json"};
-  command.insert(command.end(), c.args.begin(), c.args.end());
+  const std::vector<std::string> command =
+      filtered_sheet_command(small ? "-20" : "-1000", small ? "20" : "1000", c);
   long peak = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     // A filter that leaves nothing ends with status 1: timed all the same.
@@ -238,18 +239,8 @@ void BM_WideFilteredSheet(benchmark::State& state) {
       wide_filtered_cases()[static_cast<size_t>(state.range(0))];
   const bool widest = state.range(1) != 0;
   state.SetLabel(c.label);
-  std::vector<std::string> command{kAufgaben,
-                                   "blatt",
-                                   "--grenzen",
-                                   widest ? "-2147483648" : "-1000",
-                                   widest ? "2147483647" : "1000",
-                                   "--anzahl",
-                                   "30",
-                                   "--seed",
-                                   "1",
-                                   "--format",
-                                   "json"};
-  command.insert(command.end(), c.args.begin(), c.args.end());
+  const std::vector<std::string> command = filtered_sheet_command(
+      widest ? "-2147483648" : "-1000", widest ? "2147483647" : "1000", c);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     run_child(command, "", "/dev/null");
   }
