@@ -256,6 +256,17 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
           << describe(c.request) << ": not a task";
     }
   }
+  // At ±2^31 an s of 2^30 − 1 leaves spans for |w| = 3 only, and d = 3s
+  // passes 2^31: a filter that says nothing of d does not cap it.
+  constexpr int64_t kFar = (int64_t{1} << 30) - 1;
+  const DrawnSheet far =
+      draw_sheet(request_of({kLowest, kHighest}, 3, 1, {kFar, kFar}));
+  ASSERT_EQ(far.status, DrawnSheet::Status::kDrawn) << far.error;
+  ASSERT_EQ(far.tasks.size(), 3u);
+  for (const Task& task : far.tasks) {
+    EXPECT_EQ(task.d, static_cast<uint64_t>(3 * kFar)) << "|w| " << task.length;
+  }
+
   // The least s allowed, named for bounds that need one.
   const DrawnSheet refused =
       draw_sheet(request_of({kLowest, kHighest}, 10, 1, {1, 1}));

@@ -62,8 +62,9 @@ int64_t most_magnitude(const Range& box, int64_t width, const Ranges& s_values,
   if (!TaskFilter::is_all(filter.length)) {
     most = std::min(most, filter.length.hi);
   }
-  if (!TaskFilter::is_all(filter.d))
+  if (!TaskFilter::is_all(filter.d)) {
     most = std::min(most, filter.d.hi / s_least);
+  }
   return most;
 }
 
@@ -147,12 +148,13 @@ void FilteredSampler::list_shapes() {
   const int64_t s_most = s_passing.parts[s_passing.count - 1].hi;
   const int64_t most = most_magnitude(box_, width_, s_values_, filter_);
   if (most < 1) return;
-  const Range lengths =
-      filter_.length
-          .intersect({kShortestLength,
-                      static_cast<int64_t>(
-                          floor_sqrt(static_cast<uint64_t>(3 * most * most)))})
-          .intersect({ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
+  Range lengths = filter_.length.intersect(
+      {kShortestLength, static_cast<int64_t>(floor_sqrt(
+                            static_cast<uint64_t>(3 * most * most)))});
+  if (!TaskFilter::is_all(filter_.d)) {
+    lengths = lengths.intersect(
+        {ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
+  }
   if (lengths.size() == 0) return;
   const int64_t lo_square = lengths.lo * lengths.lo;
   const int64_t hi_square = lengths.hi * lengths.hi;
