@@ -15,6 +15,7 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/task_features.h"
 
 namespace aufgaben {
 namespace {
@@ -247,51 +248,41 @@ TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
 // shares of classes of s and of |w| among the drawn tasks match the counts
 // of each class by arithmetic.
 TEST(FilteredSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
-  const auto narrowed = [](TaskFilter f, Range s, Range length) {
-    f.s = f.s.intersect(s);
-    f.length = f.length.intersect(length);
-    return f;
+  const auto classes_of = [](const TaskFilter& base,
+                             const std::vector<Range>& s_ranges,
+                             const std::vector<Range>& length_ranges) {
+    std::vector<TaskFilter> classes;
+    for (const Range& s : s_ranges) {
+      classes.push_back(base);
+      classes.back().s = base.s.intersect(s);
+    }
+    for (const Range& length : length_ranges) {
+      classes.push_back(base);
+      classes.back().length = base.length.intersect(length);
+    }
+    return classes;
   };
-  const std::vector<std::pair<Range, Range>> classes_s = {
-      {{1, 1}, kAll}, {{2, 2}, kAll},  {{3, 4}, kAll},
-      {{5, 8}, kAll}, {{9, 16}, kAll}, {{17, TaskFilter::kMost}, kAll}};
-  const std::vector<std::pair<Range, Range>> classes_length = {
-      {kAll, {3, 3}},   {kAll, {6, 7}},   {kAll, {9, 11}},
-      {kAll, {12, 19}}, {kAll, {20, 30}}, {kAll, {31, TaskFilter::kMost}}};
+  const std::vector<Range> s_ranges = {
+      {1, 1}, {2, 2}, {3, 4}, {5, 8}, {9, 16}, {17, TaskFilter::kMost}};
+  const std::vector<Range> length_ranges = {
+      {3, 3}, {6, 7}, {9, 11}, {12, 19}, {20, 30}, {31, TaskFilter::kMost}};
   const Case cases[] = {
       {{-1500, 1500}, filter_of({3, 40}, {1, 40}, kAll)},
       {{-200, 2400}, filter_of({3, 40}, {1, 40}, kAll)},
       {{-1500, 1500}, filter_of(kAll, kAll, {1, 60})},
   };
-  constexpr int kDraws = 6000;
   for (const Case& c : cases) {
     ASSERT_FALSE(FilteredSampler::unsupported(c.bounds, c.filter))
         << describe(c.bounds, c.filter);
     FilteredSampler sampler(c.bounds, c.filter);
-    std::mt19937_64 rng(3);
-    std::vector<Task> drawn;
-    drawn.reserve(kDraws);
-    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    const double all = static_cast<double>(
-        static_cast<uint64_t>(count_exercises(c.bounds, c.filter).tasks));
-    for (const auto* classes : {&classes_s, &classes_length}) {
-      std::map<int64_t, double> share;
-      std::map<int64_t, int> observed;
-      for (size_t k = 0; k < classes->size(); ++k) {
-        const TaskFilter f =
-            narrowed(c.filter, (*classes)[k].first, (*classes)[k].second);
-        share[static_cast<int64_t>(k)] =
-            static_cast<double>(
-                static_cast<uint64_t>(count_exercises(c.bounds, f).tasks)) /
-            all;
-        for (const Task& t : drawn) {
-          if (f.passes(t.length, t.s)) ++observed[static_cast<int64_t>(k)];
-        }
-      }
-      const ChiSquare test = chi_square(share, observed, kDraws);
+    const std::vector<Task> drawn = draw_tasks(sampler, 3, 6000);
+    const std::pair<const char*, std::vector<TaskFilter>> kinds[] = {
+        {"classes of s", classes_of(c.filter, s_ranges, {})},
+        {"classes of |w|", classes_of(c.filter, {}, length_ranges)}};
+    for (const auto& [kind, classes] : kinds) {
+      const ChiSquare test = class_test(c.bounds, c.filter, classes, drawn);
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(c.bounds, c.filter)
-          << (classes == &classes_s ? ", classes of s" : ", classes of |w|");
+          << describe(c.bounds, c.filter) << ", " << kind;
     }
   }
 }

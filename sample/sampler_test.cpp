@@ -142,16 +142,8 @@ TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
     const std::vector<Task> tasks = all_tasks(bounds);
     ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
     TaskSampler sampler(bounds, Method::kProposal);
-    std::mt19937_64 rng(11);
-    std::vector<Task> drawn;
-    drawn.reserve(kDraws);
-    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    for (const TaskFeature& feature : task_features()) {
-      const ChiSquare test = feature_test(tasks, drawn, feature);
-      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(bounds) << " " << feature.first << ", " << test.degrees
-          << " degrees of freedom";
-    }
+    EXPECT_EQ(features_off(tasks, draw_tasks(sampler, 11, kDraws)), "")
+        << describe(bounds);
   }
 }
 

@@ -105,26 +105,14 @@ TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
     const std::vector<Task> tasks = all_tasks(bounds);
     ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
     WideSampler sampler(bounds);
-    std::mt19937_64 rng(11);
-    std::vector<Task> drawn;
-    drawn.reserve(kDraws);
-    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    for (const TaskFeature& feature : task_features()) {
-      const ChiSquare test = feature_test(tasks, drawn, feature);
-      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(bounds) << " " << feature.first << ", " << test.degrees
-          << " degrees of freedom";
-    }
+    EXPECT_EQ(features_off(tasks, draw_tasks(sampler, 11, kDraws)), "")
+        << describe(bounds);
   }
 }
 
 // Where listing every task costs too much, counts by arithmetic still give
 // the share of each class of s and of |w| exactly.
 TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
-  struct Class {
-    const char* name;
-    TaskFilter filter;
-  };
   const auto by_s = [](int64_t lo, int64_t hi) {
     TaskFilter f;
     f.s = {lo, hi};
@@ -135,43 +123,22 @@ TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
     f.length = {lo, hi};
     return f;
   };
-  const std::vector<Class> classes_s = {
-      {"s = 1", by_s(1, 1)},      {"s = 2", by_s(2, 2)},
-      {"s = 3..4", by_s(3, 4)},   {"s = 5..8", by_s(5, 8)},
-      {"s = 9..16", by_s(9, 16)}, {"s >= 17", by_s(17, TaskFilter::kMost)}};
-  const std::vector<Class> classes_length = {
-      {"|w| <= 9", by_length(1, 9)},
-      {"|w| 10..19", by_length(10, 19)},
-      {"|w| 20..39", by_length(20, 39)},
-      {"|w| 40..79", by_length(40, 79)},
-      {"|w| 80..159", by_length(80, 159)},
-      {"|w| >= 160", by_length(160, TaskFilter::kMost)}};
+  const std::vector<TaskFilter> classes_s = {
+      by_s(1, 1), by_s(2, 2),  by_s(3, 4),
+      by_s(5, 8), by_s(9, 16), by_s(17, TaskFilter::kMost)};
+  const std::vector<TaskFilter> classes_length = {
+      by_length(1, 9),   by_length(10, 19),  by_length(20, 39),
+      by_length(40, 79), by_length(80, 159), by_length(160, TaskFilter::kMost)};
   const std::pair<Bounds, int> cases[] = {
       {{-60, 60}, 6000}, {{-20, 100}, 6000}, {{0, 120}, 2500}};
   for (const auto& [bounds, kDraws] : cases) {
     WideSampler sampler(bounds);
-    std::mt19937_64 rng(5);
-    std::vector<Task> drawn;
-    drawn.reserve(static_cast<size_t>(kDraws));
-    for (int i = 0; i < kDraws; ++i) drawn.push_back(*sampler.next(rng));
-    const double all = static_cast<double>(
-        static_cast<uint64_t>(count_exercises(bounds).tasks));
+    const std::vector<Task> drawn = draw_tasks(sampler, 5, kDraws);
     for (const auto* classes : {&classes_s, &classes_length}) {
-      std::map<int64_t, double> share;
-      std::map<int64_t, int> observed;
-      for (size_t c = 0; c < classes->size(); ++c) {
-        const TaskFilter& f = (*classes)[c].filter;
-        share[static_cast<int64_t>(c)] =
-            static_cast<double>(
-                static_cast<uint64_t>(count_exercises(bounds, f).tasks)) /
-            all;
-        for (const Task& t : drawn) {
-          if (f.passes(t.length, t.s)) ++observed[static_cast<int64_t>(c)];
-        }
-      }
-      const ChiSquare test = chi_square(share, observed, kDraws);
+      const ChiSquare test = class_test(bounds, {}, *classes, drawn);
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
-          << describe(bounds) << " " << (*classes)[0].name << "…";
+          << describe(bounds)
+          << (classes == &classes_s ? ", classes of s" : ", classes of |w|");
     }
   }
 }

@@ -12,10 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "search/bounds.h"
+#include "search/filter.h"
+#include "search/search.h"
 #include "search/task.h"
 #include "testing/chi_square.h"
 
@@ -66,6 +70,53 @@ inline ChiSquare feature_test(const std::vector<Task>& all,
   std::map<int64_t, int> observed;
   for (const Task& t : drawn) ++observed[feature.second(t)];
   return chi_square(share, observed, static_cast<int>(drawn.size()));
+}
+
+// The names of the features whose shares among `drawn` fail the chi-square
+// test against `all` (with their degrees of freedom), "" where none does.
+inline std::string features_off(const std::vector<Task>& all,
+                                const std::vector<Task>& drawn) {
+  std::string off;
+  for (const TaskFeature& feature : task_features()) {
+    const ChiSquare test = feature_test(all, drawn, feature);
+    if (test.statistic >= chi_square_limit(test.degrees)) {
+      off += (off.empty() ? "" : ", ") + feature.first + " (" +
+             std::to_string(test.degrees) + " degrees of freedom)";
+    }
+  }
+  return off;
+}
+
+// The chi-square test of classes of tasks, where listing every task costs
+// too much: each class's share is its count by arithmetic over that of
+// `all`, against how many of `drawn` pass its filter.
+inline ChiSquare class_test(const Bounds& bounds, const TaskFilter& all,
+                            const std::vector<TaskFilter>& classes,
+                            const std::vector<Task>& drawn) {
+  const auto tasks = [&](const TaskFilter& f) {
+    return static_cast<double>(
+        static_cast<uint64_t>(count_exercises(bounds, f).tasks));
+  };
+  const double total = tasks(all);
+  std::map<int64_t, double> share;
+  std::map<int64_t, int> observed;
+  for (size_t k = 0; k < classes.size(); ++k) {
+    share[static_cast<int64_t>(k)] = tasks(classes[k]) / total;
+    for (const Task& t : drawn) {
+      if (classes[k].passes(t.length, t.s)) ++observed[static_cast<int64_t>(k)];
+    }
+  }
+  return chi_square(share, observed, static_cast<int>(drawn.size()));
+}
+
+// The first n tasks a sampler draws; each draw must find one.
+template <typename Sampler>
+std::vector<Task> draw_tasks(Sampler& sampler, uint64_t seed, int n) {
+  std::mt19937_64 rng(seed);
+  std::vector<Task> drawn;
+  drawn.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) drawn.push_back(*sampler.next(rng));
+  return drawn;
 }
 
 }  // namespace aufgaben
