@@ -463,6 +463,14 @@ void print_summary(const MedianReporter& reporter) {
                ? MedianReporter::Median{}
                : it->second;
   };
+  // One median against another: "what: ratio x (a ms / b ms)", where b ran.
+  const auto print_ratio = [](const std::string& what,
+                              const MedianReporter::Median& a,
+                              const MedianReporter::Median& b) {
+    if (b.seconds <= 0) return;
+    std::printf("  %s: %.2f x (%.1f ms / %.1f ms)\n", what.c_str(),
+                a.seconds / b.seconds, a.seconds * 1e3, b.seconds * 1e3);
+  };
   std::printf("\nFiltered sheets and groups, 30 tasks (medians):\n");
   for (size_t i = 0; i < filtered_cases().size(); ++i) {
     const auto r = get("BM_FilteredSheet/" + std::to_string(i) + "/");
@@ -474,12 +482,8 @@ void print_summary(const MedianReporter& reporter) {
       "(medians):\n");
   for (size_t i = 0; i < wide_filtered_cases().size(); ++i) {
     const std::string name = "BM_WideFilteredSheet/" + std::to_string(i);
-    const auto narrow = get(name + "/0/");
-    const auto widest = get(name + "/1/");
-    if (narrow.seconds <= 0) continue;
-    std::printf("  %-24s %5.2f x (%.1f ms / %.1f ms)\n",
-                wide_filtered_cases()[i].label, widest.seconds / narrow.seconds,
-                widest.seconds * 1e3, narrow.seconds * 1e3);
+    print_ratio(wide_filtered_cases()[i].label, get(name + "/1/"),
+                get(name + "/0/"));
   }
   const auto plain = get("BM_ExhaustiveSearch/-5/5/");
   const auto fast = get("BM_FastSearch/-5/5/0/");
@@ -495,13 +499,10 @@ void print_summary(const MedianReporter& reporter) {
         plain.seconds / fast.seconds, plain.seconds * 1e3, fast.seconds * 1e6);
   }
   // A program's time against `cat` copying its output.
-  const auto print_against_cat = [](const char* what,
-                                    const MedianReporter::Median& program,
-                                    const MedianReporter::Median& cat) {
-    if (cat.seconds <= 0) return;
-    std::printf("  %s / cat of its output: %.2f x (%.1f ms / %.1f ms)\n", what,
-                program.seconds / cat.seconds, program.seconds * 1e3,
-                cat.seconds * 1e3);
+  const auto print_against_cat = [&](const std::string& what,
+                                     const MedianReporter::Median& program,
+                                     const MedianReporter::Median& cat) {
+    print_ratio(what + " / cat of its output", program, cat);
   };
   print_against_cat("bounds -10 10, program", program10, cat10);
   print_against_cat("aufgaben alle --format json, -10 10",
@@ -513,13 +514,10 @@ void print_summary(const MedianReporter& reporter) {
       {"1000000", "1000000"},
       {"2147483648", "2147483647"}};
   for (const auto& [below_n, above_n] : sides) {
-    const auto below = get("BM_OneSidedSheet/-" + std::string(below_n) + "/0/");
-    const auto above = get("BM_OneSidedSheet/0/" + std::string(above_n) + "/");
-    if (above.seconds <= 0) continue;
-    std::printf(
-        "  blatt --anzahl 3, -%s..0 / 0..%s: %.2f x (%.1f ms / %.1f ms)\n",
-        below_n, above_n, below.seconds / above.seconds, below.seconds * 1e3,
-        above.seconds * 1e3);
+    print_ratio(
+        "blatt --anzahl 3, -" + std::string(below_n) + "..0 / 0.." + above_n,
+        get("BM_OneSidedSheet/-" + std::string(below_n) + "/0/"),
+        get("BM_OneSidedSheet/0/" + std::string(above_n) + "/"));
   }
   const auto wide_first = get("BM_WideSheet/-2147483648/2147483647/1/");
   const auto wide_thirty = get("BM_WideSheet/-2147483648/2147483647/30/");
@@ -529,15 +527,9 @@ void print_summary(const MedianReporter& reporter) {
         "%.1f ms\n",
         wide_first.seconds * 1e3, wide_thirty.seconds * 1e3);
   }
-  const auto far_above = get("BM_WideSheet/4000/2147483647/30/");
-  const auto far_below = get("BM_WideSheet/-2147483648/-4000/30/");
-  if (far_above.seconds > 0) {
-    std::printf(
-        "  blatt --anzahl 30, -2147483648..-4000 / 4000..2147483647: %.2f x "
-        "(%.1f ms / %.1f ms)\n",
-        far_below.seconds / far_above.seconds, far_below.seconds * 1e3,
-        far_above.seconds * 1e3);
-  }
+  print_ratio("blatt --anzahl 30, -2147483648..-4000 / 4000..2147483647",
+              get("BM_WideSheet/-2147483648/-4000/30/"),
+              get("BM_WideSheet/4000/2147483647/30/"));
   const auto arithmetic20 = get("BM_CountTwentyBy/listing:0/");
   const auto listing20 = get("BM_CountTwentyBy/listing:1/");
   if (arithmetic20.seconds > 0) {

@@ -122,8 +122,7 @@ SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
   }
   auto it = sums_.find(key);
   if (it == sums_.end()) {
-    // No shape has z < 2, (1, 2, 2) being the shortest.
-    it = sums_.try_emplace(key, box_, s_values, (width_ - 1) / 2).first;
+    it = sums_.try_emplace(key, box_, s_values).first;
   }
   return it->second;
 }
@@ -280,12 +279,12 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
       cumulative_.begin());
   const Shape& shape = shapes_[index];
   const Ranges s_values = s_values_for(shape.length);
-  const SpanSums& sums = sums_for(s_values);
+  SpanSums& sums = sums_for(s_values);
   // The span: the least L whose sum of weights from 2 on exceeds a draw
   // below the sum over all spans, found by bisection.
   int64_t lo = 2;
   int64_t hi = longest_span(shape);
-  const UInt256 at = draw_below(rng, sums.weight_up_to(hi, shape.m));
+  const UInt256 at = draw_below(rng, sums.weight_of_shape(shape.m));
   while (lo < hi) {
     const int64_t middle = lo + (hi - lo) / 2;
     if (sums.weight_up_to(middle, shape.m) > at) {

@@ -52,8 +52,9 @@ void add_crossings(const std::vector<Line>& lines, std::vector<int64_t>& at) {
 
 }  // namespace
 
-SpanSums::SpanSums(const Range& box, const Ranges& s_values, int64_t longest)
+SpanSums::SpanSums(const Range& box, const Ranges& s_values)
     : box_(box), s_values_(s_values) {
+  const int64_t longest = (box.size() - 1) / 2;
   for (const int parity : {0, 1}) {
     // L = 2j + parity runs from 2 (or 3) to longest.
     const int64_t last = (longest - parity) / 2;

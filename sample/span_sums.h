@@ -32,14 +32,15 @@ namespace aufgaben {
 
 class SpanSums {
  public:
-  // The spans 2 .. longest of `box`, s among `s_values`.
-  SpanSums(const Range& box, const Ranges& s_values, int64_t longest);
+  // The spans of `box` with s among `s_values`, up to the longest a shape
+  // leaves room for: (W − 1)/2, (1, 2, 2) being the shortest shape.
+  SpanSums(const Range& box, const Ranges& s_values);
 
-  // Σ pairs(L) over L = 2 .. last; last <= longest (below 2: nothing).
+  // Σ pairs(L) over L = 2 .. last; last <= (W − 1)/2 (below 2: nothing).
   UInt256 pairs_up_to(int64_t last) const;
 
   // Σ pairs(L) · Π_i (W − L·m_i) over L = 2 .. last, W the box's values;
-  // last <= longest, and W − last·m_i >= 0 for every i.
+  // W − last·m_i >= 0 for every i, m_i >= 2 for one.
   UInt256 weight_up_to(int64_t last, const int32_t (&m)[3]) const;
 
   // The same over every span that leaves P a place, L·m_i <= W − 1, for

@@ -56,7 +56,7 @@ TEST(SpanSumsTest, ClosedFormsEqualTheSumsSpanBySpan) {
     const int64_t width = c.box.size();
     const Ranges s = s_values_of(c.box).intersect(c.s_filter);
     const int64_t longest = (width - 1) / 2;
-    SpanSums sums(c.box, s, longest);
+    SpanSums sums(c.box, s);
     EXPECT_EQ(sums.halvings(), 0u) << describe(c.box, s, longest, {1, 1, 1});
     // Every last span up to 3000; beyond, every 97th and the very last.
     const int64_t step = longest > 3000 ? 97 : 1;
@@ -93,7 +93,7 @@ TEST(SpanSumsTest, SumsAtTheWidestBoundsAreExact) {
   // s from 10^9 on: spans from 2·10^9, few enough to walk by s.
   const Ranges s = s_values_of(box).intersect({1'000'000'000, 1'000'000'004});
   const int64_t longest = (width - 1) / 2;
-  const SpanSums sums(box, s, longest);
+  const SpanSums sums(box, s);
   EXPECT_EQ(sums.halvings(), 0u);
   UInt256 walked = 0;
   for (int64_t si = 1'000'000'000; si <= 1'000'000'004; ++si) {
@@ -110,7 +110,7 @@ TEST(SpanSumsTest, SumsAtTheWidestBoundsAreExact) {
   // 2s − 2 pairs |t| < s and t = ±s; span 2s + 1 holds t = ±(s + 1).
   const int64_t one = 1'000'000'000;
   const Ranges single = s_values_of(box).intersect({one, one});
-  const SpanSums sum_of_one(box, single, longest);
+  const SpanSums sum_of_one(box, single);
   const int32_t m[3] = {1, 2, 2};
   const auto weight_at = [&](int64_t span, uint64_t pairs) {
     UInt256 w = pairs;
@@ -128,7 +128,7 @@ TEST(SpanSumsTest, ASumBeyond128BitsEqualsTheSumSpanBySpan) {
   const Range box{-(int64_t{1} << 29), (int64_t{1} << 29) - 1};
   const int64_t width = box.size();
   const Ranges s = s_values_of(box);
-  SpanSums sums(box, s, (width - 1) / 2);
+  SpanSums sums(box, s);
   const int32_t m[3] = {6, 8, 24};
   const int64_t longest = (width - 1) / m[2];
   UInt256 weight = 0;
