@@ -8,6 +8,7 @@
 #include "sample/filtered_sampler.h"
 #include "sample/sampler.h"
 #include "sample/spans.h"
+#include "sample/sphere_sampler.h"
 #include "sample/wide_sampler.h"
 
 namespace aufgaben {
@@ -22,6 +23,15 @@ bool too_wide_for_plain(const Bounds& bounds) {
   return box_of(bounds).size() > TaskSampler::kMostValues;
 }
 
+// Groups without a filter beyond the filtered sampler's widest box: drawn
+// by the wide sampler, which is faster there than the plain one, wherever
+// it takes the box (groups were not drawn from such boxes before).
+bool wide_groups(const DrawRequest& request) {
+  return request.groups > 1 &&
+         box_of(request.bounds).size() > FilteredSampler::kMostValues &&
+         !WideSampler::unsupported(request.bounds);
+}
+
 // The sampler of group A's tasks: without a filter the one every sheet has
 // always been drawn with, so that those sheets stay as they were; beyond its
 // widest box the wide one.
@@ -30,7 +40,7 @@ class FirstSampler {
   explicit FirstSampler(const DrawRequest& request) {
     if (request.filter.narrows()) {
       filtered_.emplace(request.bounds, request.filter);
-    } else if (too_wide_for_plain(request.bounds)) {
+    } else if (too_wide_for_plain(request.bounds) || wide_groups(request)) {
       wide_.emplace(request.bounds);
     } else {
       plain_.emplace(request.bounds);
@@ -54,7 +64,7 @@ class FirstSampler {
 // Why the bounds cannot be drawn from, if they cannot.
 std::optional<std::string> unsupported(const DrawRequest& request) {
   const Bounds& bounds = request.bounds;
-  if (request.filter.narrows() || request.groups > 1) {
+  if (request.filter.narrows()) {
     return FilteredSampler::unsupported(bounds, request.filter);
   }
   return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)
@@ -62,7 +72,9 @@ std::optional<std::string> unsupported(const DrawRequest& request) {
 }
 
 // The partners of group A's tasks: one sampler per |w| and s, made when
-// first asked for.
+// first asked for. Where its directions can be listed, the filtered
+// sampler, which also knows when none is left (every sheet drawn before
+// wider boxes took groups keeps its tasks); otherwise the sphere sampler.
 class PartnerSampler {
  public:
   explicit PartnerSampler(const Bounds& bounds) : bounds_(bounds) {}
@@ -71,20 +83,47 @@ class PartnerSampler {
                            const TaskSet& taken) {
     const auto length = static_cast<int64_t>(first.length);
     const std::pair<int64_t, int64_t> key{length, first.s};
-    auto it = samplers_.find(key);
-    if (it == samplers_.end()) {
-      TaskFilter same;
-      same.length = {length, length};
-      same.s = {first.s, first.s};
-      it = samplers_.try_emplace(key, bounds_, same).first;
+    if (auto it = listed_.find(key); it != listed_.end()) {
+      return it->second.next(rng, &taken);
     }
-    return it->second.next(rng, &taken);
+    if (auto it = on_sphere_.find(key); it != on_sphere_.end()) {
+      return next_on_sphere(it->second, rng, taken);
+    }
+    TaskFilter same;
+    same.length = {length, length};
+    same.s = {first.s, first.s};
+    if (!FilteredSampler::unsupported(bounds_, same)) {
+      return listed_.try_emplace(key, bounds_, same)
+          .first->second.next(rng, &taken);
+    }
+    return next_on_sphere(
+        on_sphere_.try_emplace(key, bounds_, first.length, first.s)
+            .first->second,
+        rng, taken);
   }
 
+  // How often the sphere sampler gave up.
+  uint64_t given_up() const { return given_up_; }
+
  private:
+  std::optional<Task> next_on_sphere(SphereSampler& sampler,
+                                     std::mt19937_64& rng,
+                                     const TaskSet& taken) {
+    std::optional<Task> task = sampler.next(rng, &taken);
+    if (sampler.gave_up()) ++given_up_;
+    return task;
+  }
+
   Bounds bounds_;
-  std::map<std::pair<int64_t, int64_t>, FilteredSampler> samplers_;
+  std::map<std::pair<int64_t, int64_t>, FilteredSampler> listed_;
+  std::map<std::pair<int64_t, int64_t>, SphereSampler> on_sphere_;
+  uint64_t given_up_ = 0;
 };
+
+std::string in_cases(uint64_t cases) {
+  return cases == 1 ? std::string("In einem Fall")
+                    : "In " + std::to_string(cases) + " Fällen";
+}
 
 std::string described(const DrawRequest& request) {
   return request.filter.narrows() ? " zwischen diesen Grenzen, die zum Filter "
@@ -156,12 +195,19 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     }
     sheet.notes.push_back(std::move(note));
   }
-  if (repeated > 0) {
+  const uint64_t given_up = partners.given_up();
+  if (repeated > given_up) {
     sheet.notes.push_back(
-        (repeated == 1 ? std::string("In einem Fall")
-                       : "In " + std::to_string(repeated) + " Fällen") +
+        in_cases(repeated - given_up) +
         " hat eine Gruppe dieselbe Aufgabe wie Gruppe A, weil keine andere "
         "mit gleichem |w| und s übrig war");
+  }
+  if (given_up > 0) {
+    sheet.notes.push_back(
+        in_cases(given_up) +
+        " hat eine Gruppe dieselbe Aufgabe wie Gruppe A, weil sich zwischen "
+        "so weiten Grenzen in angemessener Zeit keine andere mit gleichem |w| "
+        "und s finden ließ");
   }
   return sheet;
 }

@@ -69,6 +69,12 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
       request_of({-1000, 1000}, 30, 6),
       request_of({-10, 10}, 10, 4, kAll, {3, 7}),
       request_of({-5, 5}, 40, 6),  // runs out of partners
+      // Beyond 2,001 values: partners of long directions on their sphere.
+      request_of({-100000, 100000}, 20, 4),
+      request_of({INT32_MIN, INT32_MAX}, 20, 6),
+      request_of({0, INT32_MAX}, 12, 3),
+      request_of({INT32_MIN, -4000}, 12, 2),
+      request_of({INT32_MIN, INT32_MAX}, 10, 3, kAll, {3, 9}),
   };
   for (const DrawRequest& request : cases) {
     const DrawnSheet sheet = draw_sheet(request);
@@ -207,9 +213,10 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
             "Filter passt");
 }
 
-// Beyond 2,001 values a filter or groups take boxes where the filter keeps
-// every coordinate of w at 1,000 or below: by |w|, by d over the least s, or
-// by an s so large that longer directions leave P no place.
+// Beyond 2,001 values a filter takes boxes where it keeps every coordinate
+// of w at 1,000 or below: by |w|, by d over the least s, or by an s so large
+// that longer directions leave P no place. Groups take every box, a filter
+// beside them as alone.
 TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
   constexpr int32_t kLowest = INT32_MIN;
   constexpr int32_t kHighest = INT32_MAX;
@@ -226,7 +233,8 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
       {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
       {request_of({-1001, 1001}, 10, 1, {1, 1}), false},
       {request_of({-1001, 1001}, 10, 2, {2, 2}), true},
-      {request_of({-1001, 1001}, 10, 2), false},
+      {request_of({-1001, 1001}, 10, 2), true},
+      {request_of({-1001, 1001}, 10, 2, {1, 1}), false},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1000}), true},
       {request_of({kLowest, kHighest}, 10, 3, kAll, {3, 9}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), false},

@@ -80,7 +80,7 @@ std::optional<std::string> FilteredSampler::unsupported(
   }
   // (W − 1)/(2s) <= kMostMagnitude from this s on.
   const int64_t least_s = (width - 1) / (2 * (kMostMagnitude + 1)) + 1;
-  return "Grenzen zu weit für Filter oder Gruppen: mit mehr als " +
+  return "Grenzen zu weit für den Filter: mit mehr als " +
          std::to_string(kMostValues) +
          " ganzen Zahlen zwischen den Grenzen muss ein Filter |w| auf "
          "höchstens " +

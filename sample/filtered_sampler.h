@@ -52,8 +52,8 @@ class FilteredSampler {
   static constexpr int64_t kMostMagnitude = 1000;
   static constexpr Wide kMostListed = Wide{1} << 18;
 
-  // Whether the bounds can be drawn from with `filter` (which may let
-  // everything through, for groups); when not, why (German).
+  // Whether the bounds can be drawn from with `filter` (for the partners
+  // of groups, one |w| and one s); when not, why (German).
   static std::optional<std::string> unsupported(const Bounds& bounds,
                                                 const TaskFilter& filter);
 

@@ -99,7 +99,7 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Filter "
        "passt."},
       {{"-1001", "1001", "", "", "", "1"},
-       "Grenzen zu weit für Filter oder Gruppen: mit mehr als 2001 ganzen "
+       "Grenzen zu weit für den Filter: mit mehr als 2001 ganzen "
        "Zahlen zwischen den Grenzen muss ein Filter |w| auf höchstens 1000 "
        "begrenzen (mit der Länge, oder mit dem Abstand bis zum 1000-fachen "
        "des kleinsten s) oder s auf mindestens 2"},

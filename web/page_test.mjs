@@ -268,6 +268,9 @@ async function downloads() {
     // A filter there: the filtered sampler's sums in 256 bits, in WebAssembly too.
     {lower: '-2147483648', upper: '2147483647', count: '4', seed: '12', grid: false,
      filters: {laenge: '3 bis 30', faktor: '', abstand: ''}, args: ['--laenge', '3', '30']},
+    // Groups there: partners of long directions drawn on their sphere.
+    {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
+     groups: '3', args: ['--gruppen', '3']},
   ];
   // A fresh tab for each case, as in packages(): after the address changed
   // with a sheet, Chromium at times waits for a click it counts later
@@ -291,6 +294,7 @@ async function downloads() {
       await tab.$eval(`#blatt-${key}`, (e) => { e.value = ''; });
       if (c.filters?.[key]) await fill(tab, `#blatt-${key}`, c.filters[key]);
     }
+    if (c.groups) await fill(tab, '#blatt-gruppen', c.groups);
     const checked = await tab.$eval('#blatt-raster', (e) => e.checked);
     if (checked !== c.grid) await tab.click('#blatt-raster');
     await tab.click('#form-blatt button[type="submit"]');

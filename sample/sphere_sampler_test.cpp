@@ -1,0 +1,154 @@
+#include "sample/sphere_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sample/spans.h"
+#include "search/count.h"
+#include "testing/chi_square.h"
+
+namespace aufgaben {
+namespace {
+
+struct Case {
+  Bounds bounds;
+  uint64_t length;
+  int64_t s;
+};
+
+std::string describe(const Case& c) {
+  return std::to_string(c.bounds.lower) + ".." +
+         std::to_string(c.bounds.upper) + ", |w| " + std::to_string(c.length) +
+         ", s " + std::to_string(c.s);
+}
+
+// How many tasks each direction w of the length has, with s and every t of
+// the box, by arithmetic; and how many each t has.
+struct Shares {
+  std::map<Point, double> by_direction;
+  std::map<int64_t, double> by_t;
+};
+
+Shares shares_of(const Case& c) {
+  const Range box = box_of(c.bounds);
+  const auto n = static_cast<int64_t>(c.length);
+  Shares shares;
+  double total = 0;
+  for (int64_t x = -n; x <= n; ++x) {
+    for (int64_t y = -n; y <= n; ++y) {
+      for (int64_t z = -n; z <= n; ++z) {
+        const Point w{x, y, z};
+        if (squared_length(w) != c.length * c.length) continue;
+        for (int64_t t = box.lo; t <= box.hi; ++t) {
+          const auto tasks =
+              static_cast<double>(count_base_points(c.bounds, w, t, c.s));
+          if (tasks == 0) continue;
+          shares.by_direction[w] += tasks;
+          shares.by_t[t] += tasks;
+          total += tasks;
+        }
+      }
+    }
+  }
+  for (auto& [w, share] : shares.by_direction) share /= total;
+  for (auto& [t, share] : shares.by_t) share /= total;
+  return shares;
+}
+
+// Each draw from a sampler of its own, so that the draws are independent:
+// every task of the length and s equally likely, told by the shares of the
+// directions (a wrong weight of multiples, of a turn or of signs) and of t
+// (a wrong weight of spans). The boxes hold both signs, one sign (where
+// each coordinate of w is turned to it), lie to one side, take a length
+// with multiples (25 = 5·5, with (0, 15, 20) = 5·(0, 3, 4)) and an even one
+// (6 = 2·3).
+TEST(SphereSamplerTest, DrawsEveryTaskOfOneLengthAndSWithTheSameChance) {
+  const Case cases[] = {
+      {{-20, 20}, 25, 1}, {{0, 80}, 25, 1},  {{-80, 0}, 25, 1},
+      {{-7, 53}, 13, 2},  {{-30, 30}, 6, 3}, {{3, 150}, 21, 3},
+  };
+  constexpr int kDraws = 6000;
+  for (const Case& c : cases) {
+    const Shares shares = shares_of(c);
+    ASSERT_FALSE(shares.by_direction.empty()) << describe(c);
+    std::map<Point, int64_t> index;
+    std::map<int64_t, double> direction_share;
+    for (const auto& [w, share] : shares.by_direction) {
+      const auto k = static_cast<int64_t>(index.size());
+      index[w] = k;
+      direction_share[k] = share;
+    }
+    std::map<int64_t, int> by_direction;
+    std::map<int64_t, int> by_t;
+    for (int i = 0; i < kDraws; ++i) {
+      SphereSampler sampler(c.bounds, c.length, c.s);
+      std::mt19937_64 rng(static_cast<uint64_t>(i));
+      const std::optional<Task> task = sampler.next(rng);
+      ASSERT_TRUE(task) << describe(c) << ", draw " << i;
+      ASSERT_EQ(task->length, c.length) << describe(c);
+      ASSERT_EQ(task->s, c.s) << describe(c);
+      ASSERT_TRUE(make_task(c.bounds, task->P, task->w, task->t, task->s))
+          << describe(c);
+      const auto it = index.find(task->w);
+      ASSERT_NE(it, index.end()) << describe(c) << ": a direction with none";
+      ++by_direction[it->second];
+      ++by_t[task->t];
+    }
+    const ChiSquare directions =
+        chi_square(direction_share, by_direction, kDraws);
+    EXPECT_LT(directions.statistic, chi_square_limit(directions.degrees))
+        << describe(c) << ", directions, " << directions.degrees
+        << " degrees of freedom";
+    const ChiSquare ts = chi_square(shares.by_t, by_t, kDraws);
+    EXPECT_LT(ts.statistic, chi_square_limit(ts.degrees))
+        << describe(c) << ", t, " << ts.degrees << " degrees of freedom";
+  }
+}
+
+// Drawn without replacement, a sampler gives every task once and then,
+// knowing no more, gives up after its trials; so does one whose tasks are
+// all taken. Where no span fits the length, or s lies outside the box,
+// nothing is given at once.
+TEST(SphereSamplerTest, GivesUpOnceEveryTaskIsDrawnOrTaken) {
+  const Case c{{-6, 6}, 7, 1};  // (2, 3, 6) and its turns and signs
+  constexpr uint64_t kTrials = uint64_t{1} << 24;
+  SphereSampler sampler(c.bounds, c.length, c.s, kTrials);
+  std::mt19937_64 rng(1);
+  TaskSet all;
+  while (const std::optional<Task> task = sampler.next(rng)) {
+    ASSERT_TRUE(all.insert(candidate_of(*task)).second) << describe(c);
+  }
+  EXPECT_TRUE(sampler.gave_up());
+  uint64_t tasks = 0;
+  for (int64_t x = -7; x <= 7; ++x) {
+    for (int64_t y = -7; y <= 7; ++y) {
+      for (int64_t z = -7; z <= 7; ++z) {
+        if (x * x + y * y + z * z != 49) continue;
+        for (int64_t t = -6; t <= 6; ++t) {
+          tasks += static_cast<uint64_t>(
+              count_base_points(c.bounds, {x, y, z}, t, c.s));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(all.size(), tasks) << describe(c);
+
+  SphereSampler taken(c.bounds, c.length, c.s, kTrials);
+  EXPECT_FALSE(taken.next(rng, &all));
+  EXPECT_TRUE(taken.gave_up());
+
+  const Case none[] = {{{-6, 6}, 7, 4}, {{-6, 6}, 13, 1}, {{2, 6}, 7, 1}};
+  for (const Case& n : none) {
+    SphereSampler empty(n.bounds, n.length, n.s, kTrials);
+    EXPECT_FALSE(empty.next(rng)) << describe(n);
+    EXPECT_FALSE(empty.gave_up()) << describe(n);
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben
