@@ -411,6 +411,33 @@ void BM_WideSheet(benchmark::State& state) {
         "", "/dev/null");
   }
 }
+// aufgaben blatt --gruppen, 30 tasks per group, whole process, the sheets
+// of seeds 1 to 5 one after the other (a partner's time depends much on its
+// |w| and s, so one seed says little): beyond 2,001 values without a filter
+// group A comes from the wide sampler and the partners of long directions
+// from the sphere sampler.
+void BM_WideGroups(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    for (int seed = 1; seed <= 5; ++seed) {
+      run_child({kAufgaben, "blatt", "--grenzen",
+                 std::to_string(state.range(0)), std::to_string(state.range(1)),
+                 "--gruppen", std::to_string(state.range(2)), "--anzahl", "30",
+                 "--seed", std::to_string(seed), "--format", "json"},
+                "", "/dev/null");
+    }
+  }
+}
+BENCHMARK(BM_WideGroups)
+    ->Args({-1000, 1000, 6})
+    ->Args({-1'000'001, 1'000'001, 6})
+    ->Args({INT32_MIN, INT32_MAX, 2})
+    ->Args({INT32_MIN, INT32_MAX, 6})
+    ->Args({0, INT32_MAX, 6})
+    ->Args({INT32_MIN, 0, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
 BENCHMARK(BM_WideSheet)
     ->Args({INT32_MIN, INT32_MAX, 1})
     ->Args({INT32_MIN, INT32_MAX, 30})
@@ -527,6 +554,13 @@ void print_summary(const MedianReporter& reporter) {
         "%.1f ms\n",
         wide_first.seconds * 1e3, wide_thirty.seconds * 1e3);
   }
+  print_ratio(
+      "blatt --gruppen 6, seeds 1-5, -2147483648..2147483647 / -1000..1000",
+      get("BM_WideGroups/-2147483648/2147483647/6/"),
+      get("BM_WideGroups/-1000/1000/6/"));
+  print_ratio("blatt --gruppen 6, seeds 1-5, -2147483648..0 / 0..2147483647",
+              get("BM_WideGroups/-2147483648/0/6/"),
+              get("BM_WideGroups/0/2147483647/6/"));
   print_ratio("blatt --anzahl 30, -2147483648..-4000 / 4000..2147483647",
               get("BM_WideSheet/-2147483648/-4000/30/"),
               get("BM_WideSheet/4000/2147483647/30/"));

@@ -23,12 +23,18 @@ bool too_wide_for_plain(const Bounds& bounds) {
   return box_of(bounds).size() > TaskSampler::kMostValues;
 }
 
-// Groups without a filter beyond the filtered sampler's widest box: drawn
-// by the wide sampler, which is faster there than the plain one, wherever
-// it takes the box (groups were not drawn from such boxes before).
+// Whether groups without a filter were drawn from these bounds before
+// groups took every box: where the box alone keeps w's coordinates short.
+// Their sheets stay as they were.
+bool groups_as_before(const Bounds& bounds) {
+  return !FilteredSampler::unsupported(bounds, TaskFilter{});
+}
+
+// Groups without a filter from other boxes: group A by the wide sampler,
+// faster there than the plain one, wherever it takes the box.
 bool wide_groups(const DrawRequest& request) {
-  return request.groups > 1 &&
-         box_of(request.bounds).size() > FilteredSampler::kMostValues &&
+  return request.groups > 1 && !request.filter.narrows() &&
+         !groups_as_before(request.bounds) &&
          !WideSampler::unsupported(request.bounds);
 }
 
@@ -67,6 +73,7 @@ std::optional<std::string> unsupported(const DrawRequest& request) {
   if (request.filter.narrows()) {
     return FilteredSampler::unsupported(bounds, request.filter);
   }
+  if (request.groups > 1 && groups_as_before(bounds)) return std::nullopt;
   return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)
                                     : TaskSampler::unsupported(bounds);
 }

@@ -159,9 +159,15 @@ TEST(DrawTest, FilteredAndGroupedSheetsForAFixedSeedStayTheSame) {
        "(-14,19,-4) (6,-6,3) 3 1\n"
        "(-12,11,5) (3,12,-4) -1 1\n"
        "(16,5,-8) (12,-4,6) -1 1\n"},
+      // Beyond 2,001 values, where the box alone keeps w short: groups were
+      // drawn here before they took every box, and still are the same.
+      {request_of({-2001, 0}, 2, 2),
+       "(-1080,-1856,-1997) (-22,-34,-31) -38 8\n"
+       "(-1375,-327,-1875) (-28,-3,-24) -17 19\n"
+       "(-855,-1830,-1052) (-34,-38,-1) -10 8\n"
+       "(-1147,-1237,-782) (-24,-8,-27) -9 19\n"},
   };
-  cases[0].request.seed = 5;
-  cases[1].request.seed = 5;
+  for (Case& c : cases) c.request.seed = 5;
   for (const Case& c : cases) {
     const DrawnSheet sheet = draw_sheet(c.request);
     std::string drawn;
