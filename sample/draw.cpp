@@ -23,6 +23,18 @@ bool too_wide_for_plain(const Bounds& bounds) {
   return box_of(bounds).size() > TaskSampler::kMostValues;
 }
 
+// Whether a filter narrows s alone.
+bool s_alone(const TaskFilter& filter) {
+  return TaskFilter::is_all(filter.length) && TaskFilter::is_all(filter.d);
+}
+
+// Whether the filtered sampler draws a filtered sheet: wherever it takes
+// the box and the filter (every sheet drawn before keeps its tasks);
+// otherwise a filter of s alone restricts the wide sampler's pairs.
+bool by_shapes(const DrawRequest& request) {
+  return !FilteredSampler::unsupported(request.bounds, request.filter);
+}
+
 // Whether groups without a filter were drawn from these bounds before
 // groups took every box: where the box alone keeps w's coordinates short.
 // Their sheets stay as they were.
@@ -44,8 +56,10 @@ bool wide_groups(const DrawRequest& request) {
 class FirstSampler {
  public:
   explicit FirstSampler(const DrawRequest& request) {
-    if (request.filter.narrows()) {
+    if (request.filter.narrows() && by_shapes(request)) {
       filtered_.emplace(request.bounds, request.filter);
+    } else if (request.filter.narrows()) {
+      wide_.emplace(request.bounds, request.filter.s);
     } else if (too_wide_for_plain(request.bounds) || wide_groups(request)) {
       wide_.emplace(request.bounds);
     } else {
@@ -71,7 +85,13 @@ class FirstSampler {
 std::optional<std::string> unsupported(const DrawRequest& request) {
   const Bounds& bounds = request.bounds;
   if (request.filter.narrows()) {
-    return FilteredSampler::unsupported(bounds, request.filter);
+    std::optional<std::string> why =
+        FilteredSampler::unsupported(bounds, request.filter);
+    if (!why || WideSampler::unsupported(bounds, request.filter.s)) {
+      return why;
+    }
+    if (s_alone(request.filter)) return std::nullopt;
+    return *why + "; ein Filter nur für s geht bei diesen Grenzen auch";
   }
   if (request.groups > 1 && groups_as_before(bounds)) return std::nullopt;
   return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)

@@ -221,8 +221,9 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
 
 // Beyond 2,001 values a filter takes boxes where it keeps every coordinate
 // of w at 1,000 or below: by |w|, by d over the least s, or by an s so large
-// that longer directions leave P no place. Groups take every box, a filter
-// beside them as alone.
+// that longer directions leave P no place; a filter of s alone takes every
+// box the wide sampler takes. Groups take every box, a filter beside them
+// as alone.
 TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
   constexpr int32_t kLowest = INT32_MIN;
   constexpr int32_t kHighest = INT32_MAX;
@@ -237,15 +238,25 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
   const Case cases[] = {
       {request_of({-1000, 1000}, 10, 2), true},
       {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
-      {request_of({-1001, 1001}, 10, 1, {1, 1}), false},
+      {request_of({-1001, 1001}, 10, 1, {1, 1}), true},  // s alone
+      {request_of({-1001, 1001}, 10, 1, {1, 1}, {3, 1001}), false},
       {request_of({-1001, 1001}, 10, 2, {2, 2}), true},
       {request_of({-1001, 1001}, 10, 2), true},
-      {request_of({-1001, 1001}, 10, 2, {1, 1}), false},
+      {request_of({-1001, 1001}, 10, 2, {1, 1}), true},
+      {request_of({-1001, 1001}, 10, 2, kAll, {1001, 1001}), false},
+      {request_of({kLowest, kHighest}, 10, 1, {1, 1}), true},
+      {request_of({kLowest, kHighest}, 10, 3, {1, 3}), true},
+      {request_of({kLowest, kHighest}, 10, 1, {499, 499}), true},
+      {request_of({0, kHighest}, 10, 1, {2, 9}), true},
+      {request_of({4000, kHighest}, 10, 1, {4000, 4100}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1000}), true},
       {request_of({kLowest, kHighest}, 10, 3, kAll, {3, 9}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), false},
-      {request_of({kLowest, kHighest}, 10, 1, {2145339, kHighest}), true},
-      {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), false},
+      {request_of({kLowest, kHighest}, 10, 1, {2145339, kHighest}, {3, 1001}),
+       true},
+      {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}, {3, 1001}),
+       false},
+      {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), true},
       {request_of({0, kHighest}, 10, 2, kAll, {3, 30}), true},
       {request_of({kLowest, -1}, 10, 1, {1, 2}, {3, 30}), true},
       {by_distance, true},
@@ -281,12 +292,19 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
     EXPECT_EQ(task.d, static_cast<uint64_t>(3 * kFar)) << "|w| " << task.length;
   }
 
-  // The least s allowed, named for bounds that need one.
+  // The least s allowed, named for bounds that need one, and that s alone
+  // would do; far from 0 the wide sampler takes no s that leaves the spans
+  // a short stretch (4000 · 2 · 5000 · 64 > 2^31), and s alone is not named.
   const DrawnSheet refused =
-      draw_sheet(request_of({kLowest, kHighest}, 10, 1, {1, 1}));
-  EXPECT_NE(refused.error.find("oder s auf mindestens 2145339"),
+      draw_sheet(request_of({kLowest, kHighest}, 10, 1, {1, 1}, {3, 1001}));
+  EXPECT_NE(refused.error.find("oder s auf mindestens 2145339; ein Filter nur "
+                               "für s geht bei diesen Grenzen auch"),
             std::string::npos)
       << refused.error;
+  const DrawnSheet far_s =
+      draw_sheet(request_of({4000, kHighest}, 10, 1, {5000, 5000}));
+  EXPECT_EQ(far_s.status, DrawnSheet::Status::kBoundsTooWide);
+  EXPECT_EQ(far_s.error.find("nur für s"), std::string::npos) << far_s.error;
 }
 
 }  // namespace

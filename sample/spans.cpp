@@ -48,16 +48,26 @@ Ranges s_values_of(const Range& box) {
   return values;
 }
 
-Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span) {
+Wide outer_pairs_with_span(const Range& box, const Ranges& s_values,
+                           int64_t span) {
   const Ranges short_s = s_values.intersect({1, span / 2});
-  Wide n = short_s.intersect({span - box.hi, span - box.lo}).size() +
-           short_s.intersect({span + box.lo, span + box.hi}).size();
-  if (span % 2 == 0 && !s_values.intersect({span / 2, span / 2}).empty()) {
-    const int64_t s = span / 2;
-    const Range ts = box.intersect({1 - s, s - 1});
-    n += static_cast<Wide>(ts.size() - (ts.contains(0) ? 1 : 0));
+  return short_s.intersect({span - box.hi, span - box.lo}).size() +
+         short_s.intersect({span + box.lo, span + box.hi}).size();
+}
+
+Wide inner_pairs_with_span(const Range& box, const Ranges& s_values,
+                           int64_t span) {
+  if (span % 2 != 0 || s_values.intersect({span / 2, span / 2}).empty()) {
+    return 0;
   }
-  return n;
+  const int64_t s = span / 2;
+  const Range ts = box.intersect({1 - s, s - 1});
+  return static_cast<Wide>(ts.size() - (ts.contains(0) ? 1 : 0));
+}
+
+Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span) {
+  return outer_pairs_with_span(box, s_values, span) +
+         inner_pairs_with_span(box, s_values, span);
 }
 
 std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,

@@ -43,8 +43,13 @@ struct Ranges {
 Ranges s_values_of(const Range& box);
 
 // The pairs (t, s), t ≠ 0 in `box`, s in `s_values`, with span `span`; and
-// the k-th of them (k < pairs_with_span), in a fixed order.
+// the k-th of them (k < pairs_with_span), in a fixed order: first the outer
+// pairs, |t| >= s (t = ±(L − s)), then the inner ones, |t| < s (s = L/2).
 Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span);
+Wide outer_pairs_with_span(const Range& box, const Ranges& s_values,
+                           int64_t span);
+Wide inner_pairs_with_span(const Range& box, const Ranges& s_values,
+                           int64_t span);
 std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
                                                const Ranges& s_values,
                                                int64_t span, Wide k);

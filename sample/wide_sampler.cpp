@@ -1,6 +1,8 @@
 #include "sample/wide_sampler.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "sample/random.h"
 #include "sample/sampler.h"
@@ -31,12 +33,20 @@ QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q) {
       static_cast<uint64_t>(m * m + n * n + p * p + r * r)};
 }
 
-std::optional<std::string> WideSampler::unsupported(const Bounds& bounds) {
+std::optional<std::string> WideSampler::unsupported(const Bounds& bounds,
+                                                    const Range& s) {
   const Range box = box_of(bounds);
   const int64_t reach = box.size() - 1;
   const int64_t m = least_magnitude(box);
-  // Beyond 2m² > W − 1 there is no task at all, which the sampler tells.
-  if (2 * m * m > reach || reach / m / (2 * m) >= kLeastSpanReach) {
+  Ranges s_values = s_values_of(box);
+  if (!TaskFilter::is_all(s)) s_values = s_values.intersect(s);
+  // Without an s, or beyond 2·m·s > W − 1, there is no task at all, which
+  // the sampler tells.
+  if (s_values.empty()) return std::nullopt;
+  const int64_t least_s = std::max(m, s_values.least());
+  if (2 * static_cast<Wide>(m) * static_cast<Wide>(least_s) >
+          static_cast<Wide>(reach) ||
+      reach / m / (2 * least_s) >= kLeastSpanReach) {
     return std::nullopt;
   }
   const auto farthest =
@@ -48,33 +58,122 @@ std::optional<std::string> WideSampler::unsupported(const Bounds& bounds) {
          std::to_string(farthest) + " von 0 entfernt sein";
 }
 
-WideSampler::WideSampler(const Bounds& bounds)
+WideSampler::WideSampler(const Bounds& bounds, const Range& s)
     : bounds_(bounds),
       box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())) {
+      width_(std::max<int64_t>(0, box_.size())),
+      all_s_(TaskFilter::is_all(s)) {
   if (width_ < kFewestValues) return;
   s_values_ = s_values_of(box_);
+  if (!all_s_) {
+    s_values_ = s_values_.intersect(s);
+    if (s_values_.empty()) return;
+  }
   const int64_t reach = width_ - 1;
   const int64_t m = least_magnitude(box_);
-  least_span_ = 2 * m;
+  // Every s is at least m; with s restricted, at least the least it keeps.
+  const int64_t least_s = all_s_ ? m : std::max(m, s_values_.least());
+  least_span_ = 2 * least_s;
   most_multiple_ = reach / 2;
   most_span_ = std::min(most_multiple_, reach / m);
-  if (width_ <= TaskSampler::kMostValues) {
+  if (width_ <= TaskSampler::kMostValues && all_s_) {
     has_tasks_ = TaskSampler(bounds).has_tasks();
     return;
   }
-  // Every coordinate of w, t and s has a magnitude of m or more, so the span
-  // is 2m or more, and L·|w_i| <= W − 1 takes 2m² <= W − 1.
-  if (2 * m * m > reach) return;
+  // Every coordinate of w has a magnitude of m or more and the span is 2s
+  // or more, so L·|w_i| <= W − 1 takes 2·m·s <= W − 1.
+  if (2 * static_cast<Wide>(m) * static_cast<Wide>(least_s) >
+      static_cast<Wide>(reach)) {
+    return;
+  }
   // A (w, t, s) that leaves every coordinate of P kPlacesThatAlwaysFit
   // places holds a task; a box the sampler takes is wide enough for
   // w = m·(2, 3, 6) (or its mirror, where 6m lies beyond the upper bound:
   // a box that holds 0 and every larger one holds 6 or −6) with the
-  // shortest span.
+  // shortest span: 12·m·s <= 12·(W − 1)/128 leaves more than 15 places.
   const int64_t sign = box_.contains(6 * m) ? 1 : -1;
-  const int64_t t = box_.contains(m) ? m : -m;
-  has_tasks_ =
-      has_base_point(bounds_, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, m);
+  const int64_t t = box_.contains(least_s) ? least_s : -least_s;
+  has_tasks_ = has_base_point(
+      bounds_, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
+  if (has_tasks_ && !all_s_) weigh_pair_levels();
+}
+
+void WideSampler::weigh_pair_levels() {
+  top_level_ =
+      static_cast<int>(std::bit_width(static_cast<uint64_t>(most_span_))) - 1;
+  const Wide s_count = s_values_.size();
+  const Ranges inner_s = s_values_.intersect(
+      {std::max<int64_t>(2, (least_span_ + 1) / 2), most_span_ / 2});
+  for (int e = 0; e <= top_level_; ++e) {
+    const Range level{int64_t{1} << e, (int64_t{2} << e) - 1};
+    // Outer pairs of a span L: at most two for each s <= L/2 < 2^e.
+    Level outer;
+    outer.values.add(level.intersect({least_span_, most_span_}));
+    outer.bound = 2 * std::min(s_count, Wide{1} << e);
+    outer.weight =
+        outer.bound * outer.values.size() * (Wide{1} << (2 * (top_level_ - e)));
+    outer_levels_.push_back(outer);
+    // Inner pairs of an s: fewer than 2s < 2^(e+2), with L = 2s >= 2^(e+1).
+    Level inner;
+    inner.values = inner_s.intersect(level);
+    inner.bound = Wide{1} << (e + 2);
+    inner.weight = inner.values.empty()
+                       ? 0
+                       : inner.bound * inner.values.size() *
+                             (Wide{1} << (2 * (top_level_ - e - 1)));
+    inner_levels_.push_back(inner);
+    level_weight_ += outer.weight + inner.weight;
+  }
+}
+
+std::optional<WideSampler::Pair> WideSampler::draw_outer_pair(
+    std::mt19937_64& rng, size_t level) const {
+  const Level& outer = outer_levels_[level];
+  const int64_t span = outer.values.nth(draw_below(rng, outer.values.size()));
+  // The pairs' chance 1/L² against the bound's 1/4^e.
+  const Wide pairs = outer_pairs_with_span(box_, s_values_, span);
+  const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
+  if (draw_below(rng, outer.bound * square) >= pairs << (2 * level)) {
+    return std::nullopt;
+  }
+  const auto [t, s] =
+      nth_pair_with_span(box_, s_values_, span, draw_below(rng, pairs));
+  return Pair{span, t, s};
+}
+
+std::optional<WideSampler::Pair> WideSampler::draw_inner_pair(
+    std::mt19937_64& rng, size_t level) const {
+  const Level& inner = inner_levels_[level];
+  const int64_t s = inner.values.nth(draw_below(rng, inner.values.size()));
+  // The pairs' chance 1/(4s²) against the bound's 2^(e+2)/4^(e+1).
+  const Wide pairs = inner_pairs_with_span(box_, s_values_, 2 * s);
+  const Wide square = static_cast<Wide>(s) * static_cast<Wide>(s);
+  if (draw_below(rng, inner.bound * square) >= pairs << (2 * level)) {
+    return std::nullopt;
+  }
+  const Wide outer = outer_pairs_with_span(box_, s_values_, 2 * s);
+  const auto [t, s_again] = nth_pair_with_span(box_, s_values_, 2 * s,
+                                               outer + draw_below(rng, pairs));
+  return Pair{2 * s, t, s_again};
+}
+
+std::optional<WideSampler::Pair> WideSampler::draw_pair(
+    std::mt19937_64& rng) const {
+  while (true) {
+    Wide pick = draw_below(rng, level_weight_);
+    for (size_t e = 0; e < outer_levels_.size(); ++e) {
+      if (pick < outer_levels_[e].weight) {
+        if (auto pair = draw_outer_pair(rng, e)) return pair;
+        break;
+      }
+      pick -= outer_levels_[e].weight;
+      if (pick < inner_levels_[e].weight) {
+        if (auto pair = draw_inner_pair(rng, e)) return pair;
+        break;
+      }
+      pick -= inner_levels_[e].weight;
+    }
+  }
 }
 
 // L with chance pairs(L)/L², up to a constant, among least_span_ ..
@@ -103,7 +202,17 @@ WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
 }
 
 std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
-  const auto [span, pairs] = draw_span(rng);
+  // Every s: the span first and its pair last, as sheets have always been
+  // drawn; s restricted: the pair at once.
+  std::optional<Pair> pair;
+  Span drawn_span{};
+  if (all_s_) {
+    drawn_span = draw_span(rng);
+  } else {
+    pair = draw_pair(rng);
+    drawn_span.length = pair->span;
+  }
+  const int64_t span = drawn_span.length;
   // k, and the part of the proposal that depends on L and k together.
   const Wide x = 1 + draw_below(rng, kMultipleDraws);
   const Wide k = kMultipleDraws / x;
@@ -140,7 +249,9 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
     w[(i + turn) % 3] = static_cast<int64_t>(k) * direction.v[i];
   }
   const auto [t, s] =
-      nth_pair_with_span(box_, s_values_, span, draw_below(rng, pairs));
+      pair ? std::pair{pair->t, pair->s}
+           : nth_pair_with_span(box_, s_values_, span,
+                                draw_below(rng, drawn_span.pairs));
   Point P{};
   for (size_t i = 0; i < 3; ++i) {
     P[i] = box_.lo +

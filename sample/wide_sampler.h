@@ -33,6 +33,16 @@
 // (W − 1)/m, and no task exists where 2m² > W − 1. The proposal is thin
 // where the spans cover a short stretch, so the sampler takes the boxes
 // whose spans cover a factor of kLeastSpanReach, (W − 1) >= 128·m².
+//
+// A range of s (a filter of s alone) restricts the pairs: the spans then
+// start at 2s' for the least s' and the sampler takes the boxes where they
+// still cover that factor, (W − 1) >= 128·m·s'. Their number is no longer
+// close to 2L, so a pair is drawn by itself with chance 1/L²: an outer one
+// (|t| >= s) by its span, from levels 2^e <= L < 2^(e+1) weighted by a
+// bound 2·min(|S|, 2^e) on their outer pairs, kept with the chance the
+// bound leaves; an inner one (|t| < s, L = 2s) by its s, from levels of s
+// weighted by 2s/(4s²) the same way. Either way every pair has the chance
+// 1/L² up to one constant.
 #pragma once
 
 #include <array>
@@ -40,10 +50,12 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
+#include "search/filter.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -68,11 +80,14 @@ class WideSampler {
  public:
   static constexpr int64_t kLeastSpanReach = 64;
 
-  // Whether the bounds can be drawn from; when not, why (German).
-  static std::optional<std::string> unsupported(const Bounds& bounds);
+  // Whether the bounds can be drawn from with s in `s`; when not, why
+  // (German).
+  static std::optional<std::string> unsupported(
+      const Bounds& bounds, const Range& s = TaskFilter::kAll);
 
-  // Requires !unsupported(bounds), or bounds TaskSampler takes (for tests).
-  explicit WideSampler(const Bounds& bounds);
+  // Requires !unsupported(bounds, s), or bounds TaskSampler takes (for
+  // tests, with every s).
+  explicit WideSampler(const Bounds& bounds, const Range& s = TaskFilter::kAll);
 
   // Whether any task exists within the bounds; decided exactly.
   bool has_tasks() const { return has_tasks_; }
@@ -88,6 +103,16 @@ class WideSampler {
     Wide pairs;
   };
   Span draw_span(std::mt19937_64& rng) const;
+  // With s restricted: a span and one of its pairs (t, s), with chance 1/L².
+  struct Pair {
+    int64_t span;
+    int64_t t;
+    int64_t s;
+  };
+  std::optional<Pair> draw_pair(std::mt19937_64& rng) const;
+  std::optional<Pair> draw_outer_pair(std::mt19937_64& rng, size_t level) const;
+  std::optional<Pair> draw_inner_pair(std::mt19937_64& rng, size_t level) const;
+  void weigh_pair_levels();
   std::optional<Task> propose(std::mt19937_64& rng) const;
 
   Bounds bounds_;
@@ -98,6 +123,19 @@ class WideSampler {
   int64_t most_span_ = 0;      // (W − 1)/m at most: each |w_i| >= m
   int64_t most_multiple_ = 0;  // the largest M = L·k that leaves R >= 2
   bool has_tasks_ = false;
+  bool all_s_ = true;
+  // With s restricted, the levels of outer pairs (by span) and of inner
+  // ones (by s): their ranges, the bound on the pairs of each, and their
+  // weights in units of 1/4^top_level_.
+  struct Level {
+    Ranges values;
+    Wide bound;
+    Wide weight;
+  };
+  std::vector<Level> outer_levels_;
+  std::vector<Level> inner_levels_;
+  int top_level_ = 0;
+  Wide level_weight_ = 0;
   DrawnTasks drawn_;
 };
 

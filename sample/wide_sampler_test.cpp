@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -139,6 +140,72 @@ TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
       EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
           << describe(bounds)
           << (classes == &classes_s ? ", classes of s" : ", classes of |w|");
+    }
+  }
+}
+
+// With s restricted (a filter of s alone) the pairs are drawn by
+// themselves, outer (|t| >= s) by their span and inner (|t| < s) by their
+// s: every feature matches the tasks that pass where these can be listed,
+// and the classes of s and |w| their counts in wider boxes. The ranges hold
+// s = 1 alone (no inner pairs), one s with both kinds, a few s, and s
+// whose spans start far from 1.
+TEST(WideSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
+  const auto s_range = [](int64_t lo, int64_t hi) {
+    TaskFilter f;
+    f.s = {lo, hi};
+    return f;
+  };
+  const std::pair<Bounds, TaskFilter> listed[] = {
+      {{-12, 12}, s_range(1, 1)},
+      {{-9, 20}, s_range(2, 2)},
+      {{-7, 25}, s_range(1, 4)},
+  };
+  constexpr int kDraws = 3000;
+  for (const auto& [bounds, filter] : listed) {
+    const std::vector<Task> tasks = all_tasks(bounds, filter);
+    ASSERT_GT(tasks.size(), 4u * kDraws) << describe(bounds);
+    WideSampler sampler(bounds, filter.s);
+    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    const std::vector<Task> drawn = draw_tasks(sampler, 13, kDraws);
+    for (const Task& task : drawn) {
+      ASSERT_TRUE(filter.passes(task.length, task.s)) << describe(bounds);
+    }
+    EXPECT_EQ(features_off(tasks, drawn), "")
+        << describe(bounds) << ", s " << filter.s.lo << ".." << filter.s.hi;
+  }
+  const auto by_length = [](int64_t lo, int64_t hi) {
+    TaskFilter f;
+    f.length = {lo, hi};
+    return f;
+  };
+  const std::tuple<Bounds, TaskFilter, std::vector<TaskFilter>> counted[] = {
+      {{-60, 60},
+       s_range(1, 6),
+       {s_range(1, 1), s_range(2, 2), s_range(3, 3), s_range(4, 6)}},
+      {{-20, 100},
+       s_range(5, 9),
+       {s_range(5, 5), s_range(6, 7), s_range(8, 9)}},
+      {{-3, 117},
+       s_range(2, 12),
+       {s_range(2, 2), s_range(3, 5), s_range(6, 12)}},
+  };
+  for (const auto& [bounds, filter, s_classes] : counted) {
+    WideSampler sampler(bounds, filter.s);
+    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    const std::vector<Task> drawn = draw_tasks(sampler, 17, 4000);
+    std::vector<TaskFilter> length_classes;
+    for (const Range& r : {Range{1, 9}, Range{10, 29}, Range{30, 4000}}) {
+      TaskFilter c = by_length(r.lo, r.hi);
+      c.s = filter.s;
+      length_classes.push_back(c);
+    }
+    const std::vector<TaskFilter>* both[] = {&s_classes, &length_classes};
+    for (const std::vector<TaskFilter>* classes : both) {
+      const ChiSquare test = class_test(bounds, filter, *classes, drawn);
+      EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+          << describe(bounds) << ", s " << filter.s.lo << ".." << filter.s.hi
+          << (classes == &s_classes ? ", classes of s" : ", classes of |w|");
     }
   }
 }
