@@ -158,8 +158,8 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
 std::optional<Task> SphereSampler::next(std::mt19937_64& rng,
                                         const TaskSet* taken) {
   if (multiples_.empty() || most_span_ < least_span_) return std::nullopt;
+  if (gave_up_) return std::nullopt;
   trials_ = 0;
-  gave_up_ = false;
   while (trials_ < most_trials_) {
     ++trials_;
     const std::optional<Task> task = propose(rng);

@@ -43,7 +43,9 @@ class SphereSampler {
                 uint64_t most_trials = kMostTrials);
 
   // A task not drawn before and not in `taken`, or nothing where none was
-  // found within kMostTrials trials (none may be left).
+  // found within kMostTrials trials (none may be left). Once it gave up it
+  // gives up at once: asked again for the same length and s, it would wait
+  // as long again for as little.
   std::optional<Task> next(std::mt19937_64& rng,
                            const TaskSet* taken = nullptr);
   // Whether the last next() gave nothing for want of time, not of tasks.

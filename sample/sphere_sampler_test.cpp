@@ -110,6 +110,60 @@ TEST(SphereSamplerTest, DrawsEveryTaskOfOneLengthAndSWithTheSameChance) {
   }
 }
 
+// Where every task of the length and s can be listed, the draws match them
+// one by one, not only by direction and t: a fault that ties P to w or t
+// shows here.
+TEST(SphereSamplerTest, EachTaskOfASmallBoxIsDrawnEquallyOften) {
+  const Case cases[] = {
+      {{-6, 6}, 7, 1}, {{0, 14}, 7, 1}, {{-14, -1}, 7, 1}, {{0, 24}, 9, 1}};
+  for (const Case& c : cases) {
+    const Range box = box_of(c.bounds);
+    const auto n = static_cast<int64_t>(c.length);
+    std::map<Candidate, int64_t> index;
+    for (int64_t x = -n; x <= n; ++x) {
+      for (int64_t y = -n; y <= n; ++y) {
+        for (int64_t z = -n; z <= n; ++z) {
+          if (squared_length({x, y, z}) != c.length * c.length) continue;
+          for (int64_t t = box.lo; t <= box.hi; ++t) {
+            for (int64_t px = box.lo; px <= box.hi; ++px) {
+              for (int64_t py = box.lo; py <= box.hi; ++py) {
+                for (int64_t pz = box.lo; pz <= box.hi; ++pz) {
+                  const std::optional<Task> task =
+                      make_task(c.bounds, {px, py, pz}, {x, y, z}, t, c.s);
+                  if (task) {
+                    const auto k = static_cast<int64_t>(index.size());
+                    index.emplace(candidate_of(*task), k);
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+    ASSERT_GE(index.size(), 10u) << describe(c);
+    ASSERT_LE(index.size(), 4000u) << describe(c);
+    const int kDraws = 10 * static_cast<int>(index.size());
+    std::map<int64_t, double> share;
+    for (const auto& [task, k] : index) {
+      share[k] = 1.0 / static_cast<double>(index.size());
+    }
+    std::map<int64_t, int> observed;
+    for (int i = 0; i < kDraws; ++i) {
+      SphereSampler sampler(c.bounds, c.length, c.s);
+      std::mt19937_64 rng(static_cast<uint64_t>(i) + 100000);
+      const std::optional<Task> task = sampler.next(rng);
+      ASSERT_TRUE(task) << describe(c);
+      const auto it = index.find(candidate_of(*task));
+      ASSERT_NE(it, index.end()) << describe(c) << ": not a task of these";
+      ++observed[it->second];
+    }
+    const ChiSquare test = chi_square(share, observed, kDraws);
+    EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+        << describe(c) << ", " << index.size() << " tasks";
+  }
+}
+
 // Drawn without replacement, a sampler gives every task once and then,
 // knowing no more, gives up after its trials; so does one whose tasks are
 // all taken. Where no span fits the length, or s lies outside the box,
@@ -124,6 +178,7 @@ TEST(SphereSamplerTest, GivesUpOnceEveryTaskIsDrawnOrTaken) {
     ASSERT_TRUE(all.insert(candidate_of(*task)).second) << describe(c);
   }
   EXPECT_TRUE(sampler.gave_up());
+  EXPECT_FALSE(sampler.next(rng));  // and again, having given up
   uint64_t tasks = 0;
   for (int64_t x = -7; x <= 7; ++x) {
     for (int64_t y = -7; y <= 7; ++y) {
