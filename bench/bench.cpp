@@ -230,6 +230,9 @@ const std::vector<FilteredCase>& wide_filtered_cases() {
       {"abstand 30 60", {"--abstand", "30", "60"}},
       {"laenge 3 faktor 499", {"--laenge", "3", "--faktor", "499"}},
       {"gruppen 3 laenge 3 30", {"--gruppen", "3", "--laenge", "3", "30"}},
+      // s alone: the filtered sampler at ±1000, the wide one at ±2^31.
+      {"faktor 1", {"--faktor", "1"}},
+      {"faktor 499", {"--faktor", "499"}},
   };
   return cases;
 }
@@ -246,7 +249,7 @@ void BM_WideFilteredSheet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WideFilteredSheet)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3);

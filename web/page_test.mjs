@@ -268,6 +268,9 @@ async function downloads() {
     // A filter there: the filtered sampler's sums in 256 bits, in WebAssembly too.
     {lower: '-2147483648', upper: '2147483647', count: '4', seed: '12', grid: false,
      filters: {laenge: '3 bis 30', faktor: '', abstand: ''}, args: ['--laenge', '3', '30']},
+    // A filter of s alone there: the wide sampler's pairs restricted.
+    {lower: '-2147483648', upper: '2147483647', count: '3', seed: '14', grid: false,
+     filters: {laenge: '', faktor: '1', abstand: ''}, args: ['--faktor', '1']},
     // Groups there: partners of long directions drawn on their sphere.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
      groups: '3', args: ['--gruppen', '3']},
