@@ -544,6 +544,14 @@ std::optional<DrawFailure> draw_failure(const Request& request,
     case DrawnSheet::Status::kBoundsTooWide:
       return DrawFailure{page ? drawn.error : "--grenzen: " + drawn.error,
                          true};
+    case DrawnSheet::Status::kNoneFound:
+      if (!page) return DrawFailure{drawn.error, false};
+      return DrawFailure{
+          "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
+              " und " + signed_text(request.draw.bounds.upper) +
+              " ließ sich in angemessener Zeit keine Aufgabe finden, die zum "
+              "Filter passt.",
+          false};
     case DrawnSheet::Status::kNoTasks:
       if (!page) return DrawFailure{drawn.error, false};
       return DrawFailure{

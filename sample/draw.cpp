@@ -30,7 +30,8 @@ bool s_alone(const TaskFilter& filter) {
 
 // Whether the filtered sampler draws a filtered sheet: wherever it takes
 // the box and the filter (every sheet drawn before keeps its tasks);
-// otherwise a filter of s alone restricts the wide sampler's pairs.
+// otherwise a filter of s alone restricts the wide sampler's pairs, and one
+// of few lengths is drawn on their spheres.
 bool by_shapes(const DrawRequest& request) {
   return !FilteredSampler::unsupported(request.bounds, request.filter);
 }
@@ -58,27 +59,35 @@ class FirstSampler {
   explicit FirstSampler(const DrawRequest& request) {
     if (request.filter.narrows() && by_shapes(request)) {
       filtered_.emplace(request.bounds, request.filter);
-    } else if (request.filter.narrows()) {
+    } else if (request.filter.narrows() && s_alone(request.filter)) {
       wide_.emplace(request.bounds, request.filter.s);
+    } else if (request.filter.narrows()) {
+      sphere_.emplace(request.bounds, request.filter);
     } else if (too_wide_for_plain(request.bounds) || wide_groups(request)) {
       wide_.emplace(request.bounds);
     } else {
       plain_.emplace(request.bounds);
     }
   }
+  // Exactly, but for the sphere sampler, which may find none in time.
   bool has_tasks() const {
     if (plain_) return plain_->has_tasks();
-    return wide_ ? wide_->has_tasks() : filtered_->has_tasks();
+    if (wide_) return wide_->has_tasks();
+    return filtered_ ? filtered_->has_tasks() : sphere_->may_have_tasks();
   }
   std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
     if (plain_) return plain_->next(rng, taken);
-    return wide_ ? wide_->next(rng, taken) : filtered_->next(rng, taken);
+    if (wide_) return wide_->next(rng, taken);
+    return filtered_ ? filtered_->next(rng, taken) : sphere_->next(rng, taken);
   }
+  // Whether the last next() gave nothing for want of time.
+  bool gave_up() const { return sphere_ && sphere_->gave_up(); }
 
  private:
   std::optional<TaskSampler> plain_;
   std::optional<WideSampler> wide_;
   std::optional<FilteredSampler> filtered_;
+  std::optional<SphereSampler> sphere_;
 };
 
 // Why the bounds cannot be drawn from, if they cannot.
@@ -87,10 +96,13 @@ std::optional<std::string> unsupported(const DrawRequest& request) {
   if (request.filter.narrows()) {
     std::optional<std::string> why =
         FilteredSampler::unsupported(bounds, request.filter);
-    if (!why || WideSampler::unsupported(bounds, request.filter.s)) {
-      return why;
+    if (!why) return why;
+    const bool s_would_do = !WideSampler::unsupported(bounds, request.filter.s);
+    if (s_alone(request.filter)) {
+      return s_would_do ? std::nullopt : why;
     }
-    if (s_alone(request.filter)) return std::nullopt;
+    why = SphereSampler::unsupported(bounds, request.filter);
+    if (!why || !s_would_do) return why;
     return *why + "; ein Filter nur für s geht bei diesen Grenzen auch";
   }
   if (request.groups > 1 && groups_as_before(bounds)) return std::nullopt;
@@ -124,9 +136,7 @@ class PartnerSampler {
           .first->second.next(rng, &taken);
     }
     return next_on_sphere(
-        on_sphere_.try_emplace(key, bounds_, first.length, first.s)
-            .first->second,
-        rng, taken);
+        on_sphere_.try_emplace(key, bounds_, same).first->second, rng, taken);
   }
 
   // How often the sphere sampler gave up.
@@ -208,11 +218,26 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
       drawn[g].push_back(partner ? *partner : *task);
     }
   }
+  if (drawn[0].empty() && first.gave_up()) {
+    sheet.status = DrawnSheet::Status::kNoneFound;
+    sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +
+                  " und " + std::to_string(bounds.upper) +
+                  " ließ sich in angemessener Zeit keine Aufgabe finden, die "
+                  "zum Filter passt";
+    sheet.notes.clear();
+    return sheet;
+  }
   for (const auto& group : drawn) {
     sheet.tasks.insert(sheet.tasks.end(), group.begin(), group.end());
   }
   sheet.groups = request.groups;
-  if (drawn[0].size() < count) {
+  if (drawn[0].size() < count && first.gave_up()) {
+    sheet.notes.push_back(
+        "Zwischen so weiten Grenzen ließen sich in angemessener Zeit nur " +
+        std::to_string(drawn[0].size()) + " Aufgaben" +
+        (groups > 1 ? " je Gruppe" : std::string()) +
+        " finden, die zum Filter passen");
+  } else if (drawn[0].size() < count) {
     // Group A ran out once every task was used by some group.
     const size_t all = groups > 1 ? used.size() : drawn[0].size();
     std::string note =

@@ -37,6 +37,7 @@ struct DrawnSheet {
     kDrawn,          // `tasks` holds the draw
     kBoundsTooWide,  // no draw; `error` says why
     kNoTasks,        // no draw; no task passes, `error` says so
+    kNoneFound,      // no draw; none found in time, `error` says so
   };
   Status status = Status::kDrawn;
   // Group by group (A's tasks, then B's, …), each group the same number.

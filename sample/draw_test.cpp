@@ -219,12 +219,13 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
             "Filter passt");
 }
 
-// Beyond 2,001 values a filter takes boxes where it keeps every coordinate
-// of w at 1,000 or below: by |w|, by d over the least s, or by an s so large
-// that longer directions leave P no place; a filter of s alone takes every
-// box the wide sampler takes. Groups take every box, a filter beside them
-// as alone.
-TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
+// Beyond 2,001 values a filter is listed by shapes where it keeps every
+// coordinate of w at 1,000 or below (by |w|, by d over the least s, or by
+// an s so large that longer directions leave P no place); a filter of s
+// alone restricts the wide sampler wherever that takes the box; others are
+// drawn on the spheres of their lengths where they leave at most 65,536.
+// Groups take every box, a filter beside them as alone.
+TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int32_t kLowest = INT32_MIN;
   constexpr int32_t kHighest = INT32_MAX;
   struct Case {
@@ -233,17 +234,19 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
   };
   DrawRequest by_distance = request_of({kLowest, kHighest}, 10, 2);
   by_distance.filter.d = {1, 1000};
-  DrawRequest by_distance_too_far = by_distance;
-  by_distance_too_far.filter.d = {1, 1001};
+  DrawRequest one_distance = by_distance;
+  one_distance.filter.d = {100000, 100000};  // its 36 divisors as lengths
+  DrawRequest all_distances = by_distance;
+  all_distances.filter.d = {1, 2000000000};
   const Case cases[] = {
       {request_of({-1000, 1000}, 10, 2), true},
       {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
       {request_of({-1001, 1001}, 10, 1, {1, 1}), true},  // s alone
-      {request_of({-1001, 1001}, 10, 1, {1, 1}, {3, 1001}), false},
+      {request_of({-1001, 1001}, 10, 1, {1, 1}, {3, 1001}), true},
       {request_of({-1001, 1001}, 10, 2, {2, 2}), true},
       {request_of({-1001, 1001}, 10, 2), true},
       {request_of({-1001, 1001}, 10, 2, {1, 1}), true},
-      {request_of({-1001, 1001}, 10, 2, kAll, {1001, 1001}), false},
+      {request_of({-1001, 1001}, 10, 2, kAll, {1001, 1001}), true},
       {request_of({kLowest, kHighest}, 10, 1, {1, 1}), true},
       {request_of({kLowest, kHighest}, 10, 3, {1, 3}), true},
       {request_of({kLowest, kHighest}, 10, 1, {499, 499}), true},
@@ -251,23 +254,27 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
       {request_of({4000, kHighest}, 10, 1, {4000, 4100}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1000}), true},
       {request_of({kLowest, kHighest}, 10, 3, kAll, {3, 9}), true},
-      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), false},
-      {request_of({kLowest, kHighest}, 10, 1, {2145339, kHighest}, {3, 1001}),
-       true},
-      {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}, {3, 1001}),
-       false},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), true},
+      {request_of({kLowest, kHighest}, 10, 2, kAll, {1000000, 1000010}), true},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65538}), true},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65539}), false},
+      {request_of({0, kHighest}, 10, 1, {1, 3}, {5000, 6000}), true},
+      {request_of({kLowest, -1}, 10, 2, kAll, {70000, 70100}), true},
       {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), true},
       {request_of({0, kHighest}, 10, 2, kAll, {3, 30}), true},
       {request_of({kLowest, -1}, 10, 1, {1, 2}, {3, 30}), true},
+      {request_of({-100000, 100000}, 10, 1, kAll, {80000, 80000}), true},
       {by_distance, true},
-      {by_distance_too_far, false},
+      {one_distance, true},
+      {all_distances, false},
   };
   for (const Case& c : cases) {
     const DrawnSheet sheet = draw_sheet(c.request);
     if (!c.drawn) {
       EXPECT_EQ(sheet.status, DrawnSheet::Status::kBoundsTooWide)
           << describe(c.request);
-      EXPECT_NE(sheet.error.find("höchstens 1000"), std::string::npos)
+      EXPECT_NE(sheet.error.find("höchstens 65536 Längen |w|"),
+                std::string::npos)
           << describe(c.request) << ": " << sheet.error;
       continue;
     }
@@ -292,15 +299,18 @@ TEST(DrawTest, WideBoundsTakeFiltersThatKeepTheDirectionsShort) {
     EXPECT_EQ(task.d, static_cast<uint64_t>(3 * kFar)) << "|w| " << task.length;
   }
 
-  // The least s allowed, named for bounds that need one, and that s alone
-  // would do; far from 0 the wide sampler takes no s that leaves the spans
-  // a short stretch (4000 · 2 · 5000 · 64 > 2^31), and s alone is not named.
+  // How many lengths a refused filter leaves, and that s alone would do
+  // (or may leave, where there are too many to look through); far from 0
+  // the wide sampler takes no s that leaves the spans a short stretch
+  // (4000 · 2 · 5000 · 64 > 2^31), and s alone is not named.
   const DrawnSheet refused =
-      draw_sheet(request_of({kLowest, kHighest}, 10, 1, {1, 1}, {3, 1001}));
-  EXPECT_NE(refused.error.find("oder s auf mindestens 2145339; ein Filter nur "
-                               "für s geht bei diesen Grenzen auch"),
+      draw_sheet(request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65539}));
+  EXPECT_NE(refused.error.find("dieser lässt 65537 zu; ein Filter nur für s "
+                               "geht bei diesen Grenzen auch"),
             std::string::npos)
       << refused.error;
+  EXPECT_NE(draw_sheet(all_distances).error.find("lässt bis zu 2000000000 zu"),
+            std::string::npos);
   const DrawnSheet far_s =
       draw_sheet(request_of({4000, kHighest}, 10, 1, {5000, 5000}));
   EXPECT_EQ(far_s.status, DrawnSheet::Status::kBoundsTooWide);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "sample/filtered_sampler.h"
 #include "sample/random.h"
 #include "sample/wide_sampler.h"
 #include "search/factor.h"
@@ -43,47 +45,203 @@ std::vector<uint64_t> divisors_of(uint64_t n) {
   return divisors;
 }
 
+// Σ over a in [first, last] of clamp(a − start + 1, 0, cap): how many t of
+// a run of `cap` values from `start` on lie within [start, a].
+Wide sum_of_runs(int64_t first, int64_t last, int64_t start, int64_t cap) {
+  if (first > last || cap <= 0) return 0;
+  Wide total = 0;
+  const int64_t ramp_first = std::max(first, start);
+  const int64_t ramp_last = std::min(last, start + cap - 1);
+  if (ramp_first <= ramp_last) {
+    const auto low = static_cast<Wide>(ramp_first - start + 1);
+    const auto high = static_cast<Wide>(ramp_last - start + 1);
+    total += (low + high) * static_cast<Wide>(ramp_last - ramp_first + 1) / 2;
+  }
+  const int64_t flat_first = std::max(first, start + cap);
+  if (flat_first <= last) {
+    total += static_cast<Wide>(cap) * static_cast<Wide>(last - flat_first + 1);
+  }
+  return total;
+}
+
 }  // namespace
 
-SphereSampler::SphereSampler(const Bounds& bounds, uint64_t length, int64_t s,
+Wide directions_without_zero(uint64_t n) {
+  // r3(n²) by Hurwitz's formula, r2(n²) = 4·Π over the primes p ≡ 1 (4) of
+  // (2a + 1); the vectors with a 0 lie in the three coordinate planes, each
+  // of the six on an axis in two of them.
+  Wide all = 6;
+  Wide in_plane = 4;
+  for (const PrimePower& power : factorize(n)) {
+    if (power.prime == 2) continue;
+    const Wide p = power.prime;
+    Wide sum = 1;    // σ(p^a)
+    Wide below = 0;  // σ(p^(a−1))
+    Wide term = 1;
+    for (int e = 1; e <= power.exponent; ++e) {
+      below = sum;
+      term *= p;
+      sum += term;
+    }
+    const bool one_mod_four = power.prime % 4 == 1;
+    all *= one_mod_four ? sum - below : sum + below;
+    if (one_mod_four) in_plane *= 2 * static_cast<Wide>(power.exponent) + 1;
+  }
+  return all + 6 - 3 * in_plane;
+}
+
+namespace {
+
+// The range of lengths a filter and a box may leave: the largest
+// coordinate c of a direction of length n is at least ⌈n/√3⌉, with
+// 2·s·c <= W − 1 and c no more than the box's largest magnitude.
+Range length_range(const Range& box, const Ranges& s_values,
+                   const TaskFilter& filter) {
+  const int64_t least_s = s_values.least();
+  const int64_t c =
+      std::min((box.size() - 1) / (2 * least_s), std::max(-box.lo, box.hi));
+  const auto c_squared = static_cast<uint64_t>(c) * static_cast<uint64_t>(c);
+  auto most = static_cast<int64_t>(floor_sqrt(3 * c_squared));
+  int64_t least = 1;
+  if (!TaskFilter::is_all(filter.length)) {
+    least = filter.length.lo;
+    most = std::min(most, filter.length.hi);
+  }
+  if (!TaskFilter::is_all(filter.d)) {
+    most = std::min(most, filter.d.hi / least_s);
+  }
+  return {least, most};
+}
+
+// The s of a length: those of the box and the filter whose least span 2s
+// fits some direction of that length (2s <= the longest span, set too).
+Ranges s_of_length(const Range& box, const Ranges& s_values,
+                   const TaskFilter& filter, uint64_t length,
+                   int64_t& most_span) {
+  most_span = (box.size() - 1) / least_largest_coordinate(length);
+  return s_values.intersect(filter.s_for_length(length))
+      .intersect({1, most_span / 2});
+}
+
+}  // namespace
+
+SphereSampler::Lengths SphereSampler::lengths(const Bounds& bounds,
+                                              const TaskFilter& filter) {
+  Lengths lengths;
+  const Range box = box_of(bounds);
+  if (box.size() < kFewestValues) return lengths;
+  const Ranges s_values = s_values_of(box).intersect(filter.s);
+  if (s_values.empty()) return lengths;
+  const Range range = length_range(box, s_values, filter);
+  if (range.size() > kMostScanned) {
+    lengths.too_many = true;
+    lengths.at_most = range.size();
+    return lengths;
+  }
+  for (int64_t n = range.lo; n <= range.hi; ++n) {
+    int64_t most_span = 0;
+    const auto length = static_cast<uint64_t>(n);
+    if (!s_of_length(box, s_values, filter, length, most_span).empty()) {
+      lengths.values.push_back(length);
+    }
+  }
+  if (lengths.values.size() > kMostLengths) {
+    lengths.too_many = true;
+    lengths.at_most = static_cast<int64_t>(lengths.values.size());
+    lengths.values.clear();
+  }
+  return lengths;
+}
+
+std::optional<std::string> SphereSampler::unsupported(
+    const Bounds& bounds, const TaskFilter& filter) {
+  const Lengths found = lengths(bounds, filter);
+  if (!found.too_many) return std::nullopt;
+  return "Grenzen zu weit für den Filter: mit mehr als " +
+         std::to_string(FilteredSampler::kMostValues) +
+         " ganzen Zahlen zwischen den Grenzen darf ein Filter höchstens " +
+         std::to_string(kMostLengths) +
+         " Längen |w| zulassen (mit der Länge, oder mit dem Abstand geteilt "
+         "durch das kleinste s), dieser lässt " +
+         (found.at_most > kMostScanned ? "bis zu " : "") +
+         std::to_string(found.at_most) + " zu";
+}
+
+SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                              uint64_t most_trials)
     : bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
-      s_(s),
+      filter_(filter),
       most_trials_(most_trials) {
   if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_).intersect({s, s});
-  if (s_values_.empty()) return;
-  least_span_ = 2 * s;
-  most_span_ = (width_ - 1) / least_largest_coordinate(length);
-  if (most_span_ < least_span_) return;
-  least_pairs_ = pairs_with_span(box_, s_values_, least_span_);
-  if (box_.hi > s) t_signs_.push_back(1);
-  if (box_.lo < -s) t_signs_.push_back(-1);
+  s_values_ = s_values_of(box_);
   if (box_.lo >= 0) one_sign_ = 1;
   if (box_.hi <= 0) one_sign_ = -1;
-  if (least_pairs_ == 0 && (t_signs_.empty() || most_span_ == least_span_)) {
-    most_span_ = -1;  // no pair at all
-    return;
+  Wide total = 0;
+  for (const uint64_t length : lengths(bounds, filter).values) {
+    const Wide pairs = pair_count(pairs_of(length));
+    if (pairs == 0) continue;
+    const Wide directions = directions_without_zero(length);
+    if (directions == 0) continue;
+    total += directions * pairs;
+    lengths_.push_back(length);
+    cumulative_.push_back(total);
   }
+}
+
+SphereSampler::Pairs SphereSampler::pairs_of(uint64_t length) const {
+  Pairs pairs;
+  pairs.s_values =
+      s_of_length(box_, s_values_, filter_, length, pairs.most_span);
+  return pairs;
+}
+
+Wide SphereSampler::t_count(int64_t reach) const {
+  const int64_t positive = std::max<int64_t>(box_.lo, 1);
+  const int64_t negative = std::min<int64_t>(box_.hi, -1);
+  return sum_of_runs(reach, reach, positive, box_.hi - positive + 1) +
+         sum_of_runs(reach, reach, -negative, negative - box_.lo + 1);
+}
+
+Wide SphereSampler::pair_count(const Pairs& pairs) const {
+  const int64_t positive = std::max<int64_t>(box_.lo, 1);
+  const int64_t negative = std::min<int64_t>(box_.hi, -1);
+  Wide count = 0;
+  for (size_t i = 0; i < pairs.s_values.count; ++i) {
+    const Range& s = pairs.s_values.parts[i];
+    const int64_t first = pairs.most_span - s.hi;
+    const int64_t last = pairs.most_span - s.lo;
+    count += sum_of_runs(first, last, positive, box_.hi - positive + 1) +
+             sum_of_runs(first, last, -negative, negative - box_.lo + 1);
+  }
+  return count;
+}
+
+const SphereSampler::Multiples& SphereSampler::multiples_of(uint64_t length) {
+  auto [it, added] = multiples_.try_emplace(length);
+  if (!added) return it->second;
   for (const uint64_t k : divisors_of(length)) {
     const uint64_t N = length / k;
     if (N % 2 == 0) continue;  // a primitive vector has an odd length
     const auto root = static_cast<int64_t>(floor_sqrt(N));
     const Wide side = 2 * static_cast<Wide>(root) + 1;
-    multiples_.push_back({static_cast<int64_t>(k), static_cast<int64_t>(N),
-                          root, side * side * side});
-    all_draws_ += side * side * side;
+    it->second.each.push_back({static_cast<int64_t>(k), static_cast<int64_t>(N),
+                               root, side * side * side});
+    it->second.draws += side * side * side;
   }
+  return it->second;
 }
 
-std::optional<Point> SphereSampler::draw_direction(std::mt19937_64& rng) {
+std::optional<Point> SphereSampler::draw_direction(std::mt19937_64& rng,
+                                                   const Multiples& multiples) {
   ++trials_;
-  Wide draw = draw_below(rng, all_draws_);
+  Wide draw = draw_below(rng, multiples.draws);
   size_t index = 0;
-  while (draw >= multiples_[index].draws) draw -= multiples_[index++].draws;
-  const Multiple& multiple = multiples_[index];
+  while (draw >= multiples.each[index].draws) {
+    draw -= multiples.each[index++].draws;
+  }
+  const Multiple& multiple = multiples.each[index];
   // The three coordinates from the one draw: (2·root + 1)³ < 2^64.
   const auto side = static_cast<uint64_t>(2 * multiple.root + 1);
   auto cell = static_cast<uint64_t>(draw);
@@ -109,42 +267,48 @@ std::optional<Point> SphereSampler::draw_direction(std::mt19937_64& rng) {
   for (size_t i = 0; i < 3; ++i) {
     w[(i + turn) % 3] = multiple.k * direction.v[i];
   }
+  // A coordinate of 0 is never a task's (P_i would be M_i); the lengths are
+  // weighted by their directions without one.
+  for (const int64_t c : w) {
+    if (c == 0) return std::nullopt;
+  }
   if (one_sign_ == 0) return w;
   // The box takes one sign of w's coordinates: each is turned to it, which
-  // reaches every direction from eight. A coordinate of 0 is never a task's
-  // (P_i would be M_i).
-  for (int64_t& c : w) {
-    if (c == 0) return std::nullopt;
-    c = one_sign_ * (c < 0 ? -c : c);
-  }
+  // reaches every direction from eight.
+  for (int64_t& c : w) c = one_sign_ * (c < 0 ? -c : c);
   return w;
 }
 
 std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
-  // The least span's pairs, then for each longer span one place for each
-  // sign of t the box holds (t = ±(L − s)), of which those beyond the box
-  // are drawn again.
-  const auto signs = static_cast<Wide>(t_signs_.size());
-  const Wide longer = signs * static_cast<Wide>(most_span_ - least_span_);
-  Wide pick = draw_below(rng, least_pairs_ + longer);
-  int64_t span = least_span_;
-  std::pair<int64_t, int64_t> pair;
-  if (pick < least_pairs_) {
-    pair = nth_pair_with_span(box_, s_values_, span, pick);
-  } else {
-    pick -= least_pairs_;
-    span = least_span_ + 1 + static_cast<int64_t>(pick / signs);
-    const int64_t t = t_signs_[static_cast<size_t>(pick % signs)] * (span - s_);
-    if (!box_.contains(t)) return std::nullopt;
-    pair = {t, s_};
+  ++trials_;
+  const Wide pick = draw_below(rng, cumulative_.back());
+  const auto index = static_cast<size_t>(
+      std::upper_bound(cumulative_.begin(), cumulative_.end(), pick) -
+      cumulative_.begin());
+  const uint64_t length = lengths_[index];
+  const Pairs pairs = pairs_of(length);
+  // s with weight its number of t, drawn again alone (the length keeps its
+  // weight); at most that of the least s.
+  const Wide most = t_count(pairs.most_span - pairs.s_values.least());
+  int64_t s = 0;
+  int64_t reach = 0;
+  while (true) {
+    if (++trials_ >= most_trials_) return std::nullopt;
+    s = pairs.s_values.nth(draw_below(rng, pairs.s_values.size()));
+    reach = pairs.most_span - s;
+    if (draw_below(rng, most) < t_count(reach)) break;
   }
-  const auto [t, s] = pair;
+  Ranges ts;
+  ts.add({std::max(box_.lo, -reach), std::min<int64_t>(box_.hi, -1)});
+  ts.add({std::max<int64_t>(box_.lo, 1), std::min(box_.hi, reach)});
+  const int64_t t = ts.nth(draw_below(rng, ts.size()));
   // The direction is drawn apart from the pair, so drawing only it again
   // keeps every pair and direction equally likely.
+  const Multiples& multiples = multiples_of(length);
   std::optional<Point> w;
   while (!w) {
     if (trials_ >= most_trials_) return std::nullopt;
-    w = draw_direction(rng);
+    w = draw_direction(rng, multiples);
   }
   Point P{};
   for (size_t i = 0; i < 3; ++i) {
@@ -157,11 +321,9 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
 
 std::optional<Task> SphereSampler::next(std::mt19937_64& rng,
                                         const TaskSet* taken) {
-  if (multiples_.empty() || most_span_ < least_span_) return std::nullopt;
-  if (gave_up_) return std::nullopt;
+  if (cumulative_.empty() || gave_up_) return std::nullopt;
   trials_ = 0;
   while (trials_ < most_trials_) {
-    ++trials_;
     const std::optional<Task> task = propose(rng);
     if (task && drawn_.take(*task, taken)) return task;
   }

@@ -10,7 +10,10 @@
 
 #include "sample/spans.h"
 #include "search/count.h"
+#include "search/whole_numbers.h"
+#include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/task_features.h"
 
 namespace aufgaben {
 namespace {
@@ -20,6 +23,15 @@ struct Case {
   uint64_t length;
   int64_t s;
 };
+
+// The filter of the partners of a task with this length and s.
+TaskFilter filter_of(const Case& c) {
+  TaskFilter filter;
+  filter.length = {static_cast<int64_t>(c.length),
+                   static_cast<int64_t>(c.length)};
+  filter.s = {c.s, c.s};
+  return filter;
+}
 
 std::string describe(const Case& c) {
   return std::to_string(c.bounds.lower) + ".." +
@@ -86,7 +98,7 @@ TEST(SphereSamplerTest, DrawsEveryTaskOfOneLengthAndSWithTheSameChance) {
     std::map<int64_t, int> by_direction;
     std::map<int64_t, int> by_t;
     for (int i = 0; i < kDraws; ++i) {
-      SphereSampler sampler(c.bounds, c.length, c.s);
+      SphereSampler sampler(c.bounds, filter_of(c));
       std::mt19937_64 rng(static_cast<uint64_t>(i));
       const std::optional<Task> task = sampler.next(rng);
       ASSERT_TRUE(task) << describe(c) << ", draw " << i;
@@ -150,7 +162,7 @@ TEST(SphereSamplerTest, EachTaskOfASmallBoxIsDrawnEquallyOften) {
     }
     std::map<int64_t, int> observed;
     for (int i = 0; i < kDraws; ++i) {
-      SphereSampler sampler(c.bounds, c.length, c.s);
+      SphereSampler sampler(c.bounds, filter_of(c));
       std::mt19937_64 rng(static_cast<uint64_t>(i) + 100000);
       const std::optional<Task> task = sampler.next(rng);
       ASSERT_TRUE(task) << describe(c);
@@ -164,6 +176,66 @@ TEST(SphereSamplerTest, EachTaskOfASmallBoxIsDrawnEquallyOften) {
   }
 }
 
+// The number of directions of each length without a coordinate 0, by the
+// formula, against the vectors counted one by one.
+TEST(SphereSamplerTest, DirectionsOfALengthAreCountedByTheFormula) {
+  constexpr int64_t kMost = 60;
+  std::vector<uint64_t> counted(kMost + 1, 0);
+  for (int64_t x = -kMost; x <= kMost; ++x) {
+    for (int64_t y = -kMost; y <= kMost; ++y) {
+      for (int64_t z = -kMost; z <= kMost; ++z) {
+        const uint64_t square = squared_length({x, y, z});
+        const std::optional<uint64_t> n = exact_sqrt(square);
+        if (x == 0 || y == 0 || z == 0) continue;
+        if (n && *n <= kMost) ++counted[*n];
+      }
+    }
+  }
+  for (uint64_t n = 1; n <= kMost; ++n) {
+    EXPECT_EQ(directions_without_zero(n), static_cast<Wide>(counted[n]))
+        << "|w| = " << n;
+  }
+}
+
+// Filters of |w| and d over several lengths: every feature of the drawn
+// tasks matches the tasks that pass, in boxes holding 0, lopsided and on
+// one side.
+TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
+  const auto filter = [](Range length, Range s, Range d) {
+    TaskFilter f;
+    f.length = length;
+    f.s = s;
+    f.d = d;
+    return f;
+  };
+  constexpr Range kAll = TaskFilter::kAll;
+  const std::pair<Bounds, TaskFilter> cases[] = {
+      {{-12, 12}, filter({3, 9}, kAll, kAll)},
+      {{-10, 10}, filter(kAll, kAll, {4, 12})},
+      {{-7, 25}, filter({5, 11}, {1, 2}, kAll)},
+      {{0, 30}, filter({3, 9}, kAll, kAll)},
+      {{-30, -1}, filter(kAll, {2, 3}, {9, 21})},
+  };
+  constexpr int kDraws = 3000;
+  for (const auto& [bounds, f] : cases) {
+    const std::vector<Task> tasks = all_tasks(bounds, f);
+    const std::string name =
+        std::to_string(bounds.lower) + ".." + std::to_string(bounds.upper) +
+        ", |w| " + std::to_string(f.length.lo) + ".." +
+        std::to_string(f.length.hi) + ", d " + std::to_string(f.d.lo) + ".." +
+        std::to_string(f.d.hi);
+    ASSERT_GT(tasks.size(), 4u * kDraws) << name;
+    SphereSampler sampler(bounds, f);
+    ASSERT_TRUE(sampler.may_have_tasks()) << name;
+    const std::vector<Task> drawn = draw_tasks(sampler, 3, kDraws);
+    for (const Task& task : drawn) {
+      ASSERT_TRUE(f.passes(task.length, task.s))
+          << name << ": |w| " << task.length << ", s " << task.s;
+    }
+    EXPECT_EQ(features_off(tasks, drawn), "") << name;
+  }
+}
+
 // Drawn without replacement, a sampler gives every task once and then,
 // knowing no more, gives up after its trials; so does one whose tasks are
 // all taken. Where no span fits the length, or s lies outside the box,
@@ -171,7 +243,7 @@ TEST(SphereSamplerTest, EachTaskOfASmallBoxIsDrawnEquallyOften) {
 TEST(SphereSamplerTest, GivesUpOnceEveryTaskIsDrawnOrTaken) {
   const Case c{{-6, 6}, 7, 1};  // (2, 3, 6) and its turns and signs
   constexpr uint64_t kTrials = uint64_t{1} << 24;
-  SphereSampler sampler(c.bounds, c.length, c.s, kTrials);
+  SphereSampler sampler(c.bounds, filter_of(c), kTrials);
   std::mt19937_64 rng(1);
   TaskSet all;
   while (const std::optional<Task> task = sampler.next(rng)) {
@@ -193,13 +265,13 @@ TEST(SphereSamplerTest, GivesUpOnceEveryTaskIsDrawnOrTaken) {
   }
   EXPECT_EQ(all.size(), tasks) << describe(c);
 
-  SphereSampler taken(c.bounds, c.length, c.s, kTrials);
+  SphereSampler taken(c.bounds, filter_of(c), kTrials);
   EXPECT_FALSE(taken.next(rng, &all));
   EXPECT_TRUE(taken.gave_up());
 
   const Case none[] = {{{-6, 6}, 7, 4}, {{-6, 6}, 13, 1}, {{2, 6}, 7, 1}};
   for (const Case& n : none) {
-    SphereSampler empty(n.bounds, n.length, n.s, kTrials);
+    SphereSampler empty(n.bounds, filter_of(n), kTrials);
     EXPECT_FALSE(empty.next(rng)) << describe(n);
     EXPECT_FALSE(empty.gave_up()) << describe(n);
   }

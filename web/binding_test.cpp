@@ -98,12 +98,12 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
        "Filter "
        "passt."},
-      {{"-1001", "1001", "", "", "3 bis 1001"},
-       "Grenzen zu weit für den Filter: mit mehr als 2001 ganzen "
-       "Zahlen zwischen den Grenzen muss ein Filter |w| auf höchstens 1000 "
-       "begrenzen (mit der Länge, oder mit dem Abstand bis zum 1000-fachen "
-       "des kleinsten s) oder s auf mindestens 2; ein Filter nur für s geht "
-       "bei diesen Grenzen auch"},
+      {{"-2147483648", "2147483647", "", "", "3 bis 100000"},
+       "Grenzen zu weit für den Filter: mit mehr als 2001 ganzen Zahlen "
+       "zwischen den Grenzen darf ein Filter höchstens 65536 Längen |w| "
+       "zulassen (mit der Länge, oder mit dem Abstand geteilt durch das "
+       "kleinste s), dieser lässt 99998 zu; ein Filter nur für s geht bei "
+       "diesen Grenzen auch"},
   };
   for (const Case& c : cases) {
     const std::string expected = R"({"ok":false,"error":")" + c.error + R"("})";
