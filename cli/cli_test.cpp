@@ -466,6 +466,15 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       EXPECT_NE(none.error_output.find("keine Aufgabe"), std::string::npos);
     }
   }
+  // Tasks of a filter that could not be found in time: said so, status 1.
+  // (Of length 1733 every direction has a coordinate below 1000.)
+  const ProgramRun not_found =
+      run({"blatt", "--grenzen", "1000", "3000000", "--laenge", "1733"});
+  EXPECT_EQ(not_found.exit_status, 1) << not_found.error_output;
+  EXPECT_EQ(not_found.output, "");
+  EXPECT_EQ(not_found.error_output,
+            "aufgaben: zwischen den Grenzen 1000 und 3000000 ließ sich in "
+            "angemessener Zeit keine Aufgabe finden, die zum Filter passt\n");
   const ProgramRun equal = run({"anzahl", "--grenzen", "3", "3"});
   EXPECT_EQ(equal.exit_status, 0) << equal.error_output;
   EXPECT_EQ(equal.output, "0\n");

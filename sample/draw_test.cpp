@@ -311,6 +311,15 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       << refused.error;
   EXPECT_NE(draw_sheet(all_distances).error.find("lässt bis zu 2000000000 zu"),
             std::string::npos);
+  // A filter whose lengths have pairs but no direction that fits (of
+  // length 1733 every direction has a coordinate below 1000) is drawn from
+  // until the sphere sampler gives up, and says so.
+  const DrawnSheet not_found =
+      draw_sheet(request_of({1000, 3000000}, 10, 1, kAll, {1733, 1733}));
+  EXPECT_EQ(not_found.status, DrawnSheet::Status::kNoneFound);
+  EXPECT_EQ(not_found.error,
+            "zwischen den Grenzen 1000 und 3000000 ließ sich in angemessener "
+            "Zeit keine Aufgabe finden, die zum Filter passt");
   const DrawnSheet far_s =
       draw_sheet(request_of({4000, kHighest}, 10, 1, {5000, 5000}));
   EXPECT_EQ(far_s.status, DrawnSheet::Status::kBoundsTooWide);

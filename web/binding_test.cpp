@@ -94,6 +94,10 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Abstand d: '1 2 3' ist weder eine Zahl noch ein Bereich wie 1 bis 3"},
       {{"-5", "5", "", "", "", "", "sechs"},
        "Abstand d: 'sechs' ist keine ganze Zahl"},
+      // Of length 1733 every direction has a coordinate below 1000.
+      {{"1000", "3000000", "", "", "1733"},
+       "Zwischen den Grenzen 1000 und 3000000 ließ sich in angemessener Zeit "
+       "keine Aufgabe finden, die zum Filter passt."},
       {{"-5", "5", "", "", "", "3"},
        "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
        "Filter "
