@@ -233,6 +233,9 @@ const std::vector<FilteredCase>& wide_filtered_cases() {
       // s alone: the filtered sampler at ±1000, the wide one at ±2^31.
       {"faktor 1", {"--faktor", "1"}},
       {"faktor 499", {"--faktor", "499"}},
+      // |w| or d with long directions: at ±2^31 on their spheres.
+      {"laenge 1001", {"--laenge", "1001"}},
+      {"abstand 1000 2000", {"--abstand", "1000", "2000"}},
   };
   return cases;
 }
@@ -249,7 +252,7 @@ void BM_WideFilteredSheet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WideFilteredSheet)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3);
