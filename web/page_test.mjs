@@ -271,6 +271,9 @@ async function downloads() {
     // A filter of s alone there: the wide sampler's pairs restricted.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '14', grid: false,
      filters: {laenge: '', faktor: '1', abstand: ''}, args: ['--faktor', '1']},
+    // A filter of |w| there whose directions reach beyond 1,000: on its sphere.
+    {lower: '-2147483648', upper: '2147483647', count: '3', seed: '15', grid: false,
+     filters: {laenge: '1001', faktor: '', abstand: ''}, args: ['--laenge', '1001']},
     // Groups there: partners of long directions drawn on their sphere.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
      groups: '3', args: ['--gruppen', '3']},
