@@ -433,13 +433,13 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
         "85,70,55,40"},
        "--notenschluessel: '85,70,55,40' sind nicht fünf ganze Zahlen"},
       {{"blatt", "--grenzen", "-2147483648", "2147483647", "--laenge", "3",
-        "100000"},
-       "darf ein Filter höchstens 65536 Längen |w| zulassen"},
+        "1000000"},
+       "darf ein Filter höchstens 524288 Längen |w| zulassen"},
       {{"blatt", "--grenzen", "-2147483648", "2147483647", "--gruppen", "2",
-        "--abstand", "1", "100000"},
-       "dieser lässt 100000 zu; ein Filter nur für s geht"},
+        "--abstand", "1", "1000000"},
+       "dieser lässt 1000000 zu; ein Filter nur für s geht"},
       {{"ueben", "--grenzen", "-2147483648", "2147483647", "--laenge", "3",
-        "100000"},
+        "1000000"},
        "mit mehr als 2001 ganzen Zahlen"},
   };
   for (const Case& c : cases) {
@@ -469,11 +469,11 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   // Tasks of a filter that could not be found in time: said so, status 1.
   // (Of length 1733 every direction has a coordinate below 1000.)
   const ProgramRun not_found =
-      run({"blatt", "--grenzen", "1000", "3000000", "--laenge", "1733"});
+      run({"blatt", "--grenzen", "1000", "9000000", "--laenge", "1733"});
   EXPECT_EQ(not_found.exit_status, 1) << not_found.error_output;
   EXPECT_EQ(not_found.output, "");
   EXPECT_EQ(not_found.error_output,
-            "aufgaben: zwischen den Grenzen 1000 und 3000000 ließ sich in "
+            "aufgaben: zwischen den Grenzen 1000 und 9000000 ließ sich in "
             "angemessener Zeit keine Aufgabe finden, die zum Filter passt\n");
   const ProgramRun equal = run({"anzahl", "--grenzen", "3", "3"});
   EXPECT_EQ(equal.exit_status, 0) << equal.error_output;

@@ -549,8 +549,8 @@ std::optional<DrawFailure> draw_failure(const Request& request,
       return DrawFailure{
           "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
               " und " + signed_text(request.draw.bounds.upper) +
-              " ließ sich in angemessener Zeit keine Aufgabe finden, die zum "
-              "Filter passt.",
+              " ließ sich in angemessener Zeit keine Aufgabe finden" +
+              (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
           false};
     case DrawnSheet::Status::kNoTasks:
       if (!page) return DrawFailure{drawn.error, false};

@@ -59,12 +59,19 @@ class FirstSampler {
   explicit FirstSampler(const DrawRequest& request) {
     if (request.filter.narrows() && by_shapes(request)) {
       filtered_.emplace(request.bounds, request.filter);
-    } else if (request.filter.narrows() && s_alone(request.filter)) {
+    } else if (request.filter.narrows() && s_alone(request.filter) &&
+               !WideSampler::unsupported(request.bounds, request.filter.s)) {
       wide_.emplace(request.bounds, request.filter.s);
     } else if (request.filter.narrows()) {
       sphere_.emplace(request.bounds, request.filter);
     } else if (too_wide_for_plain(request.bounds) || wide_groups(request)) {
-      wide_.emplace(request.bounds);
+      // Far from 0 the wide sampler's spans cover too short a stretch; the
+      // lengths there are few.
+      if (WideSampler::unsupported(request.bounds)) {
+        sphere_.emplace(request.bounds, request.filter);
+      } else {
+        wide_.emplace(request.bounds);
+      }
     } else {
       plain_.emplace(request.bounds);
     }
@@ -99,15 +106,18 @@ std::optional<std::string> unsupported(const DrawRequest& request) {
     if (!why) return why;
     const bool s_would_do = !WideSampler::unsupported(bounds, request.filter.s);
     if (s_alone(request.filter)) {
-      return s_would_do ? std::nullopt : why;
+      if (s_would_do) return std::nullopt;
+      return SphereSampler::unsupported(bounds, request.filter);
     }
     why = SphereSampler::unsupported(bounds, request.filter);
     if (!why || !s_would_do) return why;
     return *why + "; ein Filter nur für s geht bei diesen Grenzen auch";
   }
   if (request.groups > 1 && groups_as_before(bounds)) return std::nullopt;
-  return too_wide_for_plain(bounds) ? WideSampler::unsupported(bounds)
-                                    : TaskSampler::unsupported(bounds);
+  if (!too_wide_for_plain(bounds)) return TaskSampler::unsupported(bounds);
+  // The sphere sampler takes boxes farther from 0 than the wide one.
+  if (!WideSampler::unsupported(bounds)) return std::nullopt;
+  return SphereSampler::unsupported(bounds, request.filter);
 }
 
 // The partners of group A's tasks: one sampler per |w| and s, made when
@@ -222,8 +232,8 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     sheet.status = DrawnSheet::Status::kNoneFound;
     sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +
                   " und " + std::to_string(bounds.upper) +
-                  " ließ sich in angemessener Zeit keine Aufgabe finden, die "
-                  "zum Filter passt";
+                  " ließ sich in angemessener Zeit keine Aufgabe finden" +
+                  (request.filter.narrows() ? ", die zum Filter passt" : "");
     sheet.notes.clear();
     return sheet;
   }
@@ -235,8 +245,8 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     sheet.notes.push_back(
         "Zwischen so weiten Grenzen ließen sich in angemessener Zeit nur " +
         std::to_string(drawn[0].size()) + " Aufgaben" +
-        (groups > 1 ? " je Gruppe" : std::string()) +
-        " finden, die zum Filter passen");
+        (groups > 1 ? " je Gruppe" : std::string()) + " finden" +
+        (request.filter.narrows() ? ", die zum Filter passen" : ""));
   } else if (drawn[0].size() < count) {
     // Group A ran out once every task was used by some group.
     const size_t all = groups > 1 ? used.size() : drawn[0].size();

@@ -223,7 +223,7 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
 // coordinate of w at 1,000 or below (by |w|, by d over the least s, or by
 // an s so large that longer directions leave P no place); a filter of s
 // alone restricts the wide sampler wherever that takes the box; others are
-// drawn on the spheres of their lengths where they leave at most 65,536.
+// drawn on the spheres of their lengths where they leave at most 524,288.
 // Groups take every box, a filter beside them as alone.
 TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int32_t kLowest = INT32_MIN;
@@ -256,8 +256,8 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({kLowest, kHighest}, 10, 3, kAll, {3, 9}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {1000000, 1000010}), true},
-      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65538}), true},
-      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65539}), false},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524290}), true},
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}), false},
       {request_of({0, kHighest}, 10, 1, {1, 3}, {5000, 6000}), true},
       {request_of({kLowest, -1}, 10, 2, kAll, {70000, 70100}), true},
       {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), true},
@@ -273,7 +273,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
     if (!c.drawn) {
       EXPECT_EQ(sheet.status, DrawnSheet::Status::kBoundsTooWide)
           << describe(c.request);
-      EXPECT_NE(sheet.error.find("höchstens 65536 Längen |w|"),
+      EXPECT_NE(sheet.error.find("höchstens 524288 Längen |w|"),
                 std::string::npos)
           << describe(c.request) << ": " << sheet.error;
       continue;
@@ -302,10 +302,11 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   // How many lengths a refused filter leaves, and that s alone would do
   // (or may leave, where there are too many to look through); far from 0
   // the wide sampler takes no s that leaves the spans a short stretch
-  // (4000 · 2 · 5000 · 64 > 2^31), and s alone is not named.
+  // (4000 · 2 · 5000 · 64 > 2^31), so the sphere sampler draws, and beyond
+  // W − 1 < 8·m² it too refuses, without naming s alone.
   const DrawnSheet refused =
-      draw_sheet(request_of({kLowest, kHighest}, 10, 1, kAll, {3, 65539}));
-  EXPECT_NE(refused.error.find("dieser lässt 65537 zu; ein Filter nur für s "
+      draw_sheet(request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}));
+  EXPECT_NE(refused.error.find("dieser lässt 524289 zu; ein Filter nur für s "
                                "geht bei diesen Grenzen auch"),
             std::string::npos)
       << refused.error;
@@ -315,15 +316,22 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   // length 1733 every direction has a coordinate below 1000) is drawn from
   // until the sphere sampler gives up, and says so.
   const DrawnSheet not_found =
-      draw_sheet(request_of({1000, 3000000}, 10, 1, kAll, {1733, 1733}));
+      draw_sheet(request_of({1000, 9000000}, 10, 1, kAll, {1733, 1733}));
   EXPECT_EQ(not_found.status, DrawnSheet::Status::kNoneFound);
   EXPECT_EQ(not_found.error,
-            "zwischen den Grenzen 1000 und 3000000 ließ sich in angemessener "
+            "zwischen den Grenzen 1000 und 9000000 ließ sich in angemessener "
             "Zeit keine Aufgabe finden, die zum Filter passt");
   const DrawnSheet far_s =
       draw_sheet(request_of({4000, kHighest}, 10, 1, {5000, 5000}));
-  EXPECT_EQ(far_s.status, DrawnSheet::Status::kBoundsTooWide);
-  EXPECT_EQ(far_s.error.find("nur für s"), std::string::npos) << far_s.error;
+  EXPECT_EQ(far_s.status, DrawnSheet::Status::kDrawn) << far_s.error;
+  for (const Task& task : far_s.tasks) EXPECT_EQ(task.s, 5000);
+  const DrawnSheet farther_s =
+      draw_sheet(request_of({20000, kHighest}, 10, 1, {20000, 20000}));
+  EXPECT_EQ(farther_s.status, DrawnSheet::Status::kBoundsTooWide);
+  EXPECT_NE(farther_s.error.find("höchstens 16383 von 0"), std::string::npos)
+      << farther_s.error;
+  EXPECT_EQ(farther_s.error.find("nur für s"), std::string::npos)
+      << farther_s.error;
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ namespace {
 
 // The range of lengths a filter and a box may leave: the largest
 // coordinate c of a direction of length n is at least ⌈n/√3⌉, with
-// 2·s·c <= W − 1 and c no more than the box's largest magnitude.
+// 2·s·c <= W − 1 and c no more than the box's largest magnitude; in a box
+// that does not hold 0 the least is at least its nearer bound.
 Range length_range(const Range& box, const Ranges& s_values,
                    const TaskFilter& filter) {
   const int64_t least_s = s_values.least();
@@ -103,8 +104,17 @@ Range length_range(const Range& box, const Ranges& s_values,
   const auto c_squared = static_cast<uint64_t>(c) * static_cast<uint64_t>(c);
   auto most = static_cast<int64_t>(floor_sqrt(3 * c_squared));
   int64_t least = 1;
+  if (box.lo > 0 || box.hi < 0) {
+    // Every coordinate of w has at least the magnitude m of the bound
+    // nearer 0: n² >= 3m².
+    const auto m = static_cast<uint64_t>(box.lo > 0 ? box.lo : -box.hi);
+    const uint64_t square = 3 * m * m;
+    uint64_t root = floor_sqrt(square);
+    if (root * root < square) ++root;
+    least = static_cast<int64_t>(root);
+  }
   if (!TaskFilter::is_all(filter.length)) {
-    least = filter.length.lo;
+    least = std::max(least, filter.length.lo);
     most = std::min(most, filter.length.hi);
   }
   if (!TaskFilter::is_all(filter.d)) {
@@ -155,6 +165,22 @@ SphereSampler::Lengths SphereSampler::lengths(const Bounds& bounds,
 
 std::optional<std::string> SphereSampler::unsupported(
     const Bounds& bounds, const TaskFilter& filter) {
+  // Far from 0 every coordinate of w has at least the magnitude m of the
+  // nearer bound, the spans are 2m or more, and the directions that fit
+  // thin out as 2m² nears W − 1 (beyond, there is no task, which the
+  // sampler tells).
+  const Range box = box_of(bounds);
+  if (box.lo > 0 || box.hi < 0) {
+    const auto m = static_cast<Wide>(box.lo > 0 ? box.lo : -box.hi);
+    const auto reach = static_cast<Wide>(box.size() - 1);
+    if (2 * m * m <= reach && reach < kLeastRoom * m * m) {
+      return "Grenzen zu weit für ihren Abstand von 0: bei diesen Grenzen "
+             "darf die Grenze, die 0 näher liegt, höchstens " +
+             std::to_string(floor_sqrt(static_cast<uint64_t>(
+                 reach / static_cast<Wide>(kLeastRoom)))) +
+             " von 0 entfernt sein";
+    }
+  }
   const Lengths found = lengths(bounds, filter);
   if (!found.too_many) return std::nullopt;
   return "Grenzen zu weit für den Filter: mit mehr als " +

@@ -57,9 +57,12 @@ Wide directions_without_zero(uint64_t n);
 class SphereSampler {
  public:
   static constexpr uint64_t kMostTrials = uint64_t{1} << 26;
-  static constexpr uint64_t kMostLengths = uint64_t{1} << 16;
+  static constexpr uint64_t kMostLengths = uint64_t{1} << 19;
 
   static constexpr int64_t kMostScanned = int64_t{1} << 22;
+  // A box that does not hold 0 is taken where W − 1 >= kLeastRoom·m² for
+  // its bound m nearer 0.
+  static constexpr uint64_t kLeastRoom = 8;
 
   // The lengths |w| for which the filter and the box leave an s whose
   // spans fit some direction of that length, ascending, where they number
@@ -73,8 +76,8 @@ class SphereSampler {
   };
   static Lengths lengths(const Bounds& bounds, const TaskFilter& filter);
 
-  // Whether the sampler takes the filter (at most kMostLengths lengths);
-  // when not, why (German).
+  // Whether the sampler takes the filter (at most kMostLengths lengths) and
+  // the box (kLeastRoom); when not, why (German).
   static std::optional<std::string> unsupported(const Bounds& bounds,
                                                 const TaskFilter& filter);
 

@@ -215,6 +215,9 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
       {{-7, 25}, filter({5, 11}, {1, 2}, kAll)},
       {{0, 30}, filter({3, 9}, kAll, kAll)},
       {{-30, -1}, filter(kAll, {2, 3}, {9, 21})},
+      // No filter, far from 0: every length the box leaves.
+      {{3, 80}, TaskFilter{}},
+      {{-70, -2}, TaskFilter{}},
   };
   constexpr int kDraws = 3000;
   for (const auto& [bounds, f] : cases) {

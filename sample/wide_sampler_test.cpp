@@ -213,8 +213,9 @@ TEST(WideSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
 // Sheets at the widest bounds: tasks of those bounds, none twice, the
 // first k of a sheet of n the sheet of k. Away from 0 every coordinate of
 // w, t and s is at least as far out as the nearer bound m: beyond
-// 2m² > W − 1 there is no task, and boxes that hold tasks only thinly for
-// the proposal (W − 1 < 128·m²) are refused in German.
+// 2m² > W − 1 there is no task; boxes that hold tasks only thinly for the
+// proposal (W − 1 < 128·m²) are drawn on the spheres of their few lengths
+// instead, and refused in German where even those thin out (< 8·m²).
 TEST(WideSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
   constexpr int32_t kLowest = -2147483647 - 1;
   constexpr int32_t kHighest = 2147483647;
@@ -230,8 +231,11 @@ TEST(WideSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
       {{-5, kHighest}, Status::kDrawn},
       {{4000, kHighest}, Status::kDrawn},
       {{kLowest, -4000}, Status::kDrawn},
-      {{5000, kHighest}, Status::kBoundsTooWide},
-      {{kLowest, -5000}, Status::kBoundsTooWide},
+      // Farther from 0 the sphere sampler draws, up to W − 1 >= 8·m².
+      {{5000, kHighest}, Status::kDrawn},
+      {{kLowest, -16000}, Status::kDrawn},
+      {{16384, kHighest}, Status::kBoundsTooWide},
+      {{kLowest, -16384}, Status::kBoundsTooWide},
       {{1'000'000, kHighest}, Status::kNoTasks},
       {{kLowest, -32'768}, Status::kNoTasks},
   };

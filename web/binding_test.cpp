@@ -80,10 +80,9 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
       {{"1", "1", "", ""},
        "Zwischen den Grenzen 1 und 1 gibt es keine "
        "Aufgabe."},
-      {{"5000", "2147483647", "", ""},
-       "Grenzen zu weit für ihren Abstand von 0: mit mehr als 1000001 "
-       "ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 näher "
-       "liegt, höchstens 4095 von 0 entfernt sein"},
+      {{"20000", "2147483647", "", ""},
+       "Grenzen zu weit für ihren Abstand von 0: bei diesen Grenzen darf die "
+       "Grenze, die 0 näher liegt, höchstens 16383 von 0 entfernt sein"},
       {{"-5", "5", "", "", "0"},
        "Länge |w|: 0 liegt nicht zwischen 1 und 2147483647"},
       {{"-5", "5", "", "", "", "-2"},
@@ -95,18 +94,18 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
       {{"-5", "5", "", "", "", "", "sechs"},
        "Abstand d: 'sechs' ist keine ganze Zahl"},
       // Of length 1733 every direction has a coordinate below 1000.
-      {{"1000", "3000000", "", "", "1733"},
-       "Zwischen den Grenzen 1000 und 3000000 ließ sich in angemessener Zeit "
+      {{"1000", "9000000", "", "", "1733"},
+       "Zwischen den Grenzen 1000 und 9000000 ließ sich in angemessener Zeit "
        "keine Aufgabe finden, die zum Filter passt."},
       {{"-5", "5", "", "", "", "3"},
        "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
        "Filter "
        "passt."},
-      {{"-2147483648", "2147483647", "", "", "3 bis 100000"},
+      {{"-2147483648", "2147483647", "", "", "3 bis 1000000"},
        "Grenzen zu weit für den Filter: mit mehr als 2001 ganzen Zahlen "
-       "zwischen den Grenzen darf ein Filter höchstens 65536 Längen |w| "
+       "zwischen den Grenzen darf ein Filter höchstens 524288 Längen |w| "
        "zulassen (mit der Länge, oder mit dem Abstand geteilt durch das "
-       "kleinste s), dieser lässt 99998 zu; ein Filter nur für s geht bei "
+       "kleinste s), dieser lässt 999998 zu; ein Filter nur für s geht bei "
        "diesen Grenzen auch"},
   };
   for (const Case& c : cases) {
