@@ -43,40 +43,97 @@ bool groups_as_before(const Bounds& bounds) {
   return !FilteredSampler::unsupported(bounds, TaskFilter{});
 }
 
-// Groups without a filter from other boxes: group A by the wide sampler,
-// faster there than the plain one, wherever it takes the box.
-bool wide_groups(const DrawRequest& request) {
-  return request.groups > 1 && !request.filter.narrows() &&
-         !groups_as_before(request.bounds) &&
-         !WideSampler::unsupported(request.bounds);
+// How group A's tasks are drawn, or why they cannot be.
+enum class Route {
+  kPlain,      // the sampler every sheet has always been drawn with
+  kWide,       // beyond its widest box; with s restricted for s alone
+  kFiltered,   // a filter whose directions can be listed
+  kSphere,     // a filter of few lengths; boxes far from 0
+  kWideCheck,  // a filter of many lengths that passes often: the wide
+               // sampler's tasks, those that fail drawn again
+  kRefused,
+};
+struct Choice {
+  Route route = Route::kRefused;
+  std::string refusal;
+};
+
+// Whether a filter of |w| or d passes at least kLeastShare of the wide
+// sampler's tasks, told from kProbes draws of a fixed seed (so that the
+// same request is always taken or always refused).
+constexpr int kProbes = 4096;
+constexpr int kLeastShare = 41;  // of kProbes: 1 %
+bool passes_often(const Bounds& bounds, const TaskFilter& filter) {
+  WideSampler probe(bounds, filter.s);
+  if (!probe.has_tasks()) return false;
+  std::mt19937_64 rng(0x5eed);
+  int passed = 0;
+  for (int i = 0; i < kProbes && passed < kLeastShare; ++i) {
+    const std::optional<Task> task = probe.next(rng);
+    if (task && filter.passes(task->length, task->s)) ++passed;
+  }
+  return passed >= kLeastShare;
 }
 
-// The sampler of group A's tasks: without a filter the one every sheet has
-// always been drawn with, so that those sheets stay as they were; beyond its
-// widest box the wide one.
+Choice choose(const DrawRequest& request) {
+  const Bounds& bounds = request.bounds;
+  const TaskFilter& filter = request.filter;
+  const auto refuse = [](std::string why) {
+    return Choice{Route::kRefused, std::move(why)};
+  };
+  if (filter.narrows()) {
+    if (by_shapes(request)) return {Route::kFiltered, {}};
+    const bool wide_takes_s = !WideSampler::unsupported(bounds, filter.s);
+    if (s_alone(filter) && wide_takes_s) return {Route::kWide, {}};
+    std::optional<std::string> why = SphereSampler::unsupported(bounds, filter);
+    if (!why) return {Route::kSphere, {}};
+    if (s_alone(filter) || !wide_takes_s) return refuse(*why);
+    if (passes_often(bounds, filter)) return {Route::kWideCheck, {}};
+    return refuse(*why +
+                  ", und unter allen Aufgaben dieser Grenzen passt zu selten "
+                  "eine; ein Filter nur für s geht bei diesen Grenzen auch");
+  }
+  if (!too_wide_for_plain(bounds) &&
+      (request.groups == 1 || groups_as_before(bounds) ||
+       WideSampler::unsupported(bounds))) {
+    std::optional<std::string> why = TaskSampler::unsupported(bounds);
+    return why ? refuse(*why) : Choice{Route::kPlain, {}};
+  }
+  if (!WideSampler::unsupported(bounds)) return {Route::kWide, {}};
+  // Far from 0 the wide sampler's spans cover too short a stretch; the
+  // lengths there are few.
+  std::optional<std::string> why = SphereSampler::unsupported(bounds, filter);
+  return why ? refuse(*why) : Choice{Route::kSphere, {}};
+}
+
+// The sampler of group A's tasks, by the route chosen.
 class FirstSampler {
  public:
-  explicit FirstSampler(const DrawRequest& request) {
-    if (request.filter.narrows() && by_shapes(request)) {
-      filtered_.emplace(request.bounds, request.filter);
-    } else if (request.filter.narrows() && s_alone(request.filter) &&
-               !WideSampler::unsupported(request.bounds, request.filter.s)) {
-      wide_.emplace(request.bounds, request.filter.s);
-    } else if (request.filter.narrows()) {
-      sphere_.emplace(request.bounds, request.filter);
-    } else if (too_wide_for_plain(request.bounds) || wide_groups(request)) {
-      // Far from 0 the wide sampler's spans cover too short a stretch; the
-      // lengths there are few.
-      if (WideSampler::unsupported(request.bounds)) {
-        sphere_.emplace(request.bounds, request.filter);
-      } else {
-        wide_.emplace(request.bounds);
-      }
-    } else {
-      plain_.emplace(request.bounds);
+  static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
+
+  FirstSampler(const DrawRequest& request, Route route)
+      : filter_(request.filter), route_(route) {
+    const Bounds& bounds = request.bounds;
+    switch (route) {
+      case Route::kPlain:
+        plain_.emplace(bounds);
+        break;
+      case Route::kWide:
+      case Route::kWideCheck:
+        wide_.emplace(bounds, filter_.s);
+        break;
+      case Route::kFiltered:
+        filtered_.emplace(bounds, filter_);
+        break;
+      case Route::kSphere:
+        sphere_.emplace(bounds, filter_);
+        break;
+      case Route::kRefused:
+        break;
     }
   }
-  // Exactly, but for the sphere sampler, which may find none in time.
+  // Exactly, but for the sphere sampler, which may find none in time, and
+  // the wide one's tasks checked against the filter.
   bool has_tasks() const {
     if (plain_) return plain_->has_tasks();
     if (wide_) return wide_->has_tasks();
@@ -84,41 +141,34 @@ class FirstSampler {
   }
   std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
     if (plain_) return plain_->next(rng, taken);
+    if (route_ == Route::kWideCheck) return next_checked(rng, taken);
     if (wide_) return wide_->next(rng, taken);
     return filtered_ ? filtered_->next(rng, taken) : sphere_->next(rng, taken);
   }
   // Whether the last next() gave nothing for want of time.
-  bool gave_up() const { return sphere_ && sphere_->gave_up(); }
+  bool gave_up() const { return gave_up_ || (sphere_ && sphere_->gave_up()); }
 
  private:
+  // The wide sampler's tasks are uniform among all (of the filter's s);
+  // those that pass the filter are uniform among those that pass.
+  std::optional<Task> next_checked(std::mt19937_64& rng, const TaskSet* taken) {
+    if (gave_up_) return std::nullopt;
+    for (uint64_t i = 0; i < kMostChecked; ++i) {
+      const std::optional<Task> task = wide_->next(rng, taken);
+      if (task && filter_.passes(task->length, task->s)) return task;
+    }
+    gave_up_ = true;
+    return std::nullopt;
+  }
+
+  TaskFilter filter_;
+  Route route_;
+  bool gave_up_ = false;
   std::optional<TaskSampler> plain_;
   std::optional<WideSampler> wide_;
   std::optional<FilteredSampler> filtered_;
   std::optional<SphereSampler> sphere_;
 };
-
-// Why the bounds cannot be drawn from, if they cannot.
-std::optional<std::string> unsupported(const DrawRequest& request) {
-  const Bounds& bounds = request.bounds;
-  if (request.filter.narrows()) {
-    std::optional<std::string> why =
-        FilteredSampler::unsupported(bounds, request.filter);
-    if (!why) return why;
-    const bool s_would_do = !WideSampler::unsupported(bounds, request.filter.s);
-    if (s_alone(request.filter)) {
-      if (s_would_do) return std::nullopt;
-      return SphereSampler::unsupported(bounds, request.filter);
-    }
-    why = SphereSampler::unsupported(bounds, request.filter);
-    if (!why || !s_would_do) return why;
-    return *why + "; ein Filter nur für s geht bei diesen Grenzen auch";
-  }
-  if (request.groups > 1 && groups_as_before(bounds)) return std::nullopt;
-  if (!too_wide_for_plain(bounds)) return TaskSampler::unsupported(bounds);
-  // The sphere sampler takes boxes farther from 0 than the wide one.
-  if (!WideSampler::unsupported(bounds)) return std::nullopt;
-  return SphereSampler::unsupported(bounds, request.filter);
-}
 
 // The partners of group A's tasks: one sampler per |w| and s, made when
 // first asked for. Where its directions can be listed, the filtered
@@ -183,13 +233,13 @@ std::string described(const DrawRequest& request) {
 DrawnSheet draw_sheet(const DrawRequest& request) {
   DrawnSheet sheet;
   const Bounds& bounds = request.bounds;
-  std::optional<std::string> why = unsupported(request);
-  if (why) {
+  const Choice choice = choose(request);
+  if (choice.route == Route::kRefused) {
     sheet.status = DrawnSheet::Status::kBoundsTooWide;
-    sheet.error = std::move(*why);
+    sheet.error = choice.refusal;
     return sheet;
   }
-  FirstSampler first(request);
+  FirstSampler first(request, choice.route);
   if (!first.has_tasks()) {
     sheet.status = DrawnSheet::Status::kNoTasks;
     sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +

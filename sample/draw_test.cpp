@@ -223,7 +223,8 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
 // coordinate of w at 1,000 or below (by |w|, by d over the least s, or by
 // an s so large that longer directions leave P no place); a filter of s
 // alone restricts the wide sampler wherever that takes the box; others are
-// drawn on the spheres of their lengths where they leave at most 524,288.
+// drawn on the spheres of their lengths where they leave at most 524,288,
+// or from the wide sampler's tasks where at least 1 % of those pass.
 // Groups take every box, a filter beside them as alone.
 TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int32_t kLowest = INT32_MIN;
@@ -238,6 +239,8 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   one_distance.filter.d = {100000, 100000};  // its 36 divisors as lengths
   DrawRequest all_distances = by_distance;
   all_distances.filter.d = {1, 2000000000};
+  DrawRequest short_distances = by_distance;  // too many, too rare
+  short_distances.filter.d = {1, 1000000};
   const Case cases[] = {
       {request_of({-1000, 1000}, 10, 2), true},
       {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
@@ -257,7 +260,10 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {1000000, 1000010}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524290}), true},
-      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}), false},
+      // More lengths, but a share of the wide sampler's tasks: those drawn
+      // again that fail.
+      {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}), true},
+      {request_of({kLowest, kHighest}, 10, 2, kAll, {5000000, 6000000}), true},
       {request_of({0, kHighest}, 10, 1, {1, 3}, {5000, 6000}), true},
       {request_of({kLowest, -1}, 10, 2, kAll, {70000, 70100}), true},
       {request_of({kLowest, kHighest}, 10, 1, {2145338, kHighest}), true},
@@ -266,7 +272,8 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({-100000, 100000}, 10, 1, kAll, {80000, 80000}), true},
       {by_distance, true},
       {one_distance, true},
-      {all_distances, false},
+      {all_distances, true},
+      {short_distances, false},
   };
   for (const Case& c : cases) {
     const DrawnSheet sheet = draw_sheet(c.request);
@@ -304,14 +311,13 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   // the wide sampler takes no s that leaves the spans a short stretch
   // (4000 · 2 · 5000 · 64 > 2^31), so the sphere sampler draws, and beyond
   // W − 1 < 8·m² it too refuses, without naming s alone.
-  const DrawnSheet refused =
-      draw_sheet(request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}));
-  EXPECT_NE(refused.error.find("dieser lässt 524289 zu; ein Filter nur für s "
-                               "geht bei diesen Grenzen auch"),
+  const DrawnSheet refused = draw_sheet(short_distances);
+  EXPECT_NE(refused.error.find("dieser lässt 1000000 zu, und unter allen "
+                               "Aufgaben dieser Grenzen passt zu selten eine; "
+                               "ein Filter nur für s geht bei diesen Grenzen "
+                               "auch"),
             std::string::npos)
       << refused.error;
-  EXPECT_NE(draw_sheet(all_distances).error.find("lässt bis zu 2000000000 zu"),
-            std::string::npos);
   // A filter whose lengths have pairs but no direction that fits (of
   // length 1733 every direction has a coordinate below 1000) is drawn from
   // until the sphere sampler gives up, and says so.

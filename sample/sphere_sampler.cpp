@@ -53,13 +53,16 @@ Wide sum_of_runs(int64_t first, int64_t last, int64_t start, int64_t cap) {
   const int64_t ramp_first = std::max(first, start);
   const int64_t ramp_last = std::min(last, start + cap - 1);
   if (ramp_first <= ramp_last) {
-    const auto low = static_cast<Wide>(ramp_first - start + 1);
-    const auto high = static_cast<Wide>(ramp_last - start + 1);
-    total += (low + high) * static_cast<Wide>(ramp_last - ramp_first + 1) / 2;
+    const int64_t low = ramp_first - start + 1;
+    const int64_t high = ramp_last - start + 1;
+    const int64_t count = ramp_last - ramp_first + 1;
+    total += (static_cast<Wide>(low) + static_cast<Wide>(high)) *
+             static_cast<Wide>(count) / 2;
   }
   const int64_t flat_first = std::max(first, start + cap);
   if (flat_first <= last) {
-    total += static_cast<Wide>(cap) * static_cast<Wide>(last - flat_first + 1);
+    const int64_t count = last - flat_first + 1;
+    total += static_cast<Wide>(cap) * static_cast<Wide>(count);
   }
   return total;
 }

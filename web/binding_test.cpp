@@ -101,11 +101,12 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
        "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum "
        "Filter "
        "passt."},
-      {{"-2147483648", "2147483647", "", "", "3 bis 1000000"},
+      {{"-2147483648", "2147483647", "", "", "", "", "1 bis 1000000"},
        "Grenzen zu weit für den Filter: mit mehr als 2001 ganzen Zahlen "
        "zwischen den Grenzen darf ein Filter höchstens 524288 Längen |w| "
        "zulassen (mit der Länge, oder mit dem Abstand geteilt durch das "
-       "kleinste s), dieser lässt 999998 zu; ein Filter nur für s geht bei "
+       "kleinste s), dieser lässt 1000000 zu, und unter allen Aufgaben "
+       "dieser Grenzen passt zu selten eine; ein Filter nur für s geht bei "
        "diesen Grenzen auch"},
   };
   for (const Case& c : cases) {
