@@ -109,18 +109,19 @@ Choice choose(const DrawRequest& request) {
 // The sampler of group A's tasks, by the route chosen.
 class FirstSampler {
  public:
-  static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
-
   FirstSampler(const DrawRequest& request, Route route)
-      : filter_(request.filter), route_(route) {
+      : filter_(request.filter) {
     const Bounds& bounds = request.bounds;
     switch (route) {
       case Route::kPlain:
         plain_.emplace(bounds);
         break;
       case Route::kWide:
+        wide_.emplace(bounds, filter_.s);
+        break;
       case Route::kWideCheck:
         wide_.emplace(bounds, filter_.s);
+        wide_->check_against(filter_);
         break;
       case Route::kFiltered:
         filtered_.emplace(bounds, filter_);
@@ -141,29 +142,16 @@ class FirstSampler {
   }
   std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
     if (plain_) return plain_->next(rng, taken);
-    if (route_ == Route::kWideCheck) return next_checked(rng, taken);
     if (wide_) return wide_->next(rng, taken);
     return filtered_ ? filtered_->next(rng, taken) : sphere_->next(rng, taken);
   }
   // Whether the last next() gave nothing for want of time.
-  bool gave_up() const { return gave_up_ || (sphere_ && sphere_->gave_up()); }
-
- private:
-  // The wide sampler's tasks are uniform among all (of the filter's s);
-  // those that pass the filter are uniform among those that pass.
-  std::optional<Task> next_checked(std::mt19937_64& rng, const TaskSet* taken) {
-    if (gave_up_) return std::nullopt;
-    for (uint64_t i = 0; i < kMostChecked; ++i) {
-      const std::optional<Task> task = wide_->next(rng, taken);
-      if (task && filter_.passes(task->length, task->s)) return task;
-    }
-    gave_up_ = true;
-    return std::nullopt;
+  bool gave_up() const {
+    return (wide_ && wide_->gave_up()) || (sphere_ && sphere_->gave_up());
   }
 
+ private:
   TaskFilter filter_;
-  Route route_;
-  bool gave_up_ = false;
   std::optional<TaskSampler> plain_;
   std::optional<WideSampler> wide_;
   std::optional<FilteredSampler> filtered_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,35 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
     }
     EXPECT_EQ(features_off(tasks, drawn), "") << name;
   }
+}
+
+// Drawn until it gives up, a sampler of several lengths in a box on one
+// side of 0 with a d filter gives exactly the tasks that pass: a task
+// outside the proposal would be missing, one that does not pass would be
+// there.
+TEST(SphereSamplerTest, DrawnToTheEndItGivesEveryTaskThatPassesOnce) {
+  const Bounds bounds{1, 20};
+  TaskFilter filter;
+  filter.length = {3, 9};
+  filter.d = {4, 30};
+  std::set<Candidate> expected;
+  for (const Task& task : all_tasks(bounds, filter)) {
+    expected.insert(candidate_of(task));
+  }
+  ASSERT_GT(expected.size(), 100u);
+  SphereSampler sampler(bounds, filter, uint64_t{1} << 24);
+  std::mt19937_64 rng(5);
+  std::set<Candidate> drawn;
+  while (const std::optional<Task> task = sampler.next(rng)) {
+    ASSERT_TRUE(drawn.insert(candidate_of(*task)).second) << "drawn twice";
+  }
+  EXPECT_TRUE(sampler.gave_up());
+  size_t missing = 0;
+  for (const Candidate& task : expected) missing += drawn.count(task) == 0;
+  size_t extra = 0;
+  for (const Candidate& task : drawn) extra += expected.count(task) == 0;
+  EXPECT_EQ(missing, 0u) << "of " << expected.size() << " tasks";
+  EXPECT_EQ(extra, 0u) << "drawn that do not pass";
 }
 
 // Drawn without replacement, a sampler gives every task once and then,

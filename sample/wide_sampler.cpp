@@ -263,10 +263,16 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
 
 std::optional<Task> WideSampler::next(std::mt19937_64& rng,
                                       const TaskSet* taken) {
-  if (!has_tasks_) return std::nullopt;
-  while (true) {
+  if (!has_tasks_ || gave_up_) return std::nullopt;
+  for (uint64_t proposals = 1;; ++proposals) {
+    if (check_ && proposals > kMostChecked) {
+      gave_up_ = true;
+      return std::nullopt;
+    }
     const std::optional<Task> task = propose(rng);
-    if (task && drawn_.take(*task, taken)) return task;
+    if (!task) continue;
+    if (check_ && !check_->passes(task->length, task->s)) continue;
+    if (drawn_.take(*task, taken)) return task;
   }
 }
 

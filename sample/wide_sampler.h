@@ -96,6 +96,14 @@ class WideSampler {
   std::optional<Task> next(std::mt19937_64& rng,
                            const TaskSet* taken = nullptr);
 
+  // From now on tasks that fail `filter` are proposed again, before they
+  // count as drawn (so that they take no memory); uniform among those that
+  // pass. A draw then gives up after kMostChecked proposals.
+  static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
+  void check_against(const TaskFilter& filter) { check_ = filter; }
+  // Whether the last next() gave nothing for want of time.
+  bool gave_up() const { return gave_up_; }
+
  private:
   // A span L and the number of its pairs (t, s).
   struct Span {
@@ -124,6 +132,8 @@ class WideSampler {
   int64_t most_multiple_ = 0;  // the largest M = L·k that leaves R >= 2
   bool has_tasks_ = false;
   bool all_s_ = true;
+  std::optional<TaskFilter> check_;
+  bool gave_up_ = false;
   // With s restricted, the levels of outer pairs (by span) and of inner
   // ones (by s): their ranges, the bound on the pairs of each, and their
   // weights in units of 1/4^top_level_.
