@@ -262,9 +262,13 @@ TEST(SphereSamplerTest, DrawnToTheEndItGivesEveryTaskThatPassesOnce) {
   }
   EXPECT_TRUE(sampler.gave_up());
   size_t missing = 0;
-  for (const Candidate& task : expected) missing += drawn.count(task) == 0;
+  for (const Candidate& task : expected) {
+    if (!drawn.contains(task)) ++missing;
+  }
   size_t extra = 0;
-  for (const Candidate& task : drawn) extra += expected.count(task) == 0;
+  for (const Candidate& task : drawn) {
+    if (!expected.contains(task)) ++extra;
+  }
   EXPECT_EQ(missing, 0u) << "of " << expected.size() << " tasks";
   EXPECT_EQ(extra, 0u) << "drawn that do not pass";
 }
