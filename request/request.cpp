@@ -545,23 +545,19 @@ std::optional<DrawFailure> draw_failure(const Request& request,
       return DrawFailure{page ? drawn.error : "--grenzen: " + drawn.error,
                          true};
     case DrawnSheet::Status::kNoneFound:
-      if (!page) return DrawFailure{drawn.error, false};
-      return DrawFailure{
-          "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
-              " und " + signed_text(request.draw.bounds.upper) +
-              " ließ sich in angemessener Zeit keine Aufgabe finden" +
-              (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
-          false};
     case DrawnSheet::Status::kNoTasks:
-      if (!page) return DrawFailure{drawn.error, false};
-      return DrawFailure{
-          "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
-              " und " + signed_text(request.draw.bounds.upper) +
-              " gibt es keine Aufgabe" +
-              (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
-          false};
+      break;
   }
-  return std::nullopt;
+  if (!page) return DrawFailure{drawn.error, false};
+  // The page says it as a sentence, its numbers with their minus signs.
+  return DrawFailure{
+      "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
+          " und " + signed_text(request.draw.bounds.upper) +
+          (drawn.status == DrawnSheet::Status::kNoneFound
+               ? " ließ sich in angemessener Zeit keine Aufgabe finden"
+               : " gibt es keine Aufgabe") +
+          (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
+      false};
 }
 
 SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {

@@ -28,23 +28,6 @@ int64_t least_largest_coordinate(uint64_t n) {
   return m;
 }
 
-// Every divisor of n, from its prime factors.
-std::vector<uint64_t> divisors_of(uint64_t n) {
-  std::vector<uint64_t> divisors{1};
-  for (const PrimePower& power : factorize(n)) {
-    const size_t before = divisors.size();
-    uint64_t factor = 1;
-    for (int e = 1; e <= power.exponent; ++e) {
-      factor *= power.prime;
-      for (size_t i = 0; i < before; ++i) {
-        divisors.push_back(divisors[i] * factor);
-      }
-    }
-  }
-  std::sort(divisors.begin(), divisors.end());
-  return divisors;
-}
-
 // Σ over a in [first, last] of clamp(a − start + 1, 0, cap): how many t of
 // a run of `cap` values from `start` on lie within [start, a].
 Wide sum_of_runs(int64_t first, int64_t last, int64_t start, int64_t cap) {
@@ -250,7 +233,10 @@ Wide SphereSampler::pair_count(const Pairs& pairs) const {
 const SphereSampler::Multiples& SphereSampler::multiples_of(uint64_t length) {
   auto [it, added] = multiples_.try_emplace(length);
   if (!added) return it->second;
-  for (const uint64_t k : divisors_of(length)) {
+  std::vector<uint64_t> divisors;
+  divisors_of(factorize(length), divisors);
+  std::sort(divisors.begin(), divisors.end());
+  for (const uint64_t k : divisors) {
     const uint64_t N = length / k;
     if (N % 2 == 0) continue;  // a primitive vector has an odd length
     const auto root = static_cast<int64_t>(floor_sqrt(N));

@@ -160,17 +160,7 @@ const std::vector<uint64_t>& SquareCompleter::completions(uint64_t m,
   // m = (n − c)(n + c) = u·v with u <= v of the same parity, c = (v − u)/2.
   // Every divisor u <= √m gives at most one c, so the c come out once each.
   factorize_into(m);
-  divisors_.assign(1, 1);
-  for (const PrimePower& power : factors_) {
-    const size_t before = divisors_.size();
-    uint64_t factor = 1;
-    for (int e = 1; e <= power.exponent; ++e) {
-      factor *= power.prime;
-      for (size_t i = 0; i < before; ++i) {
-        divisors_.push_back(divisors_[i] * factor);
-      }
-    }
-  }
+  divisors_of(factors_, divisors_);
   found_.clear();
   for (const uint64_t u : divisors_) {
     const uint64_t v = m / u;
@@ -185,6 +175,21 @@ const std::vector<uint64_t>& SquareCompleter::completions(uint64_t m,
 std::vector<PrimePower> factorize(uint64_t n) {
   SquareCompleter completer;
   return completer.factorize(n);
+}
+
+void divisors_of(const std::vector<PrimePower>& factors,
+                 std::vector<uint64_t>& divisors) {
+  divisors.assign(1, 1);
+  for (const PrimePower& power : factors) {
+    const size_t before = divisors.size();
+    uint64_t factor = 1;
+    for (int e = 1; e <= power.exponent; ++e) {
+      factor *= power.prime;
+      for (size_t i = 0; i < before; ++i) {
+        divisors.push_back(divisors[i] * factor);
+      }
+    }
+  }
 }
 
 std::vector<uint64_t> square_completions(uint64_t m, uint64_t c_min,

@@ -27,6 +27,11 @@ bool is_prime(uint64_t n);
 // primes; empty for n <= 1.
 std::vector<PrimePower> factorize(uint64_t n);
 
+// Every divisor of the number with these prime factors, 1 first, into
+// `divisors` (emptied first), in no particular order.
+void divisors_of(const std::vector<PrimePower>& factors,
+                 std::vector<uint64_t>& divisors);
+
 // Every c with c_min <= c <= c_max and m + c² a perfect square, ascending.
 // Requires m >= 1 and c_max < 2^32 (so that m + c² stays below 2^64 for the
 // sums of two 32-bit squares the search passes).
