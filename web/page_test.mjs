@@ -692,6 +692,9 @@ async function links() {
   check(typed.includes('faktor=1%26seed=5%23x') && !typed.includes('&seed=5'),
         `die Adresse hält „&“ im Wert: ${typed}`);
   await tab.reload();
+  // Ready once the address has filled the fields (a busy machine may be
+  // slower to start the page than to settle an idle one).
+  await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
   await settle(tab);
   same(await tab.$eval('#blatt-faktor', (e) => e.value), '1&seed=5#x', 'das Feld Faktor aus der Adresse');
   same(await tab.$eval('#blatt-seed', (e) => e.value), '', 'kein Seed aus dem Wert des Faktors');
