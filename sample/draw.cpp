@@ -56,6 +56,7 @@ enum class Route {
 struct Choice {
   Route route = Route::kRefused;
   std::string refusal;
+  SphereSampler::Lengths lengths;  // kSphere: those looked through
 };
 
 // Whether a filter of |w| or d passes at least kLeastShare of the wide
@@ -79,16 +80,18 @@ Choice choose(const DrawRequest& request) {
   const Bounds& bounds = request.bounds;
   const TaskFilter& filter = request.filter;
   const auto refuse = [](std::string why) {
-    return Choice{Route::kRefused, std::move(why)};
+    return Choice{Route::kRefused, std::move(why), {}};
   };
   if (filter.narrows()) {
-    if (by_shapes(request)) return {Route::kFiltered, {}};
+    if (by_shapes(request)) return Choice{Route::kFiltered, {}, {}};
     const bool wide_takes_s = !WideSampler::unsupported(bounds, filter.s);
-    if (s_alone(filter) && wide_takes_s) return {Route::kWide, {}};
-    std::optional<std::string> why = SphereSampler::unsupported(bounds, filter);
-    if (!why) return {Route::kSphere, {}};
+    if (s_alone(filter) && wide_takes_s) return Choice{Route::kWide, {}, {}};
+    Choice sphere{Route::kSphere, {}, {}};
+    std::optional<std::string> why =
+        SphereSampler::unsupported(bounds, filter, &sphere.lengths);
+    if (!why) return sphere;
     if (s_alone(filter) || !wide_takes_s) return refuse(*why);
-    if (passes_often(bounds, filter)) return {Route::kWideCheck, {}};
+    if (passes_often(bounds, filter)) return Choice{Route::kWideCheck, {}, {}};
     return refuse(*why +
                   ", und unter allen Aufgaben dieser Grenzen passt zu selten "
                   "eine; ein Filter nur für s geht bei diesen Grenzen auch");
@@ -97,37 +100,39 @@ Choice choose(const DrawRequest& request) {
       (request.groups == 1 || groups_as_before(bounds) ||
        WideSampler::unsupported(bounds))) {
     std::optional<std::string> why = TaskSampler::unsupported(bounds);
-    return why ? refuse(*why) : Choice{Route::kPlain, {}};
+    return why ? refuse(*why) : Choice{Route::kPlain, {}, {}};
   }
-  if (!WideSampler::unsupported(bounds)) return {Route::kWide, {}};
+  if (!WideSampler::unsupported(bounds)) return Choice{Route::kWide, {}, {}};
   // Far from 0 the wide sampler's spans cover too short a stretch; the
   // lengths there are few.
-  std::optional<std::string> why = SphereSampler::unsupported(bounds, filter);
-  return why ? refuse(*why) : Choice{Route::kSphere, {}};
+  Choice sphere{Route::kSphere, {}, {}};
+  std::optional<std::string> why =
+      SphereSampler::unsupported(bounds, filter, &sphere.lengths);
+  return why ? refuse(*why) : sphere;
 }
 
 // The sampler of group A's tasks, by the route chosen.
 class FirstSampler {
  public:
-  FirstSampler(const DrawRequest& request, Route route)
-      : filter_(request.filter) {
+  FirstSampler(const DrawRequest& request, const Choice& choice) {
     const Bounds& bounds = request.bounds;
-    switch (route) {
+    const TaskFilter& filter = request.filter;
+    switch (choice.route) {
       case Route::kPlain:
         plain_.emplace(bounds);
         break;
       case Route::kWide:
-        wide_.emplace(bounds, filter_.s);
+        wide_.emplace(bounds, filter.s);
         break;
       case Route::kWideCheck:
-        wide_.emplace(bounds, filter_.s);
-        wide_->check_against(filter_);
+        wide_.emplace(bounds, filter.s);
+        wide_->check_against(filter);
         break;
       case Route::kFiltered:
-        filtered_.emplace(bounds, filter_);
+        filtered_.emplace(bounds, filter);
         break;
       case Route::kSphere:
-        sphere_.emplace(bounds, filter_);
+        sphere_.emplace(bounds, filter, choice.lengths);
         break;
       case Route::kRefused:
         break;
@@ -151,7 +156,6 @@ class FirstSampler {
   }
 
  private:
-  TaskFilter filter_;
   std::optional<TaskSampler> plain_;
   std::optional<WideSampler> wide_;
   std::optional<FilteredSampler> filtered_;
@@ -227,7 +231,7 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     sheet.error = choice.refusal;
     return sheet;
   }
-  FirstSampler first(request, choice.route);
+  FirstSampler first(request, choice);
   if (!first.has_tasks()) {
     sheet.status = DrawnSheet::Status::kNoTasks;
     sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +

@@ -149,8 +149,9 @@ SphereSampler::Lengths SphereSampler::lengths(const Bounds& bounds,
   return lengths;
 }
 
-std::optional<std::string> SphereSampler::unsupported(
-    const Bounds& bounds, const TaskFilter& filter) {
+std::optional<std::string> SphereSampler::unsupported(const Bounds& bounds,
+                                                      const TaskFilter& filter,
+                                                      Lengths* found) {
   // Far from 0 every coordinate of w has at least the magnitude m of the
   // nearer bound, the spans are 2m or more, and the directions that fit
   // thin out as 2m² nears W − 1 (beyond, there is no task, which the
@@ -167,20 +168,27 @@ std::optional<std::string> SphereSampler::unsupported(
              " von 0 entfernt sein";
     }
   }
-  const Lengths found = lengths(bounds, filter);
-  if (!found.too_many) return std::nullopt;
+  Lengths looked_through = lengths(bounds, filter);
+  if (!looked_through.too_many) {
+    if (found) *found = std::move(looked_through);
+    return std::nullopt;
+  }
   return "Grenzen zu weit für den Filter: mit mehr als " +
          std::to_string(FilteredSampler::kMostValues) +
          " ganzen Zahlen zwischen den Grenzen darf ein Filter höchstens " +
          std::to_string(kMostLengths) +
          " Längen |w| zulassen (mit der Länge, oder mit dem Abstand geteilt "
          "durch das kleinste s), dieser lässt " +
-         (found.at_most > kMostScanned ? "bis zu " : "") +
-         std::to_string(found.at_most) + " zu";
+         (looked_through.at_most > kMostScanned ? "bis zu " : "") +
+         std::to_string(looked_through.at_most) + " zu";
 }
 
 SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                              uint64_t most_trials)
+    : SphereSampler(bounds, filter, lengths(bounds, filter), most_trials) {}
+
+SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
+                             const Lengths& found, uint64_t most_trials)
     : bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
@@ -191,7 +199,7 @@ SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
   if (box_.lo >= 0) one_sign_ = 1;
   if (box_.hi <= 0) one_sign_ = -1;
   Wide total = 0;
-  for (const uint64_t length : lengths(bounds, filter).values) {
+  for (const uint64_t length : found.values) {
     const Wide pairs = pair_count(pairs_of(length));
     if (pairs == 0) continue;
     const Wide directions = directions_without_zero(length);
@@ -209,23 +217,20 @@ SphereSampler::Pairs SphereSampler::pairs_of(uint64_t length) const {
   return pairs;
 }
 
-Wide SphereSampler::t_count(int64_t reach) const {
+Wide SphereSampler::t_count(int64_t first, int64_t last) const {
+  // The positive t run from max(lo, 1), the negative ones (by magnitude)
+  // from −min(hi, −1).
   const int64_t positive = std::max<int64_t>(box_.lo, 1);
   const int64_t negative = std::min<int64_t>(box_.hi, -1);
-  return sum_of_runs(reach, reach, positive, box_.hi - positive + 1) +
-         sum_of_runs(reach, reach, -negative, negative - box_.lo + 1);
+  return sum_of_runs(first, last, positive, box_.hi - positive + 1) +
+         sum_of_runs(first, last, -negative, negative - box_.lo + 1);
 }
 
 Wide SphereSampler::pair_count(const Pairs& pairs) const {
-  const int64_t positive = std::max<int64_t>(box_.lo, 1);
-  const int64_t negative = std::min<int64_t>(box_.hi, -1);
   Wide count = 0;
   for (size_t i = 0; i < pairs.s_values.count; ++i) {
     const Range& s = pairs.s_values.parts[i];
-    const int64_t first = pairs.most_span - s.hi;
-    const int64_t last = pairs.most_span - s.lo;
-    count += sum_of_runs(first, last, positive, box_.hi - positive + 1) +
-             sum_of_runs(first, last, -negative, negative - box_.lo + 1);
+    count += t_count(pairs.most_span - s.hi, pairs.most_span - s.lo);
   }
   return count;
 }
@@ -304,14 +309,15 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
   const Pairs pairs = pairs_of(length);
   // s with weight its number of t, drawn again alone (the length keeps its
   // weight); at most that of the least s.
-  const Wide most = t_count(pairs.most_span - pairs.s_values.least());
+  const int64_t longest_reach = pairs.most_span - pairs.s_values.least();
+  const Wide most = t_count(longest_reach, longest_reach);
   int64_t s = 0;
   int64_t reach = 0;
   while (true) {
     if (++trials_ >= most_trials_) return std::nullopt;
     s = pairs.s_values.nth(draw_below(rng, pairs.s_values.size()));
     reach = pairs.most_span - s;
-    if (draw_below(rng, most) < t_count(reach)) break;
+    if (draw_below(rng, most) < t_count(reach, reach)) break;
   }
   Ranges ts;
   ts.add({std::max(box_.lo, -reach), std::min<int64_t>(box_.hi, -1)});

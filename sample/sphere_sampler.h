@@ -77,14 +77,18 @@ class SphereSampler {
   static Lengths lengths(const Bounds& bounds, const TaskFilter& filter);
 
   // Whether the sampler takes the filter (at most kMostLengths lengths) and
-  // the box (kLeastRoom); when not, why (German).
+  // the box (kLeastRoom); when not, why (German). The lengths looked
+  // through go to `found`, where given, for the constructor.
   static std::optional<std::string> unsupported(const Bounds& bounds,
-                                                const TaskFilter& filter);
+                                                const TaskFilter& filter,
+                                                Lengths* found = nullptr);
 
-  // Requires !unsupported(bounds, filter).
-  // Tests give fewer trials.
+  // Requires !unsupported(bounds, filter); `found` as unsupported gave
+  // them, or looked through here. Tests give fewer trials.
   SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                 uint64_t most_trials = kMostTrials);
+  SphereSampler(const Bounds& bounds, const TaskFilter& filter,
+                const Lengths& found, uint64_t most_trials = kMostTrials);
 
   // Whether the filter leaves any length and pair; a task may still not
   // exist.
@@ -119,8 +123,9 @@ class SphereSampler {
   };
 
   Pairs pairs_of(uint64_t length) const;
-  // How many t in the box, t ≠ 0, have |t| <= reach.
-  Wide t_count(int64_t reach) const;
+  // How many t in the box, t ≠ 0, have |t| <= reach, summed over the
+  // reaches from `first` to `last`.
+  Wide t_count(int64_t first, int64_t last) const;
   Wide pair_count(const Pairs& pairs) const;
   const Multiples& multiples_of(uint64_t length);
   // Nothing where the trial did not give a direction; counts the trials.
