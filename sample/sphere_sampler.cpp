@@ -170,7 +170,7 @@ std::optional<std::string> SphereSampler::unsupported(const Bounds& bounds,
   }
   Lengths looked_through = lengths(bounds, filter);
   if (!looked_through.too_many) {
-    if (found) *found = std::move(looked_through);
+    if (found != nullptr) *found = std::move(looked_through);
     return std::nullopt;
   }
   return "Grenzen zu weit für den Filter: mit mehr als " +
