@@ -21,6 +21,7 @@
 
 #include "io/output.h"
 #include "package/package.h"
+#include "request/words.h"
 #include "sample/draw.h"
 #include "search/bounds.h"
 #include "sheet/class_test.h"
@@ -31,8 +32,6 @@ namespace aufgaben {
 // page's count), all of them (aufgaben alle), a sheet (blatt) or a
 // practice (ueben).
 enum class Purpose { kCount, kList, kSheet, kPractice };
-
-enum class FrontEnd { kCommandLine, kPage };
 
 // The formats of a sheet (scorm and qti are packages of files); a listing
 // knows text and json only. kPageBody is the HTML sheet's body, which the
