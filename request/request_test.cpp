@@ -187,6 +187,11 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       {"format=latex&zeit=45", "--zeit: nur mit --klassenarbeit"},
       {"format=json&klassenarbeit=0&notenschluessel=90,80,70,60,50",
        "--notenschluessel: nur mit --klassenarbeit"},
+      // json takes points on the command line; the page's points belong to
+      // its class test, unticked here.
+      {"format=json&klassenarbeit=0&punkte=1,1,2",
+       "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, "
+       "s, A und B, etwa 1,1,2,2"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -524,6 +524,28 @@ TEST(BindingTest, APackageComesAsItsFilesAndCarriesThePageItIsGiven) {
       R"x(Text, JSON, LaTeX, HTML, Moodle)"})x");
 }
 
+// The page's points belong to its class test: a json download carries
+// them with the box ticked and leaves them, bad or not, without it.
+TEST(BindingTest, AJsonDownloadCarriesThePointsOnlyWithTheClassTestTicked) {
+  struct Case {
+    std::string_view rest;
+    bool points;
+  };
+  const Case cases[] = {
+      {"format=json&klassenarbeit=1&punkte=2,0,3,3", true},
+      {"format=json&klassenarbeit=0&punkte=2,0,3,3", false},
+      {"format=json&klassenarbeit=0&punkte=1,1,2", false},
+  };
+  for (const Case& c : cases) {
+    const std::string json = sheet(fields({"-5", "5", "2", "7"}, c.rest), "");
+    EXPECT_TRUE(json.starts_with(R"({"ok":true,)")) << c.rest << ": " << json;
+    EXPECT_EQ(
+        json.find(R"(\"punkte\":{\"laenge\":2,\"s\":0,)") != std::string::npos,
+        c.points)
+        << c.rest << ": " << json;
+  }
+}
+
 // The page shows the core's defaults in its fields, so that they stand in
 // one place.
 TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
