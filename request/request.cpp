@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "io/decimal.h"
-#include "practice/check.h"
+#include "io/typing.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 
