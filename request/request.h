@@ -116,7 +116,9 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // format, raster, bestehen, ohne-loesungen, klassenarbeit, punkte, zeit,
 // notenschluessel (the three flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
-// a bad escape or a flag that is neither 0 nor 1.
+// a bad escape or a flag that is neither 0 nor 1. The keys are those of
+// the table of fields (io/fields.h), the bounds' as their two fields; the
+// reading is beside the page's address (page_form.cpp).
 std::optional<RequestTexts> read_page_fields(std::string_view encoded,
                                              std::string& error);
 
