@@ -6,8 +6,10 @@
 #include <span>
 
 #include "io/decimal.h"
+#include "io/fields.h"
 #include "io/output.h"
 #include "package/package.h"
+#include "request/page_form.h"
 #include "request/request.h"
 #include "sample/draw.h"
 #include "search/search.h"
@@ -124,6 +126,19 @@ std::string failure(std::string_view error) {
   return std::move(json.flag("ok", false).text("error", error)).done();
 }
 
+// {"unten":"-5",…,"raster":false}: a form's fields.
+std::string form_json(const std::vector<FormValue>& values) {
+  JsonObject json;
+  for (const FormValue& value : values) {
+    if (value.box) {
+      json.flag(value.key, value.ticked);
+    } else {
+      json.text(value.key, value.text);
+    }
+  }
+  return std::move(json).done();
+}
+
 // The draw of a request, or its failure in `error`.
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
@@ -208,8 +223,17 @@ std::string page_facts() {
       .text("bestehen", std::to_string(kDefaultMastery))
       .text("punkte", listed(StepPoints{}.step))
       .text("notenschluessel", listed(kDefaultGradeThresholds));
+  JsonObject forms;
+  JsonObject hints;
+  for (const std::string_view part : {"blatt", "ueben", "anzahl"}) {
+    forms.object(part, form_json(default_form(part)));
+    hints.object(part, form_json(form_hints(part)));
+  }
+  forms.object("downloads", form_json(default_download_form()));
   return std::move(ok().text("css", std::string(html_figure_style()) +
                                         std::string(html_class_test_style()))
+                       .object("forms", std::move(forms).done())
+                       .object("hints", std::move(hints).done())
                        .object("defaults", std::move(defaults).done()))
       .done();
 }
@@ -221,15 +245,34 @@ std::string package_settings(std::string_view content) {
     return failure(
         "Das Lernpaket ist beschädigt: seine Einstellungen sind unlesbar.");
   }
-  return std::move(ok().text("unten", settings->lower)
-                       .text("oben", settings->upper)
-                       .text("anzahl", settings->count)
-                       .text("seed", settings->seed)
-                       .text("laenge", settings->length)
-                       .text("faktor", settings->s)
-                       .text("abstand", settings->d)
-                       .text("bestehen", settings->mastery))
+  const auto key = [](Field field) { return field_spec(field).key; };
+  return std::move(ok().text(kBoundFields[0].key, settings->lower)
+                       .text(kBoundFields[1].key, settings->upper)
+                       .text(key(Field::kCount), settings->count)
+                       .text(key(Field::kSeed), settings->seed)
+                       .text(key(Field::kLength), settings->length)
+                       .text(key(Field::kS), settings->s)
+                       .text(key(Field::kD), settings->d)
+                       .text(key(Field::kMastery), settings->mastery))
       .done();
+}
+
+std::string read_address(std::string_view hash) {
+  const PageAddress read = read_page_address(hash);
+  JsonObject json = ok();
+  json.text("part", read.part).object("values", form_json(read.values));
+  if (!read.error.empty()) json.text("error", read.error);
+  return std::move(json).done();
+}
+
+std::string address(std::string_view part, std::string_view fields) {
+  std::string error;
+  const std::optional<RequestTexts> texts = read_page_fields(fields, error);
+  if (!texts) return failure(error);
+  if (!is_page_part(part)) {
+    return failure("Unbekannter Teil „" + std::string(part) + "“.");
+  }
+  return std::move(ok().text("address", page_address(part, *texts))).done();
 }
 
 std::string Practice::start(std::string_view fields) {
