@@ -658,6 +658,8 @@ async function links() {
     ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
     ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
     ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
+    ['#anzahl&seed=3', 'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand.'],
+    ['#blatt&seed=%ED%A0%80', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
     ['#blatt&grenzen=%E0,5', 'Die Adresse ist nicht lesbar kodiert.'],
@@ -684,10 +686,15 @@ async function links() {
   await tab.evaluate(() => { location.hash = '#blatt'; });
   await settle(tab);
   await fill(tab, '#blatt-anzahl', '12');
+  // The core writes the address, a moment after the field changed.
+  const addressHas = (piece) => tab.waitForFunction((piece) => location.hash.includes(piece), {timeout: 5000}, piece)
+      .catch(() => {});
+  await addressHas('anzahl=12');
   check((await tab.evaluate(() => location.hash)).includes('anzahl=12'), 'die Adresse folgt dem Feld Anzahl');
   // A typed '&' or '#' stays inside its value: the address read back gives
   // the field what was typed, not a further key.
   await fill(tab, '#blatt-faktor', '1&seed=5#x');
+  await addressHas('faktor=1%26seed=5%23x');
   const typed = await tab.evaluate(() => location.hash);
   check(typed.includes('faktor=1%26seed=5%23x') && !typed.includes('&seed=5'),
         `die Adresse hält „&“ im Wert: ${typed}`);
