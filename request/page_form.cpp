@@ -404,7 +404,7 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
     };
     // The bounds come as their two fields; their key in an address is
     // none of the form's.
-    const auto bound = std::find_if(
+    const auto* const bound = std::find_if(
         kBoundFields.begin(), kBoundFields.end(),
         [&](const BoundField& field) { return field.key == *name; });
     if (bound != kBoundFields.end()) {
@@ -414,7 +414,7 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
       (half == 0 ? texts.lower : texts.upper) = *value;
       continue;
     }
-    const auto spec =
+    const auto* const spec =
         std::find_if(kFields.begin(), kFields.end(), [&](const FieldSpec& f) {
           return f.kind != FieldKind::kBounds && f.key == *name;
         });

@@ -25,7 +25,7 @@ namespace aufgaben::web {
 // `fields` is always what the page's form holds, by the keys of its
 // address, form-encoded: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3"
 // (read_page_fields in request/request.h, where every field is read for
-// aufgaben and the page alike).
+// aufgaben and the page alike; the keys are the table's, io/fields.h).
 
 // {"ok":true,"count":"384","shown":["Zwischen −5 und 5 gibt es ","384",
 // " Aufgaben."]}: the number of exercises (that pass the filters), as
