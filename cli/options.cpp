@@ -9,12 +9,12 @@ namespace {
 
 // An option's name as CLI11 takes it, from the table of fields.
 std::string option(Field field) {
-  return std::string(field_spec(field).option);
+  return std::string(field_info(field).option);
 }
 
 // " (Vorgabe: 50)" and the like, for the help.
 std::string default_of(Field field) {
-  return std::string(field_spec(field).default_text);
+  return std::string(field_info(field).default_text);
 }
 
 }  // namespace

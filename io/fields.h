@@ -55,7 +55,7 @@ inline constexpr uint8_t kOnSheet = 1;     // #blatt
 inline constexpr uint8_t kOnPractice = 2;  // #ueben
 inline constexpr uint8_t kOnCount = 4;     // #anzahl
 
-struct FieldSpec {
+struct FieldInfo {
   Field field;
   std::string_view key;
   std::string_view option;
@@ -78,7 +78,7 @@ struct FieldSpec {
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldSpec, 15> kFields = {{
+inline constexpr std::array<FieldInfo, 15> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -123,7 +123,7 @@ inline constexpr std::array<BoundField, 2> kBoundFields = {{
     {"oben", "Obere Grenze", "5"},
 }};
 
-// field_spec finds a field's row by its value.
+// field_info finds a field's row by its value.
 static_assert([] {
   for (size_t i = 0; i < kFields.size(); ++i) {
     if (kFields[i].field != static_cast<Field>(i)) return false;
@@ -131,7 +131,7 @@ static_assert([] {
   return true;
 }());
 
-constexpr const FieldSpec& field_spec(Field field) {
+constexpr const FieldInfo& field_info(Field field) {
   return kFields[static_cast<size_t>(field)];
 }
 

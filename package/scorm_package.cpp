@@ -28,7 +28,7 @@ constexpr std::array<Field, 7> kSettings = {
     Field::kBounds, Field::kCount, Field::kSeed, Field::kMastery,
     Field::kLength, Field::kS,     Field::kD};
 
-std::string_view key(Field field) { return field_spec(field).key; }
+std::string_view key(Field field) { return field_info(field).key; }
 
 // A filter as the page's fields take it ("3", "1 bis 2").
 void write_filter(Output& out, Field field, const Range& range) {
@@ -115,8 +115,8 @@ std::optional<PackageSettings> read_package_settings(std::string_view content) {
       &settings.length, &settings.s,     &settings.d};
   std::array<Key, kSettings.size()> keys;
   for (size_t i = 0; i < keys.size(); ++i) {
-    const FieldSpec& spec = field_spec(kSettings[i]);
-    keys[i] = {spec.key, values[i], spec.kind != FieldKind::kFilter};
+    const FieldInfo& row = field_info(kSettings[i]);
+    keys[i] = {row.key, values[i], row.kind != FieldKind::kFilter};
   }
   // Pairs "key=value" between the '&'s; an empty one is no pair either.
   for (size_t from = 0;;) {

@@ -199,20 +199,20 @@ void append_uri_encoded(std::string& out, std::string_view text) {
 // download's), each at its default.
 std::vector<FormValue> defaults_of(uint8_t parts, bool practice) {
   std::vector<FormValue> values;
-  for (const FieldSpec& spec : kFields) {
-    if (parts == 0 ? spec.parts != 0 : (spec.parts & parts) == 0) continue;
-    if (spec.kind == FieldKind::kBounds) {
+  for (const FieldInfo& row : kFields) {
+    if (parts == 0 ? row.parts != 0 : (row.parts & parts) == 0) continue;
+    if (row.kind == FieldKind::kBounds) {
       for (const BoundField& bound : kBoundFields) {
         values.push_back({bound.key, std::string(bound.default_text)});
       }
-    } else if (spec.kind == FieldKind::kBox) {
-      values.push_back({spec.key, "", true, false});
+    } else if (row.kind == FieldKind::kBox) {
+      values.push_back({row.key, "", true, false});
     } else {
-      const std::string_view shown =
-          spec.hint                                    ? std::string_view()
-          : practice && !spec.practice_default.empty() ? spec.practice_default
-                                                       : spec.default_text;
-      values.push_back({spec.key, std::string(shown)});
+      const std::string_view shown = row.hint ? std::string_view()
+                                     : practice && !row.practice_default.empty()
+                                         ? row.practice_default
+                                         : row.default_text;
+      values.push_back({row.key, std::string(shown)});
     }
   }
   return values;
@@ -238,17 +238,17 @@ std::string part_names() {
 // "grenzen, anzahl, seed, …": the keys of a part's address.
 std::string keys_of(uint8_t part) {
   std::string keys;
-  for (const FieldSpec& spec : kFields) {
-    if ((spec.parts & part) == 0) continue;
+  for (const FieldInfo& row : kFields) {
+    if ((row.parts & part) == 0) continue;
     if (!keys.empty()) keys += ", ";
-    keys += spec.key;
+    keys += row.key;
   }
   return keys;
 }
 
-const FieldSpec* address_field(std::string_view key, uint8_t part) {
-  for (const FieldSpec& spec : kFields) {
-    if (spec.key == key && (spec.parts & part) != 0) return &spec;
+const FieldInfo* address_field(std::string_view key, uint8_t part) {
+  for (const FieldInfo& row : kFields) {
+    if (row.key == key && (row.parts & part) != 0) return &row;
   }
   return nullptr;
 }
@@ -265,9 +265,9 @@ std::vector<FormValue> default_form(std::string_view part) {
 
 std::vector<FormValue> form_hints(std::string_view part) {
   std::vector<FormValue> hints;
-  for (const FieldSpec& spec : kFields) {
-    if ((spec.parts & part_bit(part)) != 0 && spec.hint) {
-      hints.push_back({spec.key, std::string(spec.default_text)});
+  for (const FieldInfo& row : kFields) {
+    if ((row.parts & part_bit(part)) != 0 && row.hint) {
+      hints.push_back({row.key, std::string(row.default_text)});
     }
   }
   return hints;
@@ -312,33 +312,33 @@ PageAddress read_page_address(std::string_view hash) {
             ? std::optional<std::string>("")
             : uri_decoded(piece.substr(equals + 1));
     if (!key || !value) return refused("Die Adresse ist nicht lesbar kodiert.");
-    const FieldSpec* spec = address_field(*key, bit);
-    if (spec == nullptr) {
+    const FieldInfo* row = address_field(*key, bit);
+    if (row == nullptr) {
       address.error = "Unbekannte Angabe „" + *key + "“ in der Adresse; für " +
                       address.part + " möglich: " + keys_of(bit) + ".";
       return address;
     }
-    if (spec->kind == FieldKind::kBounds) {
+    if (row->kind == FieldKind::kBounds) {
       const size_t comma = value->find(',');
       if (comma == std::string::npos ||
           value->find(',', comma + 1) != std::string::npos) {
-        address.error = std::string(spec->key) + ": „" + *value +
+        address.error = std::string(row->key) + ": „" + *value +
                         "“ sind nicht zwei Zahlen mit Komma, etwa " +
-                        std::string(spec->key) + "=-5,5.";
+                        std::string(row->key) + "=-5,5.";
         return address;
       }
       value_of(address.values, kBoundFields[0].key)->text =
           value->substr(0, comma);
       value_of(address.values, kBoundFields[1].key)->text =
           value->substr(comma + 1);
-    } else if (spec->kind == FieldKind::kBox) {
+    } else if (row->kind == FieldKind::kBox) {
       if (*value != "0" && *value != "1") {
-        address.error = not_a_box(spec->key, *value);
+        address.error = not_a_box(row->key, *value);
         return address;
       }
-      value_of(address.values, spec->key)->ticked = *value == "1";
+      value_of(address.values, row->key)->ticked = *value == "1";
     } else {
-      value_of(address.values, spec->key)->text = *value;
+      value_of(address.values, row->key)->text = *value;
     }
   }
   return address;
@@ -355,25 +355,24 @@ std::string page_address(std::string_view part, const RequestTexts& texts) {
     address += '=';
     append_uri_encoded(address, value);
   };
-  for (const FieldSpec& spec : kFields) {
-    if ((spec.parts & bit) == 0) continue;
-    if (spec.kind == FieldKind::kBounds) {
-      piece(spec.key,
-            texts.lower.value_or("") + "," + texts.upper.value_or(""));
+  for (const FieldInfo& row : kFields) {
+    if ((row.parts & bit) == 0) continue;
+    if (row.kind == FieldKind::kBounds) {
+      piece(row.key, texts.lower.value_or("") + "," + texts.upper.value_or(""));
       continue;
     }
-    const auto slot = slot_of(texts, spec.field);
+    const auto slot = slot_of(texts, row.field);
     if (slot.box != nullptr) {
-      if (*slot.box) piece(spec.key, "1");
+      if (*slot.box) piece(row.key, "1");
     } else if (slot.words != nullptr) {
       std::string words;
       for (const std::string& word : *slot.words) {
         if (!words.empty()) words += ' ';
         words += word;
       }
-      if (!words.empty() || spec.always_in_address) piece(spec.key, words);
-    } else if (!slot.text->empty() || spec.always_in_address) {
-      piece(spec.key, *slot.text);
+      if (!words.empty() || row.always_in_address) piece(row.key, words);
+    } else if (!slot.text->empty() || row.always_in_address) {
+      piece(row.key, *slot.text);
     }
   }
   return address;
@@ -414,20 +413,20 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
       (half == 0 ? texts.lower : texts.upper) = *value;
       continue;
     }
-    const auto* const spec =
-        std::find_if(kFields.begin(), kFields.end(), [&](const FieldSpec& f) {
+    const auto* const row =
+        std::find_if(kFields.begin(), kFields.end(), [&](const FieldInfo& f) {
           return f.kind != FieldKind::kBounds && f.key == *name;
         });
-    if (spec == kFields.end() || seen[spec - kFields.begin()]) return twice();
-    seen[spec - kFields.begin()] = true;
-    const auto slot = slot_of(texts, spec->field);
+    if (row == kFields.end() || seen[row - kFields.begin()]) return twice();
+    seen[row - kFields.begin()] = true;
+    const auto slot = slot_of(texts, row->field);
     if (slot.text != nullptr) {
       *slot.text = *value;
     } else if (slot.words != nullptr) {
       if (!value->empty()) slot.words->push_back(*value);
     } else {
       if (*value != "0" && *value != "1") {
-        error = not_a_box(spec->key, *value);
+        error = not_a_box(row->key, *value);
         return std::nullopt;
       }
       *slot.box = *value == "1";

@@ -19,13 +19,13 @@ namespace {
 // What a front end calls a field in its errors: aufgaben its option, the
 // page its label.
 std::string_view name_of(Field field, bool page) {
-  const FieldSpec& spec = field_spec(field);
-  return page ? spec.label : spec.option;
+  const FieldInfo& row = field_info(field);
+  return page ? row.label : row.option;
 }
 
 // The option of a field, as aufgaben's errors name it in a sentence.
 std::string option(Field field) {
-  return std::string(field_spec(field).option);
+  return std::string(field_info(field).option);
 }
 
 // The table's defaults (io/fields.h, which the page shows and aufgaben's
@@ -51,15 +51,15 @@ static_assert(lists(kBoundFields[0].default_text,
                     std::array<int, 1>{Bounds{}.lower}) &&
               lists(kBoundFields[1].default_text,
                     std::array<int, 1>{Bounds{}.upper}));
-static_assert(lists(field_spec(Field::kCount).default_text,
+static_assert(lists(field_info(Field::kCount).default_text,
                     std::array<int, 1>{kSheetTasks}) &&
-              lists(field_spec(Field::kCount).practice_default,
+              lists(field_info(Field::kCount).practice_default,
                     std::array<int, 1>{kPracticeTasks}));
-static_assert(lists(field_spec(Field::kMastery).default_text,
+static_assert(lists(field_info(Field::kMastery).default_text,
                     std::array<int, 1>{kDefaultMastery}));
-static_assert(lists(field_spec(Field::kPoints).default_text,
+static_assert(lists(field_info(Field::kPoints).default_text,
                     StepPoints{}.step));
-static_assert(lists(field_spec(Field::kGradeKey).default_text,
+static_assert(lists(field_info(Field::kGradeKey).default_text,
                     kDefaultGradeThresholds));
 
 // Every format: its name in both front ends, its download, and the writer
@@ -161,7 +161,7 @@ class Reader {
   std::string_view name(Field field) const { return name_of(field, page_); }
   // The page names each bound by its own field; aufgaben by its option.
   std::string_view bound_name(size_t half) const {
-    return page_ ? kBoundFields[half].label : field_spec(Field::kBounds).option;
+    return page_ ? kBoundFields[half].label : field_info(Field::kBounds).option;
   }
 
   // Keeps the first refusal only.
@@ -209,7 +209,7 @@ class Reader {
 
   Format format() {
     const std::string_view text = texts_.format.empty()
-                                      ? field_spec(Field::kFormat).default_text
+                                      ? field_info(Field::kFormat).default_text
                                       : texts_.format;
     const bool listing = purpose_ == Purpose::kList;
     for (const FormatName& known : kFormats) {

@@ -245,7 +245,7 @@ std::string package_settings(std::string_view content) {
     return failure(
         "Das Lernpaket ist beschädigt: seine Einstellungen sind unlesbar.");
   }
-  const auto key = [](Field field) { return field_spec(field).key; };
+  const auto key = [](Field field) { return field_info(field).key; };
   return std::move(ok().text(kBoundFields[0].key, settings->lower)
                        .text(kBoundFields[1].key, settings->upper)
                        .text(key(Field::kCount), settings->count)
