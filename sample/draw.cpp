@@ -5,11 +5,11 @@
 #include <random>
 #include <utility>
 
-#include "sample/filtered_sampler.h"
-#include "sample/sampler.h"
+#include "sample/shape_sampler.h"
+#include "sample/span_sampler.h"
 #include "sample/spans.h"
 #include "sample/sphere_sampler.h"
-#include "sample/wide_sampler.h"
+#include "sample/quaternion_sampler.h"
 
 namespace aufgaben {
 namespace {
@@ -20,7 +20,7 @@ uint64_t random_seed() {
 }
 
 bool too_wide_for_plain(const Bounds& bounds) {
-  return box_of(bounds).size() > TaskSampler::kMostValues;
+  return box_of(bounds).size() > SpanSampler::kMostValues;
 }
 
 // Whether a filter narrows s alone.
@@ -28,19 +28,19 @@ bool s_alone(const TaskFilter& filter) {
   return TaskFilter::is_all(filter.length) && TaskFilter::is_all(filter.d);
 }
 
-// Whether the filtered sampler draws a filtered sheet: wherever it takes
+// Whether the shape sampler draws a filtered sheet: wherever it takes
 // the box and the filter (every sheet drawn before keeps its tasks);
-// otherwise a filter of s alone restricts the wide sampler's pairs, and one
+// otherwise a filter of s alone restricts the quaternion sampler's pairs, and one
 // of few lengths is drawn on their spheres.
 bool by_shapes(const DrawRequest& request) {
-  return !FilteredSampler::unsupported(request.bounds, request.filter);
+  return !ShapeSampler::unsupported(request.bounds, request.filter);
 }
 
 // Whether groups without a filter were drawn from these bounds before
 // groups took every box: where the box alone keeps w's coordinates short.
 // Their sheets stay as they were.
 bool groups_as_before(const Bounds& bounds) {
-  return !FilteredSampler::unsupported(bounds, TaskFilter{});
+  return !ShapeSampler::unsupported(bounds, TaskFilter{});
 }
 
 // How group A's tasks are drawn, or why they cannot be.
@@ -65,7 +65,7 @@ struct Choice {
 constexpr int kProbes = 4096;
 constexpr int kLeastShare = 41;  // of kProbes: 1 %
 bool passes_often(const Bounds& bounds, const TaskFilter& filter) {
-  WideSampler probe(bounds, filter.s);
+  QuaternionSampler probe(bounds, filter.s);
   if (!probe.has_tasks()) return false;
   std::mt19937_64 rng(0x5eed);
   int passed = 0;
@@ -84,7 +84,7 @@ Choice choose(const DrawRequest& request) {
   };
   if (filter.narrows()) {
     if (by_shapes(request)) return Choice{Route::kFiltered, {}, {}};
-    const bool wide_takes_s = !WideSampler::unsupported(bounds, filter.s);
+    const bool wide_takes_s = !QuaternionSampler::unsupported(bounds, filter.s);
     if (s_alone(filter) && wide_takes_s) return Choice{Route::kWide, {}, {}};
     Choice sphere{Route::kSphere, {}, {}};
     std::optional<std::string> why =
@@ -98,12 +98,12 @@ Choice choose(const DrawRequest& request) {
   }
   if (!too_wide_for_plain(bounds) &&
       (request.groups == 1 || groups_as_before(bounds) ||
-       WideSampler::unsupported(bounds))) {
-    std::optional<std::string> why = TaskSampler::unsupported(bounds);
+       QuaternionSampler::unsupported(bounds))) {
+    std::optional<std::string> why = SpanSampler::unsupported(bounds);
     return why ? refuse(*why) : Choice{Route::kPlain, {}, {}};
   }
-  if (!WideSampler::unsupported(bounds)) return Choice{Route::kWide, {}, {}};
-  // Far from 0 the wide sampler's spans cover too short a stretch; the
+  if (!QuaternionSampler::unsupported(bounds)) return Choice{Route::kWide, {}, {}};
+  // Far from 0 the quaternion sampler's spans cover too short a stretch; the
   // lengths there are few.
   Choice sphere{Route::kSphere, {}, {}};
   std::optional<std::string> why =
@@ -156,9 +156,9 @@ class FirstSampler {
   }
 
  private:
-  std::optional<TaskSampler> plain_;
-  std::optional<WideSampler> wide_;
-  std::optional<FilteredSampler> filtered_;
+  std::optional<SpanSampler> plain_;
+  std::optional<QuaternionSampler> wide_;
+  std::optional<ShapeSampler> filtered_;
   std::optional<SphereSampler> sphere_;
 };
 
@@ -183,7 +183,7 @@ class PartnerSampler {
     TaskFilter same;
     same.length = {length, length};
     same.s = {first.s, first.s};
-    if (!FilteredSampler::unsupported(bounds_, same)) {
+    if (!ShapeSampler::unsupported(bounds_, same)) {
       return listed_.try_emplace(key, bounds_, same)
           .first->second.next(rng, &taken);
     }
@@ -204,7 +204,7 @@ class PartnerSampler {
   }
 
   Bounds bounds_;
-  std::map<std::pair<int64_t, int64_t>, FilteredSampler> listed_;
+  std::map<std::pair<int64_t, int64_t>, ShapeSampler> listed_;
   std::map<std::pair<int64_t, int64_t>, SphereSampler> on_sphere_;
   uint64_t given_up_ = 0;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 #include "sample/spans.h"
 #include "search/search.h"
 
@@ -47,12 +47,12 @@ const Task& task_at(const DrawnSheet& sheet, int group, size_t k) {
   return sheet.tasks[static_cast<size_t>(group) * sheet.per_group() + k];
 }
 
-// Without a filter or groups the sheet is the plain sampler's sequence, as
+// Without a filter or groups the sheet is the span sampler's sequence, as
 // every sheet before filters was drawn.
 TEST(DrawTest, APlainSheetIsThePlainSamplersSequence) {
   for (const Bounds bounds : {Bounds{-5, 5}, Bounds{-20, 20}, Bounds{-7, 25}}) {
     const DrawnSheet sheet = draw_sheet(request_of(bounds, 25, 1));
-    TaskSampler sampler(bounds);
+    SpanSampler sampler(bounds);
     std::mt19937_64 rng(7);
     ASSERT_EQ(sheet.tasks.size(), 25u);
     for (const Task& task : sheet.tasks) EXPECT_EQ(task, *sampler.next(rng));
@@ -139,7 +139,7 @@ std::string line_of(const Task& t) {
 // proposal, so a change to which pairs (t, s) it indexes or to the draws it
 // takes from the engine shows here. Among weights this large a bound off
 // by one barely moves a draw; the small boxes of
-// FilteredSamplerTest.ProposalsForAFixedSeedStayTheSame pin that.
+// ShapeSamplerTest.ProposalsForAFixedSeedStayTheSame pin that.
 TEST(DrawTest, FilteredAndGroupedSheetsForAFixedSeedStayTheSame) {
   struct Case {
     DrawRequest request;
@@ -222,9 +222,9 @@ TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
 // Beyond 2,001 values a filter is listed by shapes where it keeps every
 // coordinate of w at 1,000 or below (by |w|, by d over the least s, or by
 // an s so large that longer directions leave P no place); a filter of s
-// alone restricts the wide sampler wherever that takes the box; others are
+// alone restricts the quaternion sampler wherever that takes the box; others are
 // drawn on the spheres of their lengths where they leave at most 524,288,
-// or from the wide sampler's tasks where at least 1 % of those pass.
+// or from the quaternion sampler's tasks where at least 1 % of those pass.
 // Groups take every box, a filter beside them as alone.
 TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int32_t kLowest = INT32_MIN;
@@ -260,7 +260,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {1000000, 1000010}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524290}), true},
-      // More lengths, but a share of the wide sampler's tasks: those drawn
+      // More lengths, but a share of the quaternion sampler's tasks: those drawn
       // again that fail.
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {5000000, 6000000}), true},
@@ -308,7 +308,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
 
   // How many lengths a refused filter leaves, and that s alone would do
   // (or may leave, where there are too many to look through); far from 0
-  // the wide sampler takes no s that leaves the spans a short stretch
+  // the quaternion sampler takes no s that leaves the spans a short stretch
   // (4000 · 2 · 5000 · 64 > 2^31), so the sphere sampler draws, and beyond
   // W − 1 < 8·m² it too refuses, without naming s alone.
   const DrawnSheet refused = draw_sheet(short_distances);

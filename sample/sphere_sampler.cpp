@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "sample/filtered_sampler.h"
+#include "sample/shape_sampler.h"
 #include "sample/random.h"
-#include "sample/wide_sampler.h"
+#include "sample/quaternion_sampler.h"
 #include "search/factor.h"
 #include "search/whole_numbers.h"
 
@@ -174,7 +174,7 @@ std::optional<std::string> SphereSampler::unsupported(const Bounds& bounds,
     return std::nullopt;
   }
   return "Grenzen zu weit für den Filter: mit mehr als " +
-         std::to_string(FilteredSampler::kMostValues) +
+         std::to_string(ShapeSampler::kMostValues) +
          " ganzen Zahlen zwischen den Grenzen darf ein Filter höchstens " +
          std::to_string(kMostLengths) +
          " Längen |w| zulassen (mit der Länge, oder mit dem Abstand geteilt "

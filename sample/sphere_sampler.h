@@ -3,7 +3,7 @@
 // filter lets through are far too many to list (some 10^9 of one length
 // near 2^31) but their lengths are few (at most kMostLengths): the partners
 // of a group's task (one |w|, one s) and filters of |w| or d whose
-// directions reach beyond what the filtered sampler lists.
+// directions reach beyond what the shape sampler lists.
 //
 // A proposal is (n, s, t, w, P): a length n of the filter with s and t
 // such that the span of (t, s) fits some direction of that length, a
@@ -18,7 +18,7 @@
 // every task the same chance.
 //
 // The direction is k·v with k a divisor of n and v = q·i·q̄ primitive of
-// length N = n/k (wide_sampler.h): four q of length N give each such v
+// length N = n/k (quaternion_sampler.h): four q of length N give each such v
 // with its odd coordinate first, then turned to one of three places. A q of
 // length N is drawn as three coordinates uniformly in [−⌊√N⌋, ⌊√N⌋] with
 // the fourth the root of what is left, kept where that is a whole number

@@ -1,6 +1,6 @@
-// WideSampler: draws the tasks of bounds too wide for TaskSampler (more
-// than TaskSampler::kMostValues values, up to the whole 32-bit range),
-// uniformly at random without replacement, like TaskSampler: every task not
+// QuaternionSampler: draws the tasks of bounds too wide for SpanSampler (more
+// than SpanSampler::kMostValues values, up to the whole 32-bit range),
+// uniformly at random without replacement, like SpanSampler: every task not
 // yet drawn is equally likely at each draw, and the sequence depends only on
 // the bounds and the random engine (so the first k of a longer sheet are
 // the sheet of k).
@@ -69,14 +69,14 @@ QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q);
 
 // The largest (2r + 1)⁴ / R² over R >= 2, for r = ⌊√⌊√(3R²)⌋⌋: 625/9, at
 // R = 3. From r = 6 on r⁴ <= 3R² gives at most 3·(2 + 1/r)⁴ < 66.2; r < 6
-// means R <= 20, where it is tried (wide_sampler_test.cpp).
+// means R <= 20, where it is tried (quaternion_sampler_test.cpp).
 struct CubeBound {
   uint64_t numerator;
   uint64_t denominator;
 };
 inline constexpr CubeBound kCubeBound{625, 9};
 
-class WideSampler {
+class QuaternionSampler {
  public:
   static constexpr int64_t kLeastSpanReach = 64;
 
@@ -85,14 +85,14 @@ class WideSampler {
   static std::optional<std::string> unsupported(
       const Bounds& bounds, const Range& s = TaskFilter::kAll);
 
-  // Requires !unsupported(bounds, s), or bounds TaskSampler takes (for
+  // Requires !unsupported(bounds, s), or bounds SpanSampler takes (for
   // tests, with every s).
-  explicit WideSampler(const Bounds& bounds, const Range& s = TaskFilter::kAll);
+  explicit QuaternionSampler(const Bounds& bounds, const Range& s = TaskFilter::kAll);
 
   // Whether any task exists within the bounds; decided exactly.
   bool has_tasks() const { return has_tasks_; }
 
-  // As TaskSampler::next.
+  // As SpanSampler::next.
   std::optional<Task> next(std::mt19937_64& rng,
                            const TaskSet* taken = nullptr);
 

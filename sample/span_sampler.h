@@ -1,4 +1,4 @@
-// TaskSampler: draws the tasks of some bounds one after another, uniformly
+// SpanSampler: draws the tasks of some bounds one after another, uniformly
 // at random without replacement: every task not yet drawn is equally likely
 // at each draw, whatever its w, t or s. The sequence depends on the bounds
 // and the random engine only, so a seed gives the same tasks in the same
@@ -39,7 +39,7 @@
 
 namespace aufgaben {
 
-class TaskSampler {
+class SpanSampler {
  public:
   static constexpr uint64_t kMostListed = uint64_t{1} << 21;
   // Widest box taken: its proposal weights fit 128 bits with room to spare
@@ -56,7 +56,7 @@ class TaskSampler {
   };
 
   // Requires !unsupported(bounds).
-  explicit TaskSampler(const Bounds& bounds, Method method = Method::kAuto);
+  explicit SpanSampler(const Bounds& bounds, Method method = Method::kAuto);
 
   // Whether any task exists within the bounds; decided exactly.
   bool has_tasks() const { return has_tasks_; }

@@ -1,4 +1,4 @@
-#include "sample/filtered_sampler.h"
+#include "sample/shape_sampler.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +70,7 @@ int64_t most_magnitude(const Range& box, int64_t width, const Ranges& s_values,
 
 }  // namespace
 
-std::optional<std::string> FilteredSampler::unsupported(
+std::optional<std::string> ShapeSampler::unsupported(
     const Bounds& bounds, const TaskFilter& filter) {
   const Range box = box_of(bounds);
   const int64_t width = box.size();
@@ -91,7 +91,7 @@ std::optional<std::string> FilteredSampler::unsupported(
          std::to_string(least_s);
 }
 
-FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
+ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
                                  Method method)
     : bounds_(bounds),
       box_(box_of(bounds)),
@@ -109,12 +109,12 @@ FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
   has_tasks_ = search_for_any_task();
 }
 
-Ranges FilteredSampler::s_values_for(int64_t length) const {
+Ranges ShapeSampler::s_values_for(int64_t length) const {
   return s_values_.intersect(
       filter_.s_for_length(static_cast<uint64_t>(length)));
 }
 
-SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
+SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   std::array<int64_t, 4> key{0, -1, 0, -1};
   for (size_t i = 0; i < s_values.count; ++i) {
     key[2 * i] = s_values.parts[i].lo;
@@ -128,11 +128,11 @@ SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
 }
 
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
-int64_t FilteredSampler::longest_span(const Shape& shape) const {
+int64_t ShapeSampler::longest_span(const Shape& shape) const {
   return (width_ - 1) / shape.m[2];
 }
 
-UInt256 FilteredSampler::shape_weight(const Shape& shape) {
+UInt256 ShapeSampler::shape_weight(const Shape& shape) {
   return sums_for(s_values_for(shape.length)).weight_of_shape(shape.m) *
          static_cast<uint64_t>(shape.arrangements);
 }
@@ -140,7 +140,7 @@ UInt256 FilteredSampler::shape_weight(const Shape& shape) {
 // Walks the magnitudes x <= y <= z of every direction of whole length the
 // filter can let through (up to most_magnitude), the lengths those of the
 // filter's range that some passing s and d allow.
-void FilteredSampler::list_shapes() {
+void ShapeSampler::list_shapes() {
   const Ranges s_passing = s_values_.intersect(filter_.s);
   if (s_passing.empty()) return;
   const int64_t s_least = s_passing.least();
@@ -214,7 +214,7 @@ void FilteredSampler::list_shapes() {
 // Spans below twice the least s hold no pair; in a wide box with large s
 // values they are most of them.
 template <typename Visit>
-bool FilteredSampler::for_each_line(Visit&& visit) const {
+bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
     const Ranges s_values = s_values_for(shape.length);
     const std::vector<Point> ws = arrangements_of(shape.m, box_);
@@ -234,7 +234,7 @@ bool FilteredSampler::for_each_line(Visit&& visit) const {
 
 // Some (w, t, s) that leaves every coordinate 15 places or more settles it
 // at once; otherwise every (w, t, s) the proposal can make is tried.
-bool FilteredSampler::search_for_any_task() {
+bool ShapeSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
     // The spans L with W − L·z >= kPlacesThatAlwaysFit.
     const int64_t fitting = std::min(
@@ -248,7 +248,7 @@ bool FilteredSampler::search_for_any_task() {
   });
 }
 
-void FilteredSampler::list_all_tasks() {
+void ShapeSampler::list_all_tasks() {
   for_each_line([&](const Point& w, int64_t t, int64_t s) {
     std::array<Range, 3> places{};
     for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
@@ -266,13 +266,13 @@ void FilteredSampler::list_all_tasks() {
   listing_ = true;
 }
 
-const std::vector<Point>& FilteredSampler::arrangements(size_t index) {
+const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
   auto [it, made] = arrangements_.try_emplace(index);
   if (made) it->second = arrangements_of(shapes_[index].m, box_);
   return it->second;
 }
 
-std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
+std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
   const UInt256 r = draw_below(rng, cumulative_.back());
   const auto index = static_cast<size_t>(
       std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
@@ -303,7 +303,7 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
-std::optional<Task> FilteredSampler::next(std::mt19937_64& rng,
+std::optional<Task> ShapeSampler::next(std::mt19937_64& rng,
                                           const TaskSet* taken) {
   if (!has_tasks_) return std::nullopt;
   if (listing_) return listed_.next(rng, taken);

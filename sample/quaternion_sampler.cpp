@@ -1,11 +1,11 @@
-#include "sample/wide_sampler.h"
+#include "sample/quaternion_sampler.h"
 
 #include <algorithm>
 #include <bit>
 #include <utility>
 
 #include "sample/random.h"
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -33,7 +33,7 @@ QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q) {
       static_cast<uint64_t>(m * m + n * n + p * p + r * r)};
 }
 
-std::optional<std::string> WideSampler::unsupported(const Bounds& bounds,
+std::optional<std::string> QuaternionSampler::unsupported(const Bounds& bounds,
                                                     const Range& s) {
   const Range box = box_of(bounds);
   const int64_t reach = box.size() - 1;
@@ -52,13 +52,13 @@ std::optional<std::string> WideSampler::unsupported(const Bounds& bounds,
   const auto farthest =
       floor_sqrt(static_cast<uint64_t>(reach / (2 * kLeastSpanReach)));
   return "Grenzen zu weit für ihren Abstand von 0: mit mehr als " +
-         std::to_string(TaskSampler::kMostValues) +
+         std::to_string(SpanSampler::kMostValues) +
          " ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 näher "
          "liegt, höchstens " +
          std::to_string(farthest) + " von 0 entfernt sein";
 }
 
-WideSampler::WideSampler(const Bounds& bounds, const Range& s)
+QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
     : bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
@@ -76,8 +76,8 @@ WideSampler::WideSampler(const Bounds& bounds, const Range& s)
   least_span_ = 2 * least_s;
   most_multiple_ = reach / 2;
   most_span_ = std::min(most_multiple_, reach / m);
-  if (width_ <= TaskSampler::kMostValues && all_s_) {
-    has_tasks_ = TaskSampler(bounds).has_tasks();
+  if (width_ <= SpanSampler::kMostValues && all_s_) {
+    has_tasks_ = SpanSampler(bounds).has_tasks();
     return;
   }
   // Every coordinate of w has a magnitude of m or more and the span is 2s
@@ -98,7 +98,7 @@ WideSampler::WideSampler(const Bounds& bounds, const Range& s)
   if (has_tasks_ && !all_s_) weigh_pair_levels();
 }
 
-void WideSampler::weigh_pair_levels() {
+void QuaternionSampler::weigh_pair_levels() {
   top_level_ =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(most_span_))) - 1;
   const Wide s_count = s_values_.size();
@@ -126,7 +126,7 @@ void WideSampler::weigh_pair_levels() {
   }
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_outer_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_outer_pair(
     std::mt19937_64& rng, size_t level) const {
   const Level& outer = outer_levels_[level];
   const int64_t span = outer.values.nth(draw_below(rng, outer.values.size()));
@@ -141,7 +141,7 @@ std::optional<WideSampler::Pair> WideSampler::draw_outer_pair(
   return Pair{span, t, s};
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_inner_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_inner_pair(
     std::mt19937_64& rng, size_t level) const {
   const Level& inner = inner_levels_[level];
   const int64_t s = inner.values.nth(draw_below(rng, inner.values.size()));
@@ -157,7 +157,7 @@ std::optional<WideSampler::Pair> WideSampler::draw_inner_pair(
   return Pair{2 * s, t, s_again};
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_pair(
     std::mt19937_64& rng) const {
   while (true) {
     Wide pick = draw_below(rng, level_weight_);
@@ -181,7 +181,7 @@ std::optional<WideSampler::Pair> WideSampler::draw_pair(
 // reach, then L uniformly among the n spans of 2^e .. 2^(e+1) − 1 there,
 // kept with the chance pairs(L)·n / (2L²). That is at most 1: pairs(L) <
 // 2L, since at most L pairs have |t| >= s and fewer than L have s = L/2.
-WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
+QuaternionSampler::Span QuaternionSampler::draw_span(std::mt19937_64& rng) const {
   const auto first =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1;
   const auto last =
@@ -201,7 +201,7 @@ WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
   }
 }
 
-std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
+std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) const {
   // Every s: the span first and its pair last, as sheets have always been
   // drawn; s restricted: the pair at once.
   std::optional<Pair> pair;
@@ -261,7 +261,7 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
   return make_task(bounds_, P, w, t, s);
 }
 
-std::optional<Task> WideSampler::next(std::mt19937_64& rng,
+std::optional<Task> QuaternionSampler::next(std::mt19937_64& rng,
                                       const TaskSet* taken) {
   if (!has_tasks_ || gave_up_) return std::nullopt;
   for (uint64_t proposals = 1;; ++proposals) {

@@ -1,5 +1,5 @@
-// FilteredSampler: draws the tasks of some bounds that pass a TaskFilter,
-// uniformly at random without replacement, like TaskSampler: every task
+// ShapeSampler: draws the tasks of some bounds that pass a TaskFilter,
+// uniformly at random without replacement, like SpanSampler: every task
 // that passes and was not drawn before is equally likely at each draw, and
 // the sequence depends on the bounds, the filter and the random engine
 // only (so the first k of a longer sheet are the sheet of k).
@@ -46,7 +46,7 @@
 
 namespace aufgaben {
 
-class FilteredSampler {
+class ShapeSampler {
  public:
   static constexpr int64_t kMostValues = 2001;
   static constexpr int64_t kMostMagnitude = 1000;
@@ -63,13 +63,13 @@ class FilteredSampler {
   };
 
   // Requires !unsupported(bounds, filter).
-  FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
+  ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
                   Method method = Method::kAuto);
 
   // Whether any task passes; decided exactly.
   bool has_tasks() const { return has_tasks_; }
 
-  // As TaskSampler::next.
+  // As SpanSampler::next.
   std::optional<Task> next(std::mt19937_64& rng,
                            const TaskSet* taken = nullptr);
 

@@ -1,4 +1,4 @@
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,7 @@ void for_each_part_outward(const Range& range, int64_t step, Visit&& visit) {
 
 }  // namespace
 
-std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
+std::optional<std::string> SpanSampler::unsupported(const Bounds& bounds) {
   const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
   if (width > kMostValues) {
     return "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens " +
@@ -51,7 +51,7 @@ std::optional<std::string> TaskSampler::unsupported(const Bounds& bounds) {
   return std::nullopt;
 }
 
-TaskSampler::TaskSampler(const Bounds& bounds, Method method)
+SpanSampler::SpanSampler(const Bounds& bounds, Method method)
     : bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())) {
@@ -68,7 +68,7 @@ TaskSampler::TaskSampler(const Bounds& bounds, Method method)
   prepare_proposal();
 }
 
-void TaskSampler::list_all_tasks() {
+void SpanSampler::list_all_tasks() {
   search_tasks(bounds_, [&](const Task& task) {
     listed_.add(task);
     return true;
@@ -80,14 +80,14 @@ void TaskSampler::list_all_tasks() {
 
 // The magnitudes a coordinate w_i ≠ 0 of the box can take for span L
 // (W − L·|w_i| > 0): first of the positive values, then of the negative.
-std::array<Range, 2> TaskSampler::coordinate_sides(int64_t span) const {
+std::array<Range, 2> SpanSampler::coordinate_sides(int64_t span) const {
   const int64_t most = (width_ - 1) / span;
   return {box_.intersect({1, most}),
           Range{-box_.hi, -box_.lo}.intersect({1, most})};
 }
 
 // Σ over w_i ≠ 0 in the box of W − L·|w_i|, where positive.
-Wide TaskSampler::coordinate_weight(int64_t span) const {
+Wide SpanSampler::coordinate_weight(int64_t span) const {
   Wide total = 0;
   for (const Range& r : coordinate_sides(span)) {
     if (r.size() == 0) continue;
@@ -97,7 +97,7 @@ Wide TaskSampler::coordinate_weight(int64_t span) const {
   return total;
 }
 
-int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
+int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
   Wide r = draw_below(rng, coordinate_weight(span));
   const std::array<Range, 2> sides = coordinate_sides(span);
   for (size_t side = 0; side < sides.size(); ++side) {
@@ -130,7 +130,7 @@ int64_t TaskSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
   return 0;  // not reached
 }
 
-void TaskSampler::prepare_proposal() {
+void SpanSampler::prepare_proposal() {
   cumulative_.assign(static_cast<size_t>(width_), 0);
   Wide sum = 0;
   for (int64_t span = 2; span < width_; ++span) {
@@ -148,7 +148,7 @@ void TaskSampler::prepare_proposal() {
                search_for_any_task();
 }
 
-std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
+std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) const {
   const Wide r = draw_below(rng, cumulative_.back());
   const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), r);
   const auto span = static_cast<int64_t>(it - cumulative_.begin());
@@ -165,7 +165,7 @@ std::optional<Task> TaskSampler::propose(std::mt19937_64& rng) const {
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
-std::optional<Task> TaskSampler::next(std::mt19937_64& rng,
+std::optional<Task> SpanSampler::next(std::mt19937_64& rng,
                                       const TaskSet* taken) {
   if (!has_tasks_) return std::nullopt;
   if (listing_) return listed_.next(rng, taken);
@@ -197,7 +197,7 @@ std::optional<Task> TaskSampler::next(std::mt19937_64& rng,
 // Walked from the box's lower end instead, a box below 0 (−200000..0) tried
 // thousands of directions too long to leave P a place before any of these,
 // and took many times as long as its mirror image (40 times at −10^6..0).
-bool TaskSampler::search_for_any_task() const {
+bool SpanSampler::search_for_any_task() const {
   for (int64_t span = 2; span < width_; ++span) {
     const Wide pairs = pairs_with_span(box_, s_values_, span);
     if (pairs == 0 || coordinate_weight(span) == 0) continue;

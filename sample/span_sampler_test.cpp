@@ -1,4 +1,4 @@
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,18 @@
 namespace aufgaben {
 namespace {
 
-using Method = TaskSampler::Method;
+using Method = SpanSampler::Method;
 
 std::string describe(const Bounds& b) {
   return std::to_string(b.lower) + ".." + std::to_string(b.upper);
 }
 
-TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
+TEST(SpanSamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
   const Bounds cases[] = {{-5, 5},   {-3, 5},     {-7, 25},
                           {-30, -1}, {-100, 100}, {1, 60}};
   for (const Bounds& bounds : cases) {
     for (const Method method : {Method::kAuto, Method::kProposal}) {
-      TaskSampler sampler(bounds, method);
+      SpanSampler sampler(bounds, method);
       ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
       std::mt19937_64 rng(7);
       std::set<Candidate> seen;
@@ -51,7 +51,7 @@ TEST(SamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
   }
 }
 
-TEST(SamplerTest, ExistenceIsDecidedExactly) {
+TEST(SpanSamplerTest, ExistenceIsDecidedExactly) {
   struct Case {
     Bounds bounds;
     bool has_tasks;
@@ -64,7 +64,7 @@ TEST(SamplerTest, ExistenceIsDecidedExactly) {
   };
   for (const Case& c : cases) {
     for (const Method method : {Method::kAuto, Method::kProposal}) {
-      EXPECT_EQ(TaskSampler(c.bounds, method).has_tasks(), c.has_tasks)
+      EXPECT_EQ(SpanSampler(c.bounds, method).has_tasks(), c.has_tasks)
           << describe(c.bounds);
     }
   }
@@ -75,21 +75,21 @@ TEST(SamplerTest, ExistenceIsDecidedExactly) {
 // out shows where the tasks are few, at the narrowest boxes that still hold
 // some, and on either side of 0. Checked against the count, the box and its
 // mirror image alike.
-TEST(SamplerTest, ExistenceOnEitherSideOfZeroAgreesWithTheCount) {
+TEST(SpanSamplerTest, ExistenceOnEitherSideOfZeroAgreesWithTheCount) {
   const Bounds cases[] = {{2, 41},  {3, 42}, {1, 40}, {0, 39},
                           {-1, 38}, {1, 12}, {0, 20}, {-2, 30}};
   for (const Bounds& box : cases) {
     for (const Bounds& bounds : {box, Bounds{-box.upper, -box.lower}}) {
       const bool exists = count_exercises(bounds).tasks > 0;
-      EXPECT_EQ(TaskSampler(bounds, Method::kProposal).has_tasks(), exists)
+      EXPECT_EQ(SpanSampler(bounds, Method::kProposal).has_tasks(), exists)
           << describe(bounds);
     }
   }
 }
 
-TEST(SamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
+TEST(SpanSamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
   for (const Method method : {Method::kAuto, Method::kProposal}) {
-    TaskSampler sampler({-5, 5}, method);
+    SpanSampler sampler({-5, 5}, method);
     std::mt19937_64 rng(3);
     std::set<Candidate> seen;
     while (const std::optional<Task> task = sampler.next(rng)) {
@@ -105,7 +105,7 @@ TEST(SamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
 // equally often: a chi-square test over all 192. A method that favours some
 // directions or parameters (say, a direction first, then a point) fails it
 // by far.
-TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
+TEST(SpanSamplerTest, FirstDrawIsUniformOverAllTasks) {
   const Bounds bounds{-5, 5};
   const std::vector<Task> tasks = all_tasks(bounds);
   ASSERT_EQ(tasks.size(), 192u);
@@ -119,10 +119,10 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
   }
   constexpr int kDraws = 19'200;
   for (const Method method : {Method::kAuto, Method::kProposal}) {
-    const TaskSampler fresh(bounds, method);
+    const SpanSampler fresh(bounds, method);
     std::map<int64_t, int> observed;
     for (int seed = 0; seed < kDraws; ++seed) {
-      TaskSampler sampler = fresh;
+      SpanSampler sampler = fresh;
       std::mt19937_64 rng(static_cast<uint64_t>(seed));
       ++observed[index.at(candidate_of(*sampler.next(rng)))];
     }
@@ -135,13 +135,13 @@ TEST(SamplerTest, FirstDrawIsUniformOverAllTasks) {
 // For wider and shifted bounds, the shares of each feature of
 // testing/task_features.h among the drawn tasks match their shares among
 // all tasks.
-TEST(SamplerTest, DrawsFollowTheDistributionOfAllTasks) {
+TEST(SpanSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   const Bounds cases[] = {{-12, 12}, {-7, 25}, {-30, -1}};
   constexpr int kDraws = 8000;
   for (const Bounds& bounds : cases) {
     const std::vector<Task> tasks = all_tasks(bounds);
     ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
-    TaskSampler sampler(bounds, Method::kProposal);
+    SpanSampler sampler(bounds, Method::kProposal);
     EXPECT_EQ(features_off(tasks, draw_tasks(sampler, 11, kDraws)), "")
         << describe(bounds);
   }
