@@ -33,8 +33,14 @@ QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q) {
       static_cast<uint64_t>(m * m + n * n + p * p + r * r)};
 }
 
-std::optional<std::string> QuaternionSampler::unsupported(const Bounds& bounds,
-                                                    const Range& s) {
+Point draw_turn(std::mt19937_64& rng, const Point& v, int64_t k) {
+  const auto turn = static_cast<size_t>(draw_below(rng, 3));
+  Point w{};
+  for (size_t i = 0; i < 3; ++i) w[(i + turn) % 3] = k * v[i];
+  return w;
+}
+
+Status QuaternionSampler::takes(const Bounds& bounds, const Range& s) {
   const Range box = box_of(bounds);
   const int64_t reach = box.size() - 1;
   const int64_t m = least_magnitude(box);
@@ -42,24 +48,22 @@ std::optional<std::string> QuaternionSampler::unsupported(const Bounds& bounds,
   if (!TaskFilter::is_all(s)) s_values = s_values.intersect(s);
   // Without an s, or beyond 2·m·s > W − 1, there is no task at all, which
   // the sampler tells.
-  if (s_values.empty()) return std::nullopt;
+  if (s_values.empty()) return Status::Ok();
   const int64_t least_s = std::max(m, s_values.least());
   if (2 * static_cast<Wide>(m) * static_cast<Wide>(least_s) >
           static_cast<Wide>(reach) ||
       reach / m / (2 * least_s) >= kLeastSpanReach) {
-    return std::nullopt;
+    return Status::Ok();
   }
   const auto farthest =
       floor_sqrt(static_cast<uint64_t>(reach / (2 * kLeastSpanReach)));
-  return "Grenzen zu weit für ihren Abstand von 0: mit mehr als " +
-         std::to_string(SpanSampler::kMostValues) +
-         " ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 näher "
-         "liegt, höchstens " +
-         std::to_string(farthest) + " von 0 entfernt sein";
+  return Status(Status::Code::kWideBoxTooFarFromZero,
+                {SpanSampler::kMostValues, static_cast<int64_t>(farthest)});
 }
 
 QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
-    : bounds_(bounds),
+    : ProposalSampler(bounds),
+      bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
       all_s_(TaskFilter::is_all(s)) {
@@ -77,7 +81,7 @@ QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
   most_multiple_ = reach / 2;
   most_span_ = std::min(most_multiple_, reach / m);
   if (width_ <= SpanSampler::kMostValues && all_s_) {
-    has_tasks_ = SpanSampler(bounds).has_tasks();
+    has_tasks_ = SpanSampler(bounds).existence() == Existence::kSome;
     return;
   }
   // Every coordinate of w has a magnitude of m or more and the span is 2s
@@ -181,7 +185,8 @@ std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_pair(
 // reach, then L uniformly among the n spans of 2^e .. 2^(e+1) − 1 there,
 // kept with the chance pairs(L)·n / (2L²). That is at most 1: pairs(L) <
 // 2L, since at most L pairs have |t| >= s and fewer than L have s = L/2.
-QuaternionSampler::Span QuaternionSampler::draw_span(std::mt19937_64& rng) const {
+QuaternionSampler::Span QuaternionSampler::draw_span(
+    std::mt19937_64& rng) const {
   const auto first =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1;
   const auto last =
@@ -201,7 +206,7 @@ QuaternionSampler::Span QuaternionSampler::draw_span(std::mt19937_64& rng) const
   }
 }
 
-std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) const {
+std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) {
   // Every s: the span first and its pair last, as sheets have always been
   // drawn; s restricted: the pair at once.
   std::optional<Pair> pair;
@@ -243,37 +248,14 @@ std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) const {
     if (c > most || c < -most) return std::nullopt;
   }
   if (gcd_of(direction.v) != 1) return std::nullopt;
-  const auto turn = static_cast<size_t>(draw_below(rng, 3));
-  Point w{};
-  for (size_t i = 0; i < 3; ++i) {
-    w[(i + turn) % 3] = static_cast<int64_t>(k) * direction.v[i];
-  }
+  const Point w = draw_turn(rng, direction.v, static_cast<int64_t>(k));
   const auto [t, s] =
       pair ? std::pair{pair->t, pair->s}
            : nth_pair_with_span(box_, s_values_, span,
                                 draw_below(rng, drawn_span.pairs));
-  Point P{};
-  for (size_t i = 0; i < 3; ++i) {
-    P[i] = box_.lo +
-           static_cast<int64_t>(draw_below(rng, static_cast<Wide>(width_)));
-    if (!base_places(box_, w[i], t, s).contains(P[i])) return std::nullopt;
-  }
-  return make_task(bounds_, P, w, t, s);
-}
-
-std::optional<Task> QuaternionSampler::next(std::mt19937_64& rng,
-                                      const TaskSet* taken) {
-  if (!has_tasks_ || gave_up_) return std::nullopt;
-  for (uint64_t proposals = 1;; ++proposals) {
-    if (check_ && proposals > kMostChecked) {
-      gave_up_ = true;
-      return std::nullopt;
-    }
-    const std::optional<Task> task = propose(rng);
-    if (!task) continue;
-    if (check_ && !check_->passes(task->length, task->s)) continue;
-    if (drawn_.take(*task, taken)) return task;
-  }
+  const std::optional<Point> P = draw_base_point_in_box(rng, box_, w, t, s);
+  if (!P) return std::nullopt;
+  return make_task(bounds_, *P, w, t, s);
 }
 
 }  // namespace aufgaben

@@ -18,8 +18,10 @@
 
 #include "sample/draw.h"
 #include "search/search.h"
+#include "search/status.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/print_status.h"
 #include "testing/task_features.h"
 
 namespace aufgaben {
@@ -166,7 +168,7 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
     const std::vector<Task> tasks = all_tasks(bounds, filter);
     ASSERT_GT(tasks.size(), 4u * kDraws) << describe(bounds);
     QuaternionSampler sampler(bounds, filter.s);
-    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 13, kDraws);
     for (const Task& task : drawn) {
       ASSERT_TRUE(filter.passes(task.length, task.s)) << describe(bounds);
@@ -192,7 +194,7 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
   };
   for (const auto& [bounds, filter, s_classes] : counted) {
     QuaternionSampler sampler(bounds, filter.s);
-    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 17, 4000);
     std::vector<TaskFilter> length_classes;
     for (const Range& r : {Range{1, 9}, Range{10, 29}, Range{30, 4000}}) {
@@ -219,36 +221,31 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
 TEST(QuaternionSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
   constexpr int32_t kLowest = -2147483647 - 1;
   constexpr int32_t kHighest = 2147483647;
-  using Status = DrawnSheet::Status;
-  const std::pair<Bounds, Status> cases[] = {
-      {{kLowest, kHighest}, Status::kDrawn},
-      {{kLowest, 0}, Status::kDrawn},
-      {{0, kHighest}, Status::kDrawn},
-      {{-3, 1'000'001}, Status::kDrawn},
-      {{1, 1'000'001}, Status::kDrawn},
-      {{-1'000'001, 1}, Status::kDrawn},
-      {{kLowest, 5}, Status::kDrawn},
-      {{-5, kHighest}, Status::kDrawn},
-      {{4000, kHighest}, Status::kDrawn},
-      {{kLowest, -4000}, Status::kDrawn},
+  using Code = Status::Code;
+  const std::pair<Bounds, Code> cases[] = {
+      {{kLowest, kHighest}, Code::kOk},
+      {{kLowest, 0}, Code::kOk},
+      {{0, kHighest}, Code::kOk},
+      {{-3, 1'000'001}, Code::kOk},
+      {{1, 1'000'001}, Code::kOk},
+      {{-1'000'001, 1}, Code::kOk},
+      {{kLowest, 5}, Code::kOk},
+      {{-5, kHighest}, Code::kOk},
+      {{4000, kHighest}, Code::kOk},
+      {{kLowest, -4000}, Code::kOk},
       // Farther from 0 the sphere sampler draws, up to W − 1 >= 8·m².
-      {{5000, kHighest}, Status::kDrawn},
-      {{kLowest, -16000}, Status::kDrawn},
-      {{16384, kHighest}, Status::kBoundsTooWide},
-      {{kLowest, -16384}, Status::kBoundsTooWide},
-      {{1'000'000, kHighest}, Status::kNoTasks},
-      {{kLowest, -32'768}, Status::kNoTasks},
+      {{5000, kHighest}, Code::kOk},
+      {{kLowest, -16000}, Code::kOk},
+      {{16384, kHighest}, Code::kBoxTooFarFromZero},
+      {{kLowest, -16384}, Code::kBoxTooFarFromZero},
+      {{1'000'000, kHighest}, Code::kNoTasks},
+      {{kLowest, -32'768}, Code::kNoTasks},
   };
-  for (const auto& [bounds, status] : cases) {
+  for (const auto& [bounds, code] : cases) {
     const DrawnSheet sheet = draw_sheet(bounds, 40, 9);
-    ASSERT_EQ(sheet.status, status) << describe(bounds) << ": " << sheet.error;
-    if (status != Status::kDrawn) {
-      EXPECT_NE(sheet.error.find(status == Status::kNoTasks ? "keine Aufgabe"
-                                                            : "zu weit"),
-                std::string::npos)
-          << sheet.error;
-      continue;
-    }
+    ASSERT_EQ(sheet.error.code(), code)
+        << describe(bounds) << ": " << sheet.error;
+    if (code != Code::kOk) continue;
     ASSERT_EQ(sheet.tasks.size(), 40u) << describe(bounds);
     std::set<Candidate> seen;
     for (const Task& task : sheet.tasks) {
@@ -271,7 +268,7 @@ TEST(QuaternionSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
 TEST(QuaternionSamplerTest, DrawsAtTheWidestBoundsSpreadOverEveryScale) {
   const Bounds bounds{-2147483647 - 1, 2147483647};
   QuaternionSampler sampler(bounds);
-  ASSERT_TRUE(sampler.has_tasks());
+  ASSERT_TRUE(sampler.existence() == Existence::kSome);
   std::mt19937_64 rng(3);
   std::set<uint64_t> length_scales;
   std::set<uint64_t> s_scales;

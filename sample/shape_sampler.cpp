@@ -70,30 +70,23 @@ int64_t most_magnitude(const Range& box, int64_t width, const Ranges& s_values,
 
 }  // namespace
 
-std::optional<std::string> ShapeSampler::unsupported(
-    const Bounds& bounds, const TaskFilter& filter) {
+Status ShapeSampler::takes(const Bounds& bounds, const TaskFilter& filter) {
   const Range box = box_of(bounds);
   const int64_t width = box.size();
   if (width <= kMostValues ||
       most_magnitude(box, width, s_values_of(box), filter) <= kMostMagnitude) {
-    return std::nullopt;
+    return Status::Ok();
   }
   // (W − 1)/(2s) <= kMostMagnitude from this s on.
   const int64_t least_s = (width - 1) / (2 * (kMostMagnitude + 1)) + 1;
-  return "Grenzen zu weit für den Filter: mit mehr als " +
-         std::to_string(kMostValues) +
-         " ganzen Zahlen zwischen den Grenzen muss ein Filter |w| auf "
-         "höchstens " +
-         std::to_string(kMostMagnitude) +
-         " begrenzen (mit der Länge, oder mit dem Abstand bis zum " +
-         std::to_string(kMostMagnitude) +
-         "-fachen des kleinsten s) oder s auf mindestens " +
-         std::to_string(least_s);
+  return Status(Status::Code::kBoxTooWideForFilter,
+                {kMostValues, kMostMagnitude, least_s});
 }
 
 ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
-                                 Method method)
-    : bounds_(bounds),
+                           Method method)
+    : ProposalSampler(bounds),
+      bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())),
       filter_(filter),
@@ -102,8 +95,8 @@ ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
   list_shapes();
   if (cumulative_.empty()) return;
   if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
-    list_all_tasks();
-    has_tasks_ = listed_.size() > 0;
+    list_now();
+    has_tasks_ = listed() > 0;
     return;
   }
   has_tasks_ = search_for_any_task();
@@ -248,7 +241,7 @@ bool ShapeSampler::search_for_any_task() {
   });
 }
 
-void ShapeSampler::list_all_tasks() {
+void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   for_each_line([&](const Point& w, int64_t t, int64_t s) {
     std::array<Range, 3> places{};
     for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
@@ -256,14 +249,13 @@ void ShapeSampler::list_all_tasks() {
       for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
         for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
           if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
-            listed_.add(*task);
+            add(*task);
           }
         }
       }
     }
     return true;
   });
-  listing_ = true;
 }
 
 const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
@@ -273,10 +265,7 @@ const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
 }
 
 std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
-  const UInt256 r = draw_below(rng, cumulative_.back());
-  const auto index = static_cast<size_t>(
-      std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
-      cumulative_.begin());
+  const size_t index = draw_by_weight(rng, cumulative_);
   const Shape& shape = shapes_[index];
   const Ranges s_values = s_values_for(shape.length);
   SpanSums& sums = sums_for(s_values);
@@ -303,22 +292,11 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
-std::optional<Task> ShapeSampler::next(std::mt19937_64& rng,
-                                          const TaskSet* taken) {
-  if (!has_tasks_) return std::nullopt;
-  if (listing_) return listed_.next(rng, taken);
-  while (true) {
-    if (drawn_.mostly_repeats()) {
-      // Draws keep finding tasks drawn before: perhaps half of all are
-      // drawn. List the ones left and go on by shuffling those, which is
-      // just as uniform and ends where none is left.
-      list_all_tasks();
-      listed_.remove(drawn_);
-      return next(rng, taken);
-    }
-    const std::optional<Task> task = propose(rng);
-    if (task && drawn_.take(*task, taken)) return task;
-  }
+// Draws keep finding tasks drawn before: perhaps half of all are drawn.
+// The ones left are listed and shuffled from then on, which is just as
+// uniform and ends where none is left.
+ShapeSampler::Turn ShapeSampler::before_proposal(const DrawnTasks& drawn) {
+  return drawn.mostly_repeats() ? Turn::kList : Turn::kPropose;
 }
 
 }  // namespace aufgaben

@@ -61,7 +61,7 @@ TEST(ShapeSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
         static_cast<uint64_t>(count_exercises(c.bounds, c.filter).tasks);
     for (const Method method : {Method::kAuto, Method::kProposal}) {
       ShapeSampler sampler(c.bounds, c.filter, method);
-      ASSERT_EQ(sampler.has_tasks(), expected > 0)
+      ASSERT_EQ(sampler.existence() == Existence::kSome, expected > 0)
           << describe(c.bounds, c.filter);
       std::mt19937_64 rng(5);
       std::set<Candidate> seen;
@@ -103,7 +103,8 @@ TEST(ShapeSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
   };
   for (const Thin& c : cases) {
     ShapeSampler sampler(wide, c.filter);
-    ASSERT_EQ(sampler.has_tasks(), c.has_tasks) << describe(wide, c.filter);
+    ASSERT_EQ(sampler.existence() == Existence::kSome, c.has_tasks)
+        << describe(wide, c.filter);
     if (!c.has_tasks) continue;
     std::mt19937_64 rng(1);
     for (int i = 0; i < 20; ++i) {
@@ -272,7 +273,7 @@ TEST(ShapeSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
       {{-1500, 1500}, filter_of(kAll, kAll, {1, 60})},
   };
   for (const Case& c : cases) {
-    ASSERT_FALSE(ShapeSampler::unsupported(c.bounds, c.filter))
+    ASSERT_TRUE(ShapeSampler::takes(c.bounds, c.filter).ok())
         << describe(c.bounds, c.filter);
     ShapeSampler sampler(c.bounds, c.filter);
     const std::vector<Task> drawn = draw_tasks(sampler, 3, 6000);

@@ -42,17 +42,16 @@ void for_each_part_outward(const Range& range, int64_t step, Visit&& visit) {
 
 }  // namespace
 
-std::optional<std::string> SpanSampler::unsupported(const Bounds& bounds) {
+Status SpanSampler::takes(const Bounds& bounds) {
   const int64_t width = int64_t{bounds.upper} - bounds.lower + 1;
-  if (width > kMostValues) {
-    return "Grenzen zu weit: ein Aufgabenblatt nimmt höchstens " +
-           std::to_string(kMostValues) + " ganze Zahlen zwischen den Grenzen";
-  }
-  return std::nullopt;
+  if (width > kMostValues)
+    return Status(Status::Code::kBoxTooWide, {kMostValues});
+  return Status::Ok();
 }
 
 SpanSampler::SpanSampler(const Bounds& bounds, Method method)
-    : bounds_(bounds),
+    : ProposalSampler(bounds),
+      bounds_(bounds),
       box_(box_of(bounds)),
       width_(std::max<int64_t>(0, box_.size())) {
   if (width_ < kFewestValues) return;
@@ -68,14 +67,17 @@ SpanSampler::SpanSampler(const Bounds& bounds, Method method)
   prepare_proposal();
 }
 
-void SpanSampler::list_all_tasks() {
+void SpanSampler::list_tasks(const std::function<void(const Task&)>& add) {
   search_tasks(bounds_, [&](const Task& task) {
-    listed_.add(task);
+    add(task);
     return true;
   });
-  listing_ = true;
-  total_ = listed_.size();
-  has_tasks_ = listed_.size() > 0;
+}
+
+void SpanSampler::list_all_tasks() {
+  list_now();
+  total_ = listed();
+  has_tasks_ = listed() > 0;
 }
 
 // The magnitudes a coordinate w_i ≠ 0 of the box can take for span L
@@ -148,10 +150,8 @@ void SpanSampler::prepare_proposal() {
                search_for_any_task();
 }
 
-std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) const {
-  const Wide r = draw_below(rng, cumulative_.back());
-  const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), r);
-  const auto span = static_cast<int64_t>(it - cumulative_.begin());
+std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) {
+  const auto span = static_cast<int64_t>(draw_by_weight(rng, cumulative_));
   const auto [t, s] = nth_pair_with_span(
       box_, s_values_, span,
       draw_below(rng, pairs_with_span(box_, s_values_, span)));
@@ -165,27 +165,17 @@ std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) const {
   return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
 }
 
-std::optional<Task> SpanSampler::next(std::mt19937_64& rng,
-                                      const TaskSet* taken) {
-  if (!has_tasks_) return std::nullopt;
-  if (listing_) return listed_.next(rng, taken);
-  while (true) {
-    if (total_ && drawn_.size() >= *total_) return std::nullopt;
-    if (drawn_.mostly_repeats() && !total_ && width_ <= kMostValuesCounted) {
-      // Draws keep finding tasks drawn before: perhaps half of all tasks
-      // are drawn. Count them; where few, list the ones not yet drawn and
-      // go on by shuffling those, which is just as uniform.
-      total_ = static_cast<uint64_t>(count_exercises(bounds_).tasks);
-      if (drawn_.size() >= *total_) return std::nullopt;
-      if (*total_ <= kMostListed) {
-        list_all_tasks();
-        listed_.remove(drawn_);
-        return next(rng, taken);
-      }
-    }
-    const std::optional<Task> task = propose(rng);
-    if (task && drawn_.take(*task, taken)) return task;
+SpanSampler::Turn SpanSampler::before_proposal(const DrawnTasks& drawn) {
+  if (total_ && drawn.size() >= *total_) return Turn::kNoneLeft;
+  if (drawn.mostly_repeats() && !total_ && width_ <= kMostValuesCounted) {
+    // Draws keep finding tasks drawn before: perhaps half of all tasks
+    // are drawn. Count them; where few, list the ones not yet drawn and
+    // go on by shuffling those, which is just as uniform.
+    total_ = static_cast<uint64_t>(count_exercises(bounds_).tasks);
+    if (drawn.size() >= *total_) return Turn::kNoneLeft;
+    if (*total_ <= kMostListed) return Turn::kList;
   }
+  return Turn::kPropose;
 }
 
 // An exact search for one task, for boxes that neither hold −5..3 or −3..5

@@ -1,9 +1,5 @@
-// SpanSampler: draws the tasks of some bounds one after another, uniformly
-// at random without replacement: every task not yet drawn is equally likely
-// at each draw, whatever its w, t or s. The sequence depends on the bounds
-// and the random engine only, so a seed gives the same tasks in the same
-// order on every platform, and the first k of a longer sheet are the sheet
-// of k.
+// SpanSampler: a Sampler (sampler.h) of every task of some bounds of at
+// most kMostValues values, whatever its w, t or s, by the spans of (t, s).
 //
 // Two ways, chosen by the bounds alone:
 //  - Few tasks (boxes of at most 40 values that hold at most kMostListed
@@ -27,19 +23,20 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "sample/random.h"
+#include "sample/sampler.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/search.h"
+#include "search/status.h"
 #include "search/task.h"
 
 namespace aufgaben {
 
-class SpanSampler {
+class SpanSampler final : public ProposalSampler {
  public:
   static constexpr uint64_t kMostListed = uint64_t{1} << 21;
   // Widest box taken: its proposal weights fit 128 bits with room to spare
@@ -47,51 +44,44 @@ class SpanSampler {
   // about once in W draws, so wider boxes would take too long to draw from.
   static constexpr int64_t kMostValues = 1'000'001;
 
-  // Whether the bounds can be drawn from at all; when not, why (German).
-  static std::optional<std::string> unsupported(const Bounds& bounds);
+  // Whether the bounds can be drawn from at all; when not, why
+  // (Status::Code::kBoxTooWide).
+  static Status takes(const Bounds& bounds);
 
   enum class Method {
     kAuto,      // listed or by proposal, as the bounds call for
     kProposal,  // by proposal, also where listing would do (for tests)
   };
 
-  // Requires !unsupported(bounds).
+  // Requires takes(bounds).ok().
   explicit SpanSampler(const Bounds& bounds, Method method = Method::kAuto);
 
-  // Whether any task exists within the bounds; decided exactly.
-  bool has_tasks() const { return has_tasks_; }
-
-  // The number of tasks, where known (always for listed tasks).
-  std::optional<uint64_t> total() const { return total_; }
-
-  // The next task not drawn before and not in `taken` (the tasks other
-  // draws have used; no draw is made for them), or nothing once none is
-  // left.
-  std::optional<Task> next(std::mt19937_64& rng,
-                           const TaskSet* taken = nullptr);
+  // Decided exactly.
+  Existence existence() const override {
+    return has_tasks_ ? Existence::kSome : Existence::kNone;
+  }
 
  private:
+  Turn before_proposal(const DrawnTasks& drawn) override;
+  std::optional<Task> propose(std::mt19937_64& rng) override;
+  void list_tasks(const std::function<void(const Task&)>& add) override;
+
   void list_all_tasks();
   void prepare_proposal();
   bool search_for_any_task() const;
   std::array<Range, 2> coordinate_sides(int64_t span) const;
   Wide coordinate_weight(int64_t span) const;
   int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
-  std::optional<Task> propose(std::mt19937_64& rng) const;
 
   Bounds bounds_;
   Range box_;
   int64_t width_;
   Ranges s_values_;
   bool has_tasks_ = false;
-  std::optional<uint64_t> total_;
+  std::optional<uint64_t> total_;  // the number of tasks, where known
 
-  bool listing_ = false;
-  ShuffledTasks listed_{bounds_};
-
-  // The proposal: weights by span, cumulated, and the tasks drawn so far.
+  // The proposal: weights by span, cumulated.
   std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
-  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

@@ -34,7 +34,7 @@ TEST(SpanSamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
   for (const Bounds& bounds : cases) {
     for (const Method method : {Method::kAuto, Method::kProposal}) {
       SpanSampler sampler(bounds, method);
-      ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+      ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
       std::mt19937_64 rng(7);
       std::set<Candidate> seen;
       for (int i = 0; i < 150; ++i) {
@@ -64,7 +64,8 @@ TEST(SpanSamplerTest, ExistenceIsDecidedExactly) {
   };
   for (const Case& c : cases) {
     for (const Method method : {Method::kAuto, Method::kProposal}) {
-      EXPECT_EQ(SpanSampler(c.bounds, method).has_tasks(), c.has_tasks)
+      EXPECT_EQ(SpanSampler(c.bounds, method).existence() == Existence::kSome,
+                c.has_tasks)
           << describe(c.bounds);
     }
   }
@@ -81,7 +82,9 @@ TEST(SpanSamplerTest, ExistenceOnEitherSideOfZeroAgreesWithTheCount) {
   for (const Bounds& box : cases) {
     for (const Bounds& bounds : {box, Bounds{-box.upper, -box.lower}}) {
       const bool exists = count_exercises(bounds).tasks > 0;
-      EXPECT_EQ(SpanSampler(bounds, Method::kProposal).has_tasks(), exists)
+      EXPECT_EQ(SpanSampler(bounds, Method::kProposal).existence() ==
+                    Existence::kSome,
+                exists)
           << describe(bounds);
     }
   }

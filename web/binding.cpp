@@ -9,6 +9,7 @@
 #include "io/output.h"
 #include "package/package.h"
 #include "request/request.h"
+#include "request/words.h"
 #include "sample/draw.h"
 #include "search/search.h"
 #include "search/whole_numbers.h"
@@ -128,10 +129,19 @@ std::string failure(std::string_view error) {
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
   if (const std::optional<DrawFailure> failure =
-          draw_failure(request, drawn, FrontEnd::kPage)) {
+          draw_failure(drawn, FrontEnd::kPage)) {
     error = failure->error;
   }
   return drawn;
+}
+
+// What the person asking is told of a draw, in the page's words.
+std::vector<std::string> notes(const DrawnSheet& drawn) {
+  std::vector<std::string> told;
+  for (const Status& note : drawn.notes) {
+    told.push_back(words(note, FrontEnd::kPage));
+  }
+  return told;
 }
 
 // "A = …" and the like: a reply's lines without the last line end.
@@ -178,7 +188,7 @@ std::string sheet(std::string_view fields, std::string_view page) {
   if (!written_sheet.error.empty()) return failure(written_sheet.error);
   JsonObject json = ok();
   json.text("seed", std::to_string(drawn.seed))
-      .texts("notes", drawn.notes)
+      .texts("notes", notes(drawn))
       .number("tasks", drawn.tasks.size())
       .text("name", file_name(request, drawn.seed))
       .text("type", media_type(request.format));
@@ -244,7 +254,7 @@ std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession(tasks_, TaskCheck::Notation::kPage);
   info_ = sheet_info(read.request, drawn);
   return std::move(ok().text("seed", std::to_string(drawn.seed))
-                       .texts("notes", drawn.notes)
+                       .texts("notes", notes(drawn))
                        .number("tasks", tasks_.size()))
       .done();
 }
