@@ -35,6 +35,33 @@ std::string between_bounds(const Status& status, std::string_view what,
          (flag(status, 2) ? ", die zum Filter passt" : "") + (page ? "." : "");
 }
 
+// "mit mehr als 2001 ganzen Zahlen zwischen den Grenzen": boxes wider than
+// the number i.
+std::string wider_than(const Status& status, size_t i) {
+  return "mit mehr als " + number(status, i) +
+         " ganzen Zahlen zwischen den Grenzen";
+}
+
+// A box too far from 0: for which boxes, then how far its nearer bound may
+// lie at most (number i).
+std::string too_far(std::string_view boxes, const Status& status, size_t i,
+                    FrontEnd front_end) {
+  return of_bounds(
+      "Grenzen zu weit für ihren Abstand von 0: " + std::string(boxes) +
+          " darf die Grenze, die 0 näher liegt, höchstens " +
+          number(status, i) + " von 0 entfernt sein",
+      front_end);
+}
+
+// A box too wide for the filter (wider than number 0): what the filter
+// would have to do.
+std::string too_wide_for_filter(const Status& status, std::string_view what,
+                                FrontEnd front_end) {
+  return of_bounds("Grenzen zu weit für den Filter: " + wider_than(status, 0) +
+                       std::string(what),
+                   front_end);
+}
+
 std::string in_cases(const Status& status) {
   return status.number(0) == 1 ? std::string("In einem Fall")
                                : "In " + number(status, 0) + " Fällen";
@@ -53,34 +80,22 @@ std::string words(const Status& status, FrontEnd front_end) {
                            " ganze Zahlen zwischen den Grenzen",
                        front_end);
     case Status::Code::kBoxTooFarFromZero:
-      return of_bounds(
-          "Grenzen zu weit für ihren Abstand von 0: bei diesen Grenzen darf "
-          "die Grenze, die 0 näher liegt, höchstens " +
-              number(status, 0) + " von 0 entfernt sein",
-          front_end);
+      return too_far("bei diesen Grenzen", status, 0, front_end);
     case Status::Code::kWideBoxTooFarFromZero:
-      return of_bounds(
-          "Grenzen zu weit für ihren Abstand von 0: mit mehr als " +
-              number(status, 0) +
-              " ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 "
-              "näher liegt, höchstens " +
-              number(status, 1) + " von 0 entfernt sein",
-          front_end);
+      return too_far(wider_than(status, 0), status, 1, front_end);
     case Status::Code::kBoxTooWideForFilter:
-      return of_bounds(
-          "Grenzen zu weit für den Filter: mit mehr als " + number(status, 0) +
-              " ganzen Zahlen zwischen den Grenzen muss ein Filter |w| auf "
-              "höchstens " +
-              number(status, 1) +
+      return too_wide_for_filter(
+          status,
+          " muss ein Filter |w| auf höchstens " + number(status, 1) +
               " begrenzen (mit der Länge, oder mit dem Abstand bis zum " +
-              number(status, 1) + "-fachen des kleinsten s) oder s auf " +
-              "mindestens " + number(status, 2),
+              number(status, 1) +
+              "-fachen des kleinsten s) oder s auf mindestens " +
+              number(status, 2),
           front_end);
     case Status::Code::kTooManyLengths:
-      return of_bounds(
-          "Grenzen zu weit für den Filter: mit mehr als " + number(status, 0) +
-              " ganzen Zahlen zwischen den Grenzen darf ein Filter höchstens " +
-              number(status, 1) +
+      return too_wide_for_filter(
+          status,
+          " darf ein Filter höchstens " + number(status, 1) +
               " Längen |w| zulassen (mit der Länge, oder mit dem Abstand "
               "geteilt durch das kleinste s), dieser lässt " +
               (flag(status, 3) ? "bis zu " : "") + number(status, 2) + " zu",

@@ -62,25 +62,21 @@ Status QuaternionSampler::takes(const Bounds& bounds, const Range& s) {
 }
 
 QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
-    : ProposalSampler(bounds),
-      bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      all_s_(TaskFilter::is_all(s)) {
-  if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_);
+    : ProposalSampler(bounds), all_s_(TaskFilter::is_all(s)) {
+  if (width() < kFewestValues) return;
+  s_values_ = s_values_of(box());
   if (!all_s_) {
     s_values_ = s_values_.intersect(s);
     if (s_values_.empty()) return;
   }
-  const int64_t reach = width_ - 1;
-  const int64_t m = least_magnitude(box_);
+  const int64_t reach = width() - 1;
+  const int64_t m = least_magnitude(box());
   // Every s is at least m; with s restricted, at least the least it keeps.
   const int64_t least_s = all_s_ ? m : std::max(m, s_values_.least());
   least_span_ = 2 * least_s;
   most_multiple_ = reach / 2;
   most_span_ = std::min(most_multiple_, reach / m);
-  if (width_ <= SpanSampler::kMostValues && all_s_) {
+  if (width() <= SpanSampler::kMostValues && all_s_) {
     has_tasks_ = SpanSampler(bounds).existence() == Existence::kSome;
     return;
   }
@@ -95,10 +91,10 @@ QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
   // w = m·(2, 3, 6) (or its mirror, where 6m lies beyond the upper bound:
   // a box that holds 0 and every larger one holds 6 or −6) with the
   // shortest span: 12·m·s <= 12·(W − 1)/128 leaves more than 15 places.
-  const int64_t sign = box_.contains(6 * m) ? 1 : -1;
-  const int64_t t = box_.contains(least_s) ? least_s : -least_s;
+  const int64_t sign = box().contains(6 * m) ? 1 : -1;
+  const int64_t t = box().contains(least_s) ? least_s : -least_s;
   has_tasks_ = has_base_point(
-      bounds_, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
+      bounds, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
   if (has_tasks_ && !all_s_) weigh_pair_levels();
 }
 
@@ -135,13 +131,13 @@ std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_outer_pair(
   const Level& outer = outer_levels_[level];
   const int64_t span = outer.values.nth(draw_below(rng, outer.values.size()));
   // The pairs' chance 1/L² against the bound's 1/4^e.
-  const Wide pairs = outer_pairs_with_span(box_, s_values_, span);
+  const Wide pairs = outer_pairs_with_span(box(), s_values_, span);
   const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
   if (draw_below(rng, outer.bound * square) >= pairs << (2 * level)) {
     return std::nullopt;
   }
   const auto [t, s] =
-      nth_pair_with_span(box_, s_values_, span, draw_below(rng, pairs));
+      nth_pair_with_span(box(), s_values_, span, draw_below(rng, pairs));
   return Pair{span, t, s};
 }
 
@@ -150,13 +146,13 @@ std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_inner_pair(
   const Level& inner = inner_levels_[level];
   const int64_t s = inner.values.nth(draw_below(rng, inner.values.size()));
   // The pairs' chance 1/(4s²) against the bound's 2^(e+2)/4^(e+1).
-  const Wide pairs = inner_pairs_with_span(box_, s_values_, 2 * s);
+  const Wide pairs = inner_pairs_with_span(box(), s_values_, 2 * s);
   const Wide square = static_cast<Wide>(s) * static_cast<Wide>(s);
   if (draw_below(rng, inner.bound * square) >= pairs << (2 * level)) {
     return std::nullopt;
   }
-  const Wide outer = outer_pairs_with_span(box_, s_values_, 2 * s);
-  const auto [t, s_again] = nth_pair_with_span(box_, s_values_, 2 * s,
+  const Wide outer = outer_pairs_with_span(box(), s_values_, 2 * s);
+  const auto [t, s_again] = nth_pair_with_span(box(), s_values_, 2 * s,
                                                outer + draw_below(rng, pairs));
   return Pair{2 * s, t, s_again};
 }
@@ -198,7 +194,7 @@ QuaternionSampler::Span QuaternionSampler::draw_span(
         {least_span_, most_span_});
     const int64_t span = spans.lo + static_cast<int64_t>(draw_below(
                                         rng, static_cast<Wide>(spans.size())));
-    const Wide pairs = pairs_with_span(box_, s_values_, span);
+    const Wide pairs = pairs_with_span(box(), s_values_, span);
     const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
     if (draw_below(rng, 2 * square) < pairs * static_cast<Wide>(spans.size())) {
       return {span, pairs};
@@ -227,7 +223,7 @@ std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) {
     return std::nullopt;
   }
   const int64_t multiple = span * static_cast<int64_t>(k);
-  const int64_t most = (width_ - 1) / multiple;  // R, at least 2
+  const int64_t most = (width() - 1) / multiple;  // R, at least 2
   const auto most_squared =
       static_cast<uint64_t>(most) * static_cast<uint64_t>(most);
   const uint64_t longest = floor_sqrt(3 * most_squared);
@@ -235,7 +231,7 @@ std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) {
   // Kept with the chance (2r + 1)⁴·M² / (kCubeBound·(W − 1)²), at most 1
   // as R <= (W − 1)/M.
   const Wide side = 2 * static_cast<Wide>(r) + 1;
-  const Wide reach = static_cast<Wide>(width_) - 1;
+  const Wide reach = static_cast<Wide>(width()) - 1;
   if (draw_below(rng, kCubeBound.numerator * reach * reach) >=
       kCubeBound.denominator * side * side * side * side *
           static_cast<Wide>(multiple) * static_cast<Wide>(multiple)) {
@@ -251,11 +247,11 @@ std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) {
   const Point w = draw_turn(rng, direction.v, static_cast<int64_t>(k));
   const auto [t, s] =
       pair ? std::pair{pair->t, pair->s}
-           : nth_pair_with_span(box_, s_values_, span,
+           : nth_pair_with_span(box(), s_values_, span,
                                 draw_below(rng, drawn_span.pairs));
-  const std::optional<Point> P = draw_base_point_in_box(rng, box_, w, t, s);
+  const std::optional<Point> P = draw_base_point_in_box(rng, box(), w, t, s);
   if (!P) return std::nullopt;
-  return make_task(bounds_, *P, w, t, s);
+  return make_task(bounds(), *P, w, t, s);
 }
 
 }  // namespace aufgaben

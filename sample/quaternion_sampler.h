@@ -116,9 +116,6 @@ class QuaternionSampler final : public ProposalSampler {
   void weigh_pair_levels();
   std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   Ranges s_values_;
   int64_t least_span_ = 0;     // 2m, for the least magnitude m of t and s
   int64_t most_span_ = 0;      // (W − 1)/m at most: each |w_i| >= m

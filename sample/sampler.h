@@ -13,6 +13,7 @@
 // apply exactly is one predicate around any of them (CheckedSampler).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "sample/spans.h"
 #include "search/bounds.h"
+#include "search/box.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -57,7 +59,15 @@ class ProposalSampler : public Sampler {
   bool gave_up() const final { return gave_up_; }
 
  protected:
-  explicit ProposalSampler(const Bounds& bounds) : listed_(bounds) {}
+  explicit ProposalSampler(const Bounds& bounds)
+      : bounds_(bounds),
+        box_(box_of(bounds)),
+        width_(std::max<int64_t>(0, box_.size())),
+        listed_(bounds) {}
+
+  const Bounds& bounds() const { return bounds_; }
+  const Range& box() const { return box_; }
+  int64_t width() const { return width_; }  // W, the number of values
 
   // What the loop does before a proposal.
   enum class Turn : uint8_t {
@@ -86,6 +96,9 @@ class ProposalSampler : public Sampler {
  private:
   friend class CheckedSampler;  // proposes through the method it wraps
 
+  Bounds bounds_;
+  Range box_;
+  int64_t width_;
   DrawnTasks drawn_;
   ShuffledTasks listed_;
   bool listing_ = false;

@@ -85,13 +85,8 @@ Status ShapeSampler::takes(const Bounds& bounds, const TaskFilter& filter) {
 
 ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
                            Method method)
-    : ProposalSampler(bounds),
-      bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      filter_(filter),
-      s_values_(s_values_of(box_)) {
-  if (width_ < kFewestValues) return;
+    : ProposalSampler(bounds), filter_(filter), s_values_(s_values_of(box())) {
+  if (width() < kFewestValues) return;
   list_shapes();
   if (cumulative_.empty()) return;
   if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
@@ -115,14 +110,14 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   }
   auto it = sums_.find(key);
   if (it == sums_.end()) {
-    it = sums_.try_emplace(key, box_, s_values).first;
+    it = sums_.try_emplace(key, box(), s_values).first;
   }
   return it->second;
 }
 
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
 int64_t ShapeSampler::longest_span(const Shape& shape) const {
-  return (width_ - 1) / shape.m[2];
+  return (width() - 1) / shape.m[2];
 }
 
 UInt256 ShapeSampler::shape_weight(const Shape& shape) {
@@ -138,7 +133,7 @@ void ShapeSampler::list_shapes() {
   if (s_passing.empty()) return;
   const int64_t s_least = s_passing.least();
   const int64_t s_most = s_passing.parts[s_passing.count - 1].hi;
-  const int64_t most = most_magnitude(box_, width_, s_values_, filter_);
+  const int64_t most = most_magnitude(box(), width(), s_values_, filter_);
   if (most < 1) return;
   Range lengths = filter_.length.intersect(
       {kShortestLength, static_cast<int64_t>(floor_sqrt(
@@ -158,7 +153,7 @@ void ShapeSampler::list_shapes() {
                 0};
     if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
     shape.arrangements =
-        static_cast<int32_t>(arrangements_of(shape.m, box_).size());
+        static_cast<int32_t>(arrangements_of(shape.m, box()).size());
     if (shape.arrangements == 0) return;
     const UInt256 weight = shape_weight(shape);
     if (weight == 0) return;
@@ -210,12 +205,12 @@ template <typename Visit>
 bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
     const Ranges s_values = s_values_for(shape.length);
-    const std::vector<Point> ws = arrangements_of(shape.m, box_);
+    const std::vector<Point> ws = arrangements_of(shape.m, box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
-      const Wide pairs = pairs_with_span(box_, s_values, span);
+      const Wide pairs = pairs_with_span(box(), s_values, span);
       for (Wide k = 0; k < pairs; ++k) {
-        const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
+        const auto [t, s] = nth_pair_with_span(box(), s_values, span, k);
         for (const Point& w : ws) {
           if (!visit(w, t, s)) return false;
         }
@@ -231,24 +226,24 @@ bool ShapeSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
     // The spans L with W − L·z >= kPlacesThatAlwaysFit.
     const int64_t fitting = std::min(
-        longest_span(shape), (width_ - kPlacesThatAlwaysFit) / shape.m[2]);
+        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.m[2]);
     if (sums_for(s_values_for(shape.length)).pairs_up_to(fitting) > 0) {
       return true;
     }
   }
   return !for_each_line([&](const Point& w, int64_t t, int64_t s) {
-    return !has_base_point(bounds_, w, t, s);
+    return !has_base_point(bounds(), w, t, s);
   });
 }
 
 void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   for_each_line([&](const Point& w, int64_t t, int64_t s) {
     std::array<Range, 3> places{};
-    for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
+    for (size_t i = 0; i < 3; ++i) places[i] = base_places(box(), w[i], t, s);
     for (int64_t x = places[0].lo; x <= places[0].hi; ++x) {
       for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
         for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
-          if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
+          if (auto task = make_task(bounds(), {x, y, z}, w, t, s)) {
             add(*task);
           }
         }
@@ -260,7 +255,7 @@ void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
 
 const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
   auto [it, made] = arrangements_.try_emplace(index);
-  if (made) it->second = arrangements_of(shapes_[index].m, box_);
+  if (made) it->second = arrangements_of(shapes_[index].m, box());
   return it->second;
 }
 
@@ -284,12 +279,12 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
   }
   const int64_t span = lo;
   const auto [t, s] = nth_pair_with_span(
-      box_, s_values, span,
-      draw_below(rng, pairs_with_span(box_, s_values, span)));
+      box(), s_values, span,
+      draw_below(rng, pairs_with_span(box(), s_values, span)));
   const std::vector<Point>& ways = arrangements(index);
   const Point& w = ways[static_cast<size_t>(
       draw_below(rng, static_cast<Wide>(ways.size())))];
-  return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
+  return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 
 // Draws keep finding tasks drawn before: perhaps half of all are drawn.

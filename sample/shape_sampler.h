@@ -94,9 +94,6 @@ class ShapeSampler final : public ProposalSampler {
   const std::vector<Point>& arrangements(size_t index);
   std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   TaskFilter filter_;
   Ranges s_values_;
 

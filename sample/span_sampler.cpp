@@ -50,14 +50,11 @@ Status SpanSampler::takes(const Bounds& bounds) {
 }
 
 SpanSampler::SpanSampler(const Bounds& bounds, Method method)
-    : ProposalSampler(bounds),
-      bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())) {
-  if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_);
-  if (width_ <= kMostValuesListed) {
-    const Counts counts = count_exercises(bounds_);
+    : ProposalSampler(bounds) {
+  if (width() < kFewestValues) return;
+  s_values_ = s_values_of(box());
+  if (width() <= kMostValuesListed) {
+    const Counts counts = count_exercises(bounds);
     if (method == Method::kAuto && counts.tasks <= kMostListed) {
       list_all_tasks();
       return;
@@ -68,7 +65,7 @@ SpanSampler::SpanSampler(const Bounds& bounds, Method method)
 }
 
 void SpanSampler::list_tasks(const std::function<void(const Task&)>& add) {
-  search_tasks(bounds_, [&](const Task& task) {
+  search_tasks(bounds(), [&](const Task& task) {
     add(task);
     return true;
   });
@@ -83,9 +80,9 @@ void SpanSampler::list_all_tasks() {
 // The magnitudes a coordinate w_i ≠ 0 of the box can take for span L
 // (W − L·|w_i| > 0): first of the positive values, then of the negative.
 std::array<Range, 2> SpanSampler::coordinate_sides(int64_t span) const {
-  const int64_t most = (width_ - 1) / span;
-  return {box_.intersect({1, most}),
-          Range{-box_.hi, -box_.lo}.intersect({1, most})};
+  const int64_t most = (width() - 1) / span;
+  return {box().intersect({1, most}),
+          Range{-box().hi, -box().lo}.intersect({1, most})};
 }
 
 // Σ over w_i ≠ 0 in the box of W − L·|w_i|, where positive.
@@ -93,7 +90,7 @@ Wide SpanSampler::coordinate_weight(int64_t span) const {
   Wide total = 0;
   for (const Range& r : coordinate_sides(span)) {
     if (r.size() == 0) continue;
-    total += static_cast<Wide>(r.size()) * static_cast<Wide>(width_) -
+    total += static_cast<Wide>(r.size()) * static_cast<Wide>(width()) -
              static_cast<Wide>(span) * sum_of_range(r.lo, r.hi);
   }
   return total;
@@ -108,7 +105,7 @@ int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
     if (part.size() == 0) continue;
     // Weight of magnitudes part.lo..m, which grows with m.
     const auto upto = [&](int64_t m) {
-      return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width_) -
+      return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width()) -
              static_cast<Wide>(span) * sum_of_range(part.lo, m);
     };
     const Wide whole = upto(part.hi);
@@ -133,10 +130,10 @@ int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
 }
 
 void SpanSampler::prepare_proposal() {
-  cumulative_.assign(static_cast<size_t>(width_), 0);
+  cumulative_.assign(static_cast<size_t>(width()), 0);
   Wide sum = 0;
-  for (int64_t span = 2; span < width_; ++span) {
-    const Wide pairs = pairs_with_span(box_, s_values_, span);
+  for (int64_t span = 2; span < width(); ++span) {
+    const Wide pairs = pairs_with_span(box(), s_values_, span);
     const Wide g = coordinate_weight(span);
     // With W values, pairs <= 2L and g <= W²/L, so the weight is at most
     // 2·W⁶/L² and the sum over all L below 1.3·W⁶: within 128 bits for the
@@ -146,15 +143,15 @@ void SpanSampler::prepare_proposal() {
   }
   if (sum == 0) return;
   // Every box around −5..3 or −3..5 holds their tasks.
-  has_tasks_ = contains_range(box_, -5, 3) || contains_range(box_, -3, 5) ||
+  has_tasks_ = contains_range(box(), -5, 3) || contains_range(box(), -3, 5) ||
                search_for_any_task();
 }
 
 std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) {
   const auto span = static_cast<int64_t>(draw_by_weight(rng, cumulative_));
   const auto [t, s] = nth_pair_with_span(
-      box_, s_values_, span,
-      draw_below(rng, pairs_with_span(box_, s_values_, span)));
+      box(), s_values_, span,
+      draw_below(rng, pairs_with_span(box(), s_values_, span)));
   Point w{};
   for (int64_t& c : w) c = draw_coordinate(rng, span);
   // Cheap rejections first: most proposals fail here.
@@ -162,16 +159,16 @@ std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) {
   if (!exact_sqrt(squared_length(w))) {
     return std::nullopt;
   }
-  return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
+  return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 
 SpanSampler::Turn SpanSampler::before_proposal(const DrawnTasks& drawn) {
   if (total_ && drawn.size() >= *total_) return Turn::kNoneLeft;
-  if (drawn.mostly_repeats() && !total_ && width_ <= kMostValuesCounted) {
+  if (drawn.mostly_repeats() && !total_ && width() <= kMostValuesCounted) {
     // Draws keep finding tasks drawn before: perhaps half of all tasks
     // are drawn. Count them; where few, list the ones not yet drawn and
     // go on by shuffling those, which is just as uniform.
-    total_ = static_cast<uint64_t>(count_exercises(bounds_).tasks);
+    total_ = static_cast<uint64_t>(count_exercises(bounds()).tasks);
     if (drawn.size() >= *total_) return Turn::kNoneLeft;
     if (*total_ <= kMostListed) return Turn::kList;
   }
@@ -188,16 +185,16 @@ SpanSampler::Turn SpanSampler::before_proposal(const DrawnTasks& drawn) {
 // thousands of directions too long to leave P a place before any of these,
 // and took many times as long as its mirror image (40 times at −10^6..0).
 bool SpanSampler::search_for_any_task() const {
-  for (int64_t span = 2; span < width_; ++span) {
-    const Wide pairs = pairs_with_span(box_, s_values_, span);
+  for (int64_t span = 2; span < width(); ++span) {
+    const Wide pairs = pairs_with_span(box(), s_values_, span);
     if (pairs == 0 || coordinate_weight(span) == 0) continue;
-    const int64_t most = (width_ - 1) / span;
-    const Range values = box_.intersect({-most, most});
+    const int64_t most = (width() - 1) / span;
+    const Range values = box().intersect({-most, most});
     DirectionTable directions(static_cast<int32_t>(values.lo),
                               static_cast<int32_t>(values.hi));
     for (Wide k = 0; k < pairs; ++k) {
       const std::pair<int64_t, int64_t> pair =
-          nth_pair_with_span(box_, s_values_, span, k);
+          nth_pair_with_span(box(), s_values_, span, k);
       bool found = false;
       for_each_part_outward(values, 1, [&](const Range& as) {
         const int64_t a = as.lo;
@@ -206,7 +203,7 @@ bool SpanSampler::search_for_any_task() const {
             values, DirectionTable::kChunkSize, [&](const Range& bs) {
               directions.for_each_tail(
                   a, bs, [&](const DirectionTable::Tail& tail) {
-                    found = has_base_point(bounds_, {a, tail.b, tail.c},
+                    found = has_base_point(bounds(), {a, tail.b, tail.c},
                                            pair.first, pair.second);
                     return !found;
                   });

@@ -73,9 +73,6 @@ class SpanSampler final : public ProposalSampler {
   Wide coordinate_weight(int64_t span) const;
   int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   Ranges s_values_;
   bool has_tasks_ = false;
   std::optional<uint64_t> total_;  // the number of tasks, where known

@@ -181,16 +181,11 @@ SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
 
 SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                              const Lengths& found, uint64_t most_trials)
-    : ProposalSampler(bounds),
-      bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      filter_(filter),
-      most_trials_(most_trials) {
-  if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_);
-  if (box_.lo >= 0) one_sign_ = 1;
-  if (box_.hi <= 0) one_sign_ = -1;
+    : ProposalSampler(bounds), filter_(filter), most_trials_(most_trials) {
+  if (width() < kFewestValues) return;
+  s_values_ = s_values_of(box());
+  if (box().lo >= 0) one_sign_ = 1;
+  if (box().hi <= 0) one_sign_ = -1;
   Wide total = 0;
   for (const uint64_t length : found.values) {
     const Wide pairs = pair_count(pairs_of(length));
@@ -206,17 +201,17 @@ SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
 SphereSampler::Pairs SphereSampler::pairs_of(uint64_t length) const {
   Pairs pairs;
   pairs.s_values =
-      s_of_length(box_, s_values_, filter_, length, pairs.most_span);
+      s_of_length(box(), s_values_, filter_, length, pairs.most_span);
   return pairs;
 }
 
 Wide SphereSampler::t_count(int64_t first, int64_t last) const {
   // The positive t run from max(lo, 1), the negative ones (by magnitude)
   // from −min(hi, −1).
-  const int64_t positive = std::max<int64_t>(box_.lo, 1);
-  const int64_t negative = std::min<int64_t>(box_.hi, -1);
-  return sum_of_runs(first, last, positive, box_.hi - positive + 1) +
-         sum_of_runs(first, last, -negative, negative - box_.lo + 1);
+  const int64_t positive = std::max<int64_t>(box().lo, 1);
+  const int64_t negative = std::min<int64_t>(box().hi, -1);
+  return sum_of_runs(first, last, positive, box().hi - positive + 1) +
+         sum_of_runs(first, last, -negative, negative - box().lo + 1);
 }
 
 Wide SphereSampler::pair_count(const Pairs& pairs) const {
@@ -306,8 +301,8 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
     if (draw_below(rng, most) < t_count(reach, reach)) break;
   }
   Ranges ts;
-  ts.add({std::max(box_.lo, -reach), std::min<int64_t>(box_.hi, -1)});
-  ts.add({std::max<int64_t>(box_.lo, 1), std::min(box_.hi, reach)});
+  ts.add({std::max(box().lo, -reach), std::min<int64_t>(box().hi, -1)});
+  ts.add({std::max<int64_t>(box().lo, 1), std::min(box().hi, reach)});
   const int64_t t = ts.nth(draw_below(rng, ts.size()));
   // The direction is drawn apart from the pair, so drawing only it again
   // keeps every pair and direction equally likely.
@@ -317,9 +312,9 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
     if (trials_ >= most_trials_) return std::nullopt;
     w = draw_direction(rng, multiples);
   }
-  const std::optional<Point> P = draw_base_point_in_box(rng, box_, *w, t, s);
+  const std::optional<Point> P = draw_base_point_in_box(rng, box(), *w, t, s);
   if (!P) return std::nullopt;
-  return make_task(bounds_, *P, *w, t, s);
+  return make_task(bounds(), *P, *w, t, s);
 }
 
 SphereSampler::Turn SphereSampler::before_proposal(const DrawnTasks& drawn) {

@@ -130,9 +130,6 @@ class SphereSampler final : public ProposalSampler {
   Turn before_proposal(const DrawnTasks& drawn) override;
   std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   TaskFilter filter_;
   Ranges s_values_;
   int64_t one_sign_ = 0;           // the one sign of w's coordinates, if one
