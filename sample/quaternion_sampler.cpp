@@ -183,8 +183,10 @@ std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_pair(
 // 2L, since at most L pairs have |t| >= s and fewer than L have s = L/2.
 QuaternionSampler::Span QuaternionSampler::draw_span(
     std::mt19937_64& rng) const {
-  const auto first =
-      static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1;
+  // Drawn from only where tasks exist: least_span_ >= 2, so e >= 1.
+  const int first = std::max(
+      1,
+      static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1);
   const auto last =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(most_span_))) - 1;
   while (true) {

@@ -217,7 +217,7 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
 // w, t and s is at least as far out as the nearer bound m: beyond
 // 2m² > W − 1 there is no task; boxes that hold tasks only thinly for the
 // proposal (W − 1 < 128·m²) are drawn on the spheres of their few lengths
-// instead, and refused in German where even those thin out (< 8·m²).
+// instead, and refused where even those thin out (< 8·m²).
 TEST(QuaternionSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
   constexpr int32_t kLowest = -2147483647 - 1;
   constexpr int32_t kHighest = 2147483647;
