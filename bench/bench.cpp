@@ -407,7 +407,8 @@ BENCHMARK(BM_OneSidedSheet)
     ->Repetitions(3);
 
 // aufgaben blatt at the widest bounds and at boxes beyond 1,000,001 values
-// (drawn by QuaternionSampler): the first task, and a sheet of 30, whole process.
+// (drawn by QuaternionSampler): the first task, and a sheet of 30, whole
+// process.
 void BM_WideSheet(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     run_child(

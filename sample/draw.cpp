@@ -74,7 +74,7 @@ std::unique_ptr<Sampler> on_spheres(const Facts& facts) {
 }
 
 // Group A's tasks, in the order that keeps every seed's tasks (draw.h).
-const std::array<Route, 5> kRoutes{{
+constexpr std::array<Route, 5> kRoutes{{
     {"shapes: a filter whose directions can be listed",
      [](Facts& facts) -> std::optional<Status> {
        if (!facts.filter.narrows()) return std::nullopt;
@@ -136,7 +136,7 @@ const std::array<Route, 5> kRoutes{{
 // they can be, which also knows when none is left (every sheet drawn
 // before wider boxes took groups keeps its tasks); otherwise on their
 // sphere.
-const std::array<Route, 2> kPartnerRoutes{{
+constexpr std::array<Route, 2> kPartnerRoutes{{
     {"shapes",
      [](Facts& facts) -> std::optional<Status> {
        return ShapeSampler::takes(facts.bounds, facts.filter);
