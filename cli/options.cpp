@@ -153,10 +153,12 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
 DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
                          int& status) {
   DrawnSheet drawn = draw_sheet(request.draw);
-  for (const std::string& note : drawn.notes) messages.note(note);
+  for (const Status& note : drawn.notes) {
+    messages.note(words(note, FrontEnd::kCommandLine));
+  }
   status = 0;
   if (const std::optional<DrawFailure> failure =
-          draw_failure(request, drawn, FrontEnd::kCommandLine)) {
+          draw_failure(drawn, FrontEnd::kCommandLine)) {
     messages.error(failure->error);
     status = failure->usage ? 2 : 1;
   }

@@ -462,31 +462,13 @@ RequestRead read_page_request(std::string_view fields, Purpose purpose) {
   return read;
 }
 
-std::optional<DrawFailure> draw_failure(const Request& request,
-                                        const DrawnSheet& drawn,
+std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
                                         FrontEnd front_end) {
-  const bool page = front_end == FrontEnd::kPage;
-  switch (drawn.status) {
-    case DrawnSheet::Status::kDrawn:
-      return std::nullopt;
-    case DrawnSheet::Status::kBoundsTooWide:
-      return DrawFailure{
-          page ? drawn.error : option(Field::kBounds) + ": " + drawn.error,
-          true};
-    case DrawnSheet::Status::kNoneFound:
-    case DrawnSheet::Status::kNoTasks:
-      break;
-  }
-  if (!page) return DrawFailure{drawn.error, false};
-  // The page says it as a sentence, its numbers with their minus signs.
+  if (drawn.drawn()) return std::nullopt;
+  const Status::Code code = drawn.error.code();
   return DrawFailure{
-      "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
-          " und " + signed_text(request.draw.bounds.upper) +
-          (drawn.status == DrawnSheet::Status::kNoneFound
-               ? " ließ sich in angemessener Zeit keine Aufgabe finden"
-               : " gibt es keine Aufgabe") +
-          (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
-      false};
+      words(drawn.error, front_end),
+      code != Status::Code::kNoTasks && code != Status::Code::kNoneFoundInTime};
 }
 
 SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {

@@ -126,16 +126,15 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
 // (read_page_fields, then read_request), or why there is none.
 RequestRead read_page_request(std::string_view fields, Purpose purpose);
 
-// The draw of the request, and why there is none (bounds too wide, or no
-// task between them), told in the front end's words. `usage` says whether
-// the fault lies in what was typed (the bounds too wide) rather than in
-// the bounds holding no task.
+// Why a draw gave no sheet (bounds too wide, or no task between them),
+// told in the front end's words (words.h). `usage` says whether the fault
+// lies in what was typed (the bounds too wide) rather than in the bounds
+// holding no task.
 struct DrawFailure {
   std::string error;
   bool usage = false;
 };
-std::optional<DrawFailure> draw_failure(const Request& request,
-                                        const DrawnSheet& drawn,
+std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
                                         FrontEnd front_end);
 
 // What every sheet says of itself, for the request and its draw.

@@ -11,6 +11,7 @@
 #include "package/package.h"
 #include "request/page_form.h"
 #include "request/request.h"
+#include "request/words.h"
 #include "sample/draw.h"
 #include "search/search.h"
 #include "search/whole_numbers.h"
@@ -143,10 +144,19 @@ std::string form_json(const std::vector<FormValue>& values) {
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
   if (const std::optional<DrawFailure> failure =
-          draw_failure(request, drawn, FrontEnd::kPage)) {
+          draw_failure(drawn, FrontEnd::kPage)) {
     error = failure->error;
   }
   return drawn;
+}
+
+// What the person asking is told of a draw, in the page's words.
+std::vector<std::string> notes(const DrawnSheet& drawn) {
+  std::vector<std::string> told;
+  for (const Status& note : drawn.notes) {
+    told.push_back(words(note, FrontEnd::kPage));
+  }
+  return told;
 }
 
 // "A = …" and the like: a reply's lines without the last line end.
@@ -193,7 +203,7 @@ std::string sheet(std::string_view fields, std::string_view page) {
   if (!written_sheet.error.empty()) return failure(written_sheet.error);
   JsonObject json = ok();
   json.text("seed", std::to_string(drawn.seed))
-      .texts("notes", drawn.notes)
+      .texts("notes", notes(drawn))
       .number("tasks", drawn.tasks.size())
       .text("name", file_name(request, drawn.seed))
       .text("type", media_type(request.format));
@@ -287,7 +297,7 @@ std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession(tasks_, TaskCheck::Notation::kPage);
   info_ = sheet_info(read.request, drawn);
   return std::move(ok().text("seed", std::to_string(drawn.seed))
-                       .texts("notes", drawn.notes)
+                       .texts("notes", notes(drawn))
                        .number("tasks", tasks_.size()))
       .done();
 }

@@ -263,12 +263,12 @@ async function downloads() {
      filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
     {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
      filters: {laenge: '3', faktor: '499', abstand: ''}, args: ['--laenge', '3', '--faktor', '499']},
-    // The widest bounds, drawn by the wide sampler in the page as in aufgaben.
+    // The widest bounds, drawn by the quaternion sampler in the page as in aufgaben.
     {lower: '-2147483648', upper: '2147483647', count: '5', seed: '9', grid: false},
-    // A filter there: the filtered sampler's sums in 256 bits, in WebAssembly too.
+    // A filter there: the shape sampler's sums in 256 bits, in WebAssembly too.
     {lower: '-2147483648', upper: '2147483647', count: '4', seed: '12', grid: false,
      filters: {laenge: '3 bis 30', faktor: '', abstand: ''}, args: ['--laenge', '3', '30']},
-    // A filter of s alone there: the wide sampler's pairs restricted.
+    // A filter of s alone there: the quaternion sampler's pairs restricted.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '14', grid: false,
      filters: {laenge: '', faktor: '1', abstand: ''}, args: ['--faktor', '1']},
     // A filter of |w| there whose directions reach beyond 1,000: on its sphere.
