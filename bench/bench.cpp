@@ -230,7 +230,7 @@ const std::vector<FilteredCase>& wide_filtered_cases() {
       {"abstand 30 60", {"--abstand", "30", "60"}},
       {"laenge 3 faktor 499", {"--laenge", "3", "--faktor", "499"}},
       {"gruppen 3 laenge 3 30", {"--gruppen", "3", "--laenge", "3", "30"}},
-      // s alone: the filtered sampler at ±1000, the wide one at ±2^31.
+      // s alone: the shape sampler at ±1000, the quaternion one at ±2^31.
       {"faktor 1", {"--faktor", "1"}},
       {"faktor 499", {"--faktor", "499"}},
       // |w| or d with long directions: at ±2^31 on their spheres.
@@ -407,7 +407,8 @@ BENCHMARK(BM_OneSidedSheet)
     ->Repetitions(3);
 
 // aufgaben blatt at the widest bounds and at boxes beyond 1,000,001 values
-// (drawn by WideSampler): the first task, and a sheet of 30, whole process.
+// (drawn by QuaternionSampler): the first task, and a sheet of 30, whole
+// process.
 void BM_WideSheet(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     run_child(
@@ -420,7 +421,7 @@ void BM_WideSheet(benchmark::State& state) {
 // aufgaben blatt --gruppen, 30 tasks per group, whole process, the sheets
 // of seeds 1 to 5 one after the other (a partner's time depends much on its
 // |w| and s, so one seed says little): beyond 2,001 values without a filter
-// group A comes from the wide sampler and the partners of long directions
+// group A comes from the quaternion sampler and the partners of long directions
 // from the sphere sampler.
 void BM_WideGroups(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)

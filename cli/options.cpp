@@ -2,12 +2,29 @@
 
 #include <utility>
 
+#include "io/fields.h"
+
 namespace aufgaben {
+namespace {
+
+// An option's name as CLI11 takes it, from the table of fields.
+std::string option(Field field) {
+  return std::string(field_info(field).option);
+}
+
+// " (Vorgabe: 50)" and the like, for the help.
+std::string default_of(Field field) {
+  return std::string(field_info(field).default_text);
+}
+
+}  // namespace
 
 void RequestOptions::add_bounds(CLI::App& command) {
   command
-      .add_option("--grenzen", bounds_,
-                  "Untere und obere Grenze (Vorgabe: -5 5)")
+      .add_option(option(Field::kBounds), bounds_,
+                  "Untere und obere Grenze (Vorgabe: " +
+                      std::string(kBoundFields[0].default_text) + " " +
+                      std::string(kBoundFields[1].default_text) + ")")
       ->expected(2)
       ->allow_extra_args(false)
       ->option_text("U O");
@@ -16,25 +33,25 @@ void RequestOptions::add_bounds(CLI::App& command) {
 void RequestOptions::add_draw(CLI::App& command, uint64_t default_count,
                               const std::string& seed_note) {
   command
-      .add_option("--anzahl", texts_.count,
+      .add_option(option(Field::kCount), texts_.count,
                   "Wie viele Aufgaben, 1 bis 1000000 (Vorgabe: " +
                       std::to_string(default_count) + ")")
       ->option_text("N");
   command
       .add_option(
-          "--seed", texts_.seed,
+          option(Field::kSeed), texts_.seed,
           "Startwert des Zufalls, 0 bis 2^64-1 (Vorgabe: zufällig)" + seed_note)
       ->option_text("S");
 }
 
 void RequestOptions::add_filters(CLI::App& command) {
-  const auto add = [&command](const char* name, std::vector<std::string>& words,
+  const auto add = [&command](Field field, std::vector<std::string>& words,
                               int& given, const char* what) {
     // Called once per occurrence, so that a second one is noticed rather
     // than read as the end of a range.
     command
         .add_option_function<std::vector<std::string>>(
-            name,
+            option(field),
             [&words, &given](const std::vector<std::string>& values) {
               ++given;
               words = values;
@@ -45,75 +62,82 @@ void RequestOptions::add_filters(CLI::App& command) {
         ->trigger_on_parse()
         ->option_text("A [B]");
   };
-  add("--laenge", texts_.length, length_given_,
+  add(Field::kLength, texts_.length, length_given_,
       "Nur Aufgaben mit |w| = A, oder A bis B (ganze Zahlen ab 1)");
-  add("--faktor", texts_.s, s_given_,
+  add(Field::kS, texts_.s, s_given_,
       "Nur Aufgaben mit s = A, oder A bis B (s > 0, A = M + s·w)");
-  add("--abstand", texts_.d, d_given_,
+  add(Field::kD, texts_.d, d_given_,
       "Nur Aufgaben mit dem Abstand d = A, oder A bis B");
 }
 
 void RequestOptions::add_format(CLI::App& command, Purpose purpose) {
   command
-      .add_option("--format", texts_.format,
-                  purpose == Purpose::kSheet
-                      ? "text, json, latex, html, moodle, scorm oder qti "
-                        "(Vorgabe: text)"
-                      : "text oder json (Vorgabe: text)")
+      .add_option(
+          option(Field::kFormat), texts_.format,
+          purpose == Purpose::kSheet
+              ? "text, json, latex, html, moodle, scorm oder qti "
+                "(Vorgabe: " +
+                    default_of(Field::kFormat) + ")"
+              : "text oder json (Vorgabe: " + default_of(Field::kFormat) + ")")
       ->option_text("FORMAT");
 }
 
 void RequestOptions::add_groups(CLI::App& command) {
   command
-      .add_option("--gruppen", texts_.groups,
+      .add_option(option(Field::kGroups), texts_.groups,
                   "K gleich schwere Fassungen (Gruppe A, B, …) ohne "
                   "gemeinsame Aufgabe, 2 bis 6 (für Klassenarbeiten)")
       ->option_text("K");
 }
 
 void RequestOptions::add_sheet_options(CLI::App& command) {
-  command.add_flag("--raster", texts_.grid,
+  command.add_flag(option(Field::kGrid), texts_.grid,
                    "Skizzen auf Karopapier, 1 Einheit = 1 cm wo es passt "
                    "(latex, html)");
   command
-      .add_option("--bestehen", texts_.mastery,
+      .add_option(option(Field::kMastery), texts_.mastery,
                   "Bestanden ab P Prozent richtiger Aufgaben, 0 bis 100 "
-                  "(scorm; Vorgabe: 50)")
+                  "(scorm; Vorgabe: " +
+                      default_of(Field::kMastery) + ")")
       ->option_text("P");
-  command.add_flag("--ohne-loesungen", texts_.without_solutions,
+  command.add_flag(option(Field::kWithoutSolutions), texts_.without_solutions,
                    "Ohne Lösungen als Rückmeldung, für bewertete Tests (qti)");
-  command.add_flag("--klassenarbeit", texts_.class_test,
+  command.add_flag(option(Field::kClassTest), texts_.class_test,
                    "Als Klassenarbeit: Kopf mit Name, Klasse, Datum, Punkte "
                    "je Aufgabe, Erwartungshorizont und Notenschlüssel "
                    "(latex, html)");
   command
-      .add_option("--punkte", texts_.points,
+      .add_option(option(Field::kPoints), texts_.points,
                   "Punkte der Schritte |w|, s, A und B, je 0 bis " +
-                      std::to_string(kMostStepPoints) +
-                      " (--klassenarbeit, json; Vorgabe: 1,1,1,1)")
+                      std::to_string(kMostStepPoints) + " (" +
+                      option(Field::kClassTest) +
+                      ", json; Vorgabe: " + default_of(Field::kPoints) + ")")
       ->option_text("W,S,A,B");
   command
-      .add_option("--zeit", texts_.minutes,
+      .add_option(option(Field::kMinutes), texts_.minutes,
                   "Bearbeitungszeit in Minuten, 1 bis " +
                       std::to_string(kMostMinutes) + " (--klassenarbeit)")
       ->option_text("MIN");
   command
-      .add_option("--notenschluessel", texts_.grade_key,
+      .add_option(option(Field::kGradeKey), texts_.grade_key,
                   "Noten 1 bis 5 ab diesen Prozent der Punkte, fallend, "
-                  "darunter 6 (--klassenarbeit; Vorgabe: 85,70,55,40,20)")
+                  "darunter 6 (" +
+                      option(Field::kClassTest) +
+                      "; Vorgabe: " + default_of(Field::kGradeKey) + ")")
       ->option_text("P1,...,P5");
 }
 
 void RequestOptions::add_groups_elsewhere(CLI::App& command) {
-  command.add_option("--gruppen", texts_.groups)->group("");
+  command.add_option(option(Field::kGroups), texts_.groups)->group("");
 }
 
 Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
-  for (const auto& [name, given] :
-       {std::pair{"--laenge", length_given_}, std::pair{"--faktor", s_given_},
-        std::pair{"--abstand", d_given_}}) {
-    if (given > 1)
-      throw UsageError{std::string(name) + ": bitte nur einmal angeben"};
+  for (const auto& [field, given] :
+       {std::pair{Field::kLength, length_given_},
+        std::pair{Field::kS, s_given_}, std::pair{Field::kD, d_given_}}) {
+    if (given > 1) {
+      throw UsageError{option(field) + ": bitte nur einmal angeben"};
+    }
   }
   RequestTexts texts = texts_;
   if (!bounds_.empty()) {
@@ -129,10 +153,12 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
 DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
                          int& status) {
   DrawnSheet drawn = draw_sheet(request.draw);
-  for (const std::string& note : drawn.notes) messages.note(note);
+  for (const Status& note : drawn.notes) {
+    messages.note(words(note, FrontEnd::kCommandLine));
+  }
   status = 0;
   if (const std::optional<DrawFailure> failure =
-          draw_failure(request, drawn, FrontEnd::kCommandLine)) {
+          draw_failure(drawn, FrontEnd::kCommandLine)) {
     messages.error(failure->error);
     status = failure->usage ? 2 : 1;
   }

@@ -52,10 +52,11 @@ std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
 // What a SCORM package's page practises, as scorm_package writes it into
 // the page's meta element "aufgaben-lernpaket" (grenzen=L,U&anzahl=N&seed=S
 // &bestehen=P, then laenge=, faktor= and abstand= where a filter narrows
-// anything, "1%20bis%203" for a range), read back as the texts of the
-// page's fields. The package writes and the page reads (through the
-// binding) by this one definition. Nothing where `content` is not such a
-// text: a key unknown, twice or missing, or bounds without their comma.
+// anything, "1%20bis%203" for a range; the keys those of the table of
+// fields, io/fields.h), read back as the texts of the page's fields. The
+// package writes and the page reads (through the binding) by this one
+// definition. Nothing where `content` is not such a text: a key unknown, twice
+// or missing, or bounds without their comma.
 struct PackageSettings {
   std::string lower;
   std::string upper;

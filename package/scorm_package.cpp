@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/fields.h"
 #include "package/package.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
@@ -21,22 +22,31 @@ namespace {
 constexpr std::string_view kPlaceholder =
     "<meta name=\"aufgaben-lernpaket\" content=\"\">";
 
-// The filters as the page's fields take them ("3", "1 bis 2"), where they
-// narrow anything.
-void write_filter(Output& out, std::string_view key, const Range& range) {
+// The fields a package's settings hold, in the order written; the filters
+// only where they narrow anything, the others always.
+constexpr std::array<Field, 7> kSettings = {
+    Field::kBounds, Field::kCount, Field::kSeed, Field::kMastery,
+    Field::kLength, Field::kS,     Field::kD};
+
+std::string_view key(Field field) { return field_info(field).key; }
+
+// A filter as the page's fields take it ("3", "1 bis 2").
+void write_filter(Output& out, Field field, const Range& range) {
   if (TaskFilter::is_all(range)) return;
-  write_pieces(out, "&amp;", key, "=", range.lo);
+  write_pieces(out, "&amp;", key(field), "=", range.lo);
   if (range.hi != range.lo) write_pieces(out, "%20bis%20", range.hi);
 }
 
 void write_settings(Output& out, size_t count, const SheetInfo& info,
                     int mastery) {
-  write_pieces(out, "<meta name=\"aufgaben-lernpaket\" content=\"grenzen=",
-               info.bounds.lower, ",", info.bounds.upper, "&amp;anzahl=", count,
-               "&amp;seed=", info.seed, "&amp;bestehen=", mastery);
-  write_filter(out, "laenge", info.filter.length);
-  write_filter(out, "faktor", info.filter.s);
-  write_filter(out, "abstand", info.filter.d);
+  write_pieces(out, "<meta name=\"aufgaben-lernpaket\" content=\"",
+               key(Field::kBounds), "=", info.bounds.lower, ",",
+               info.bounds.upper, "&amp;", key(Field::kCount), "=", count,
+               "&amp;", key(Field::kSeed), "=", info.seed, "&amp;",
+               key(Field::kMastery), "=", mastery);
+  write_filter(out, Field::kLength, info.filter.length);
+  write_filter(out, Field::kS, info.filter.s);
+  write_filter(out, Field::kD, info.filter.d);
   out.append("\">");
 }
 
@@ -97,16 +107,17 @@ std::optional<PackageSettings> read_package_settings(std::string_view content) {
   struct Key {
     std::string_view name;
     std::string* value;
-    bool required;
+    bool required;  // all but the filters
     bool seen = false;
   };
-  std::array<Key, 7> keys = {{{"grenzen", &bounds, true},
-                              {"anzahl", &settings.count, true},
-                              {"seed", &settings.seed, true},
-                              {"bestehen", &settings.mastery, true},
-                              {"laenge", &settings.length, false},
-                              {"faktor", &settings.s, false},
-                              {"abstand", &settings.d, false}}};
+  std::string* const values[] = {
+      &bounds,          &settings.count, &settings.seed, &settings.mastery,
+      &settings.length, &settings.s,     &settings.d};
+  std::array<Key, kSettings.size()> keys;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const FieldInfo& row = field_info(kSettings[i]);
+    keys[i] = {row.key, values[i], row.kind != FieldKind::kFilter};
+  }
   // Pairs "key=value" between the '&'s; an empty one is no pair either.
   for (size_t from = 0;;) {
     const size_t end = content.find('&', from);

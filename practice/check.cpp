@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/output.h"
+#include "io/typing.h"
 #include "search/whole_numbers.h"
 #include "sheet/sheet.h"
 
@@ -25,46 +26,11 @@ bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The UTF-8 characters that stand for a plain space or minus in a point.
-struct Replacement {
-  std::string_view from;
-  char to;
-};
-constexpr std::array<Replacement, 6> kReplacements = {{
-    {"\u2212", '-'},  // minus sign
-    {"\u2013", '-'},  // en dash, which word processors make of " - "
-    {"\u00A0", ' '},  // no-break space
-    {"\u2009", ' '},  // thin space
-    {"\u202F", ' '},  // narrow no-break space
-    {"\u2007", ' '},  // figure space
-}};
-
 std::string point_text(const Point& p) {
   return written([&p](Output& out) { write_text_point(p, out); });
 }
 
 }  // namespace
-
-std::string plain_typing(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  while (!text.empty()) {
-    bool replaced = false;
-    for (const Replacement& r : kReplacements) {
-      if (text.starts_with(r.from)) {
-        result.push_back(r.to);
-        text.remove_prefix(r.from.size());
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      result.push_back(text.front());
-      text.remove_prefix(1);
-    }
-  }
-  return result;
-}
 
 std::optional<Point> parse_point(std::string_view text) {
   const std::string normal = plain_typing(text);

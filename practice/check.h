@@ -25,11 +25,6 @@
 
 namespace aufgaben {
 
-// `text` with the spaces and the minus sign that phones and word
-// processors put in (no-break, thin and figure spaces, U+2212, the en dash)
-// replaced by their ASCII ones, as every field a person types is read.
-std::string plain_typing(std::string_view text);
-
 // A point written as three whole numbers: "1 2 3", "1,2,3", "1;2;3",
 // "(1|2|3)", "A(1 | 2 | 3)", with spaces anywhere, also the spaces and the
 // minus sign that phones and word processors put in (no-break and thin

@@ -8,50 +8,59 @@
 #include <utility>
 
 #include "io/decimal.h"
-#include "practice/check.h"
+#include "io/fields.h"
+#include "io/typing.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 
 namespace aufgaben {
 namespace {
 
-// What a front end calls each field in its errors.
-struct FieldNames {
-  std::string_view lower;
-  std::string_view upper;
-  std::string_view bounds;
-  std::string_view count;
-  std::string_view seed;
-  std::string_view length;
-  std::string_view s;
-  std::string_view d;
-  std::string_view groups;
-  std::string_view format;
-  std::string_view grid;
-  std::string_view mastery;
-  std::string_view without_solutions;
-  std::string_view class_test;
-  std::string_view points;
-  std::string_view minutes;
-  std::string_view grade_key;
-};
-
-constexpr FieldNames kOptionNames = {
-    "--grenzen",        "--grenzen",       "--grenzen", "--anzahl",
-    "--seed",           "--laenge",        "--faktor",  "--abstand",
-    "--gruppen",        "--format",        "--raster",  "--bestehen",
-    "--ohne-loesungen", "--klassenarbeit", "--punkte",  "--zeit",
-    "--notenschluessel"};
-constexpr FieldNames kLabelNames = {
-    "Untere Grenze", "Obere Grenze",  "Grenzen",  "Anzahl",
-    "Seed",          "Länge |w|",     "Faktor s", "Abstand d",
-    "Gruppen",       "Format",        "Raster",   "Bestehen",
-    "Ohne Lösungen", "Klassenarbeit", "Punkte",   "Zeit",
-    "Notenschlüssel"};
-
-const FieldNames& names_of(FrontEnd front_end) {
-  return front_end == FrontEnd::kCommandLine ? kOptionNames : kLabelNames;
+// What a front end calls a field in its errors: aufgaben its option, the
+// page its label.
+std::string_view name_of(Field field, bool page) {
+  const FieldInfo& row = field_info(field);
+  return page ? row.label : row.option;
 }
+
+// The option of a field, as aufgaben's errors name it in a sentence.
+std::string option(Field field) {
+  return std::string(field_info(field).option);
+}
+
+// The table's defaults (io/fields.h, which the page shows and aufgaben's
+// help names) are the numbers read_request takes: "1,1,1,1" as numbers,
+// compared with `numbers`.
+template <size_t N>
+constexpr bool lists(std::string_view text, const std::array<int, N>& numbers) {
+  size_t at = 0;
+  for (size_t i = 0; i < N; ++i) {
+    int value = 0;
+    bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    if (at >= text.size()) return false;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      value = value * 10 + (text[at] - '0');
+    }
+    if ((negative ? -value : value) != numbers[i]) return false;
+    if (i + 1 < N && (at >= text.size() || text[at++] != ',')) return false;
+  }
+  return at == text.size();
+}
+static_assert(lists(kBoundFields[0].default_text,
+                    std::array<int, 1>{Bounds{}.lower}) &&
+              lists(kBoundFields[1].default_text,
+                    std::array<int, 1>{Bounds{}.upper}));
+static_assert(lists(field_info(Field::kCount).default_text,
+                    std::array<int, 1>{kSheetTasks}) &&
+              lists(field_info(Field::kCount).practice_default,
+                    std::array<int, 1>{kPracticeTasks}));
+static_assert(lists(field_info(Field::kMastery).default_text,
+                    std::array<int, 1>{kDefaultMastery}));
+static_assert(lists(field_info(Field::kPoints).default_text,
+                    StepPoints{}.step));
+static_assert(lists(field_info(Field::kGradeKey).default_text,
+                    kDefaultGradeThresholds));
 
 // Every format: its name in both front ends, its download, and the writer
 // of a document (none for a package, whose files write_sheet makes).
@@ -94,10 +103,7 @@ const FormatName& format_name(Format format) {
 class Reader {
  public:
   Reader(const RequestTexts& texts, Purpose purpose, FrontEnd front_end)
-      : texts_(texts),
-        purpose_(purpose),
-        page_(front_end == FrontEnd::kPage),
-        names_(names_of(front_end)) {}
+      : texts_(texts), purpose_(purpose), page_(front_end == FrontEnd::kPage) {}
 
   RequestRead read() {
     RequestRead read;
@@ -108,9 +114,9 @@ class Reader {
     const std::function<void()> steps[] = {
         [&] {
           if (purpose_ != Purpose::kSheet && !texts_.groups.empty()) {
-            refuse(names_.groups, page_ ? ": nur für Aufgabenblätter"
-                                        : ": nur für Aufgabenblätter "
-                                          "(aufgaben blatt)");
+            refuse(name(Field::kGroups), page_ ? ": nur für Aufgabenblätter"
+                                               : ": nur für Aufgabenblätter "
+                                                 "(aufgaben blatt)");
           }
         },
         [&] { request.draw.bounds = bounds(); },
@@ -120,7 +126,7 @@ class Reader {
         [&] {
           if (draws && !texts_.seed.empty()) {
             request.draw.seed =
-                whole<uint64_t>(names_.seed, texts_.seed, 0,
+                whole<uint64_t>(name(Field::kSeed), texts_.seed, 0,
                                 std::numeric_limits<uint64_t>::max());
           }
         },
@@ -133,10 +139,10 @@ class Reader {
           if (purpose_ == Purpose::kSheet) read_sheet_fields(request);
         },
         [&] {
-          request.draw.filter.length = filter(names_.length, texts_.length);
+          request.draw.filter.length = filter(Field::kLength, texts_.length);
         },
-        [&] { request.draw.filter.s = filter(names_.s, texts_.s); },
-        [&] { request.draw.filter.d = filter(names_.d, texts_.d); },
+        [&] { request.draw.filter.s = filter(Field::kS, texts_.s); },
+        [&] { request.draw.filter.d = filter(Field::kD, texts_.d); },
         [&] {
           if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
             read_groups(request);
@@ -152,6 +158,12 @@ class Reader {
   }
 
  private:
+  std::string_view name(Field field) const { return name_of(field, page_); }
+  // The page names each bound by its own field; aufgaben by its option.
+  std::string_view bound_name(size_t half) const {
+    return page_ ? kBoundFields[half].label : field_info(Field::kBounds).option;
+  }
+
   // Keeps the first refusal only.
   void refuse(std::string_view field, std::string_view rest) {
     if (error_.empty()) error_ = std::string(field).append(rest);
@@ -172,16 +184,17 @@ class Reader {
     const std::string lower_text = texts_.lower.value_or("");
     const std::string upper_text = texts_.upper.value_or("");
     const auto lower =
-        whole<int32_t>(names_.lower, lower_text, INT32_MIN, INT32_MAX);
+        whole<int32_t>(bound_name(0), lower_text, INT32_MIN, INT32_MAX);
     const auto upper =
-        whole<int32_t>(names_.upper, upper_text, INT32_MIN, INT32_MAX);
+        whole<int32_t>(bound_name(1), upper_text, INT32_MIN, INT32_MAX);
     if (error_.empty() && lower > upper) {
       // The page shows numbers as its sheets do; the command line repeats
       // what was typed.
-      refuse(names_.bounds, ": die untere Grenze " +
-                                (page_ ? signed_text(lower) : lower_text) +
-                                " liegt über der oberen " +
-                                (page_ ? signed_text(upper) : upper_text));
+      refuse(name(Field::kBounds),
+             ": die untere Grenze " +
+                 (page_ ? signed_text(lower) : lower_text) +
+                 " liegt über der oberen " +
+                 (page_ ? signed_text(upper) : upper_text));
     }
     return {lower, upper};
   }
@@ -190,13 +203,14 @@ class Reader {
     if (texts_.count.empty()) {
       return purpose_ == Purpose::kPractice ? kPracticeTasks : kSheetTasks;
     }
-    return whole<uint64_t>(names_.count, texts_.count, 1,
+    return whole<uint64_t>(name(Field::kCount), texts_.count, 1,
                            page_ ? kMostPageTasks : kMostTasks);
   }
 
   Format format() {
-    const std::string_view text =
-        texts_.format.empty() ? std::string_view("text") : texts_.format;
+    const std::string_view text = texts_.format.empty()
+                                      ? field_info(Field::kFormat).default_text
+                                      : texts_.format;
     const bool listing = purpose_ == Purpose::kList;
     for (const FormatName& known : kFormats) {
       if (known.name != text) continue;
@@ -205,7 +219,7 @@ class Reader {
                                 : known.format != Format::kPageBody || page_;
       if (fits) return known.format;
     }
-    refuse(names_.format,
+    refuse(name(Field::kFormat),
            ": unbekanntes Format '" + std::string(text) +
                (listing ? "' (möglich: text, json)"
                         : "' (möglich: text, json, latex, html, moodle, "
@@ -221,26 +235,30 @@ class Reader {
     const bool sketches = format == Format::kLatex || format == Format::kHtml ||
                           format == Format::kPageBody;
     if (texts_.grid && !sketches && !page_) {
-      return refuse(names_.grid, ": nur mit --format latex oder html");
+      return refuse(name(Field::kGrid),
+                    ": nur mit " + option(Field::kFormat) + " latex oder html");
     }
     request.grid = texts_.grid;
     if (!texts_.mastery.empty()) {
       if (format == Format::kScorm) {
-        request.mastery = whole(names_.mastery, texts_.mastery, 0, 100);
+        request.mastery = whole(name(Field::kMastery), texts_.mastery, 0, 100);
       } else if (!page_) {
-        return refuse(names_.mastery, ": nur mit --format scorm");
+        return refuse(name(Field::kMastery),
+                      ": nur mit " + option(Field::kFormat) + " scorm");
       }
     }
     if (texts_.without_solutions) {
       if (format == Format::kQti) {
         request.solutions = QtiSolutions::kWithheld;
       } else if (!page_) {
-        return refuse(names_.without_solutions, ": nur mit --format qti");
+        return refuse(name(Field::kWithoutSolutions),
+                      ": nur mit " + option(Field::kFormat) + " qti");
       }
     }
     read_class_test(request);
     if (error_.empty() && is_package(format) && texts_.output_on_screen) {
-      refuse("--format " + std::string(format_name(format).name) +
+      refuse(option(Field::kFormat) + " " +
+             std::string(format_name(format).name) +
              ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
              "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
     }
@@ -262,22 +280,25 @@ class Reader {
     const bool class_test = texts_.class_test && documents;
     if (!page_) {
       if (texts_.class_test && !documents) {
-        return refuse(names_.class_test, ": nur mit --format latex oder html");
+        return refuse(
+            name(Field::kClassTest),
+            ": nur mit " + option(Field::kFormat) + " latex oder html");
       }
       if (texts_.class_test && texts_.grid) {
-        return refuse(names_.grid,
-                      ": nicht mit --klassenarbeit (der Erwartungshorizont "
-                      "hat keine Skizzen)");
+        return refuse(name(Field::kGrid),
+                      ": nicht mit " + option(Field::kClassTest) +
+                          " (der Erwartungshorizont hat keine Skizzen)");
       }
       if (!texts_.points.empty() && !class_test && format != Format::kJson) {
-        return refuse(names_.points,
-                      ": nur mit --klassenarbeit oder --format json");
+        return refuse(name(Field::kPoints),
+                      ": nur mit " + option(Field::kClassTest) + " oder " +
+                          option(Field::kFormat) + " json");
       }
-      for (const auto& [name, text] :
-           {std::pair{names_.minutes, &texts_.minutes},
-            std::pair{names_.grade_key, &texts_.grade_key}}) {
+      for (const auto& [field, text] :
+           {std::pair{Field::kMinutes, &texts_.minutes},
+            std::pair{Field::kGradeKey, &texts_.grade_key}}) {
         if (!text->empty() && !class_test) {
-          return refuse(name, ": nur mit --klassenarbeit");
+          return refuse(name(field), ": nur mit " + option(Field::kClassTest));
         }
       }
     }
@@ -287,7 +308,8 @@ class Reader {
     ClassTest test;
     if (request.points) test.points = *request.points;
     if (!texts_.minutes.empty()) {
-      test.minutes = whole(names_.minutes, texts_.minutes, 1, kMostMinutes);
+      test.minutes =
+          whole(name(Field::kMinutes), texts_.minutes, 1, kMostMinutes);
     }
     if (!texts_.grade_key.empty()) test.thresholds = grade_thresholds();
     if (error_.empty()) request.class_test = test;
@@ -299,16 +321,18 @@ class Reader {
     StepPoints points;
     const std::vector<std::string> items = comma_list(texts_.points);
     if (items.size() != kSolutionSteps) {
-      refuse(names_.points, ": '" + texts_.points +
-                                "' sind nicht vier ganze Zahlen mit Komma "
-                                "für |w|, s, A und B, etwa 1,1,2,2");
+      refuse(name(Field::kPoints),
+             ": '" + texts_.points +
+                 "' sind nicht vier ganze Zahlen mit Komma "
+                 "für |w|, s, A und B, etwa 1,1,2,2");
       return points;
     }
     for (size_t i = 0; i < kSolutionSteps; ++i) {
-      points.step[i] = whole(names_.points, items[i], 0, kMostStepPoints);
+      points.step[i] =
+          whole(name(Field::kPoints), items[i], 0, kMostStepPoints);
     }
     if (error_.empty() && points.per_task() == 0) {
-      refuse(names_.points,
+      refuse(name(Field::kPoints),
              ": jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
              "Punkte");
     }
@@ -321,16 +345,17 @@ class Reader {
     GradeThresholds thresholds = kDefaultGradeThresholds;
     const std::vector<std::string> items = comma_list(texts_.grade_key);
     if (items.size() != thresholds.size()) {
-      refuse(names_.grade_key, ": '" + texts_.grade_key +
-                                   "' sind nicht fünf ganze Zahlen mit Komma "
-                                   "für die Noten 1 bis 5, etwa "
-                                   "85,70,55,40,20");
+      refuse(name(Field::kGradeKey),
+             ": '" + texts_.grade_key +
+                 "' sind nicht fünf ganze Zahlen mit Komma "
+                 "für die Noten 1 bis 5, etwa "
+                 "85,70,55,40,20");
       return thresholds;
     }
     for (size_t i = 0; i < thresholds.size(); ++i) {
-      thresholds[i] = whole(names_.grade_key, items[i], 0, 100);
+      thresholds[i] = whole(name(Field::kGradeKey), items[i], 0, 100);
       if (error_.empty() && i > 0 && thresholds[i] >= thresholds[i - 1]) {
-        refuse(names_.grade_key,
+        refuse(name(Field::kGradeKey),
                ": die Prozente müssen von Note 1 bis 5 fallen, doch auf " +
                    items[i - 1] + " folgt " + items[i]);
       }
@@ -353,12 +378,13 @@ class Reader {
   }
 
   // A filter: one number, two, or (on the page) two with "bis" between.
-  Range filter(std::string_view field, const std::vector<std::string>& given) {
+  Range filter(Field field, const std::vector<std::string>& given) {
     std::vector<std::string> words = given;
-    if (page_ && words.size() == 1) words = page_words(field, words[0]);
+    if (page_ && words.size() == 1) words = page_words(name(field), words[0]);
     if (words.empty() || !error_.empty()) return TaskFilter::kAll;
-    const WholeRange range = read_range(
-        field, words[0], words.size() > 1 ? words[1] : "", TaskFilter::kMost);
+    const WholeRange range =
+        read_range(name(field), words[0], words.size() > 1 ? words[1] : "",
+                   TaskFilter::kMost);
     if (!range.ok()) refuse(range.error);
     return {range.lo, range.hi};
   }
@@ -384,26 +410,27 @@ class Reader {
 
   void read_groups(Request& request) {
     request.draw.groups =
-        whole<int>(names_.groups, texts_.groups, 2, kMostGroups);
+        whole<int>(name(Field::kGroups), texts_.groups, 2, kMostGroups);
     if (!error_.empty()) return;
     // All groups together hold at most what one sheet may.
     const uint64_t most = (page_ ? kMostPageTasks : kMostTasks) /
                           static_cast<uint64_t>(request.draw.groups);
     if (request.draw.count > most) {
-      return refuse(names_.count, (page_ ? ": mit " + texts_.groups + " Gruppen"
-                                         : ": mit --gruppen " + texts_.groups) +
-                                      " höchstens " + std::to_string(most) +
-                                      " Aufgaben je Gruppe");
+      return refuse(
+          name(Field::kCount),
+          (page_ ? ": mit " + texts_.groups + " Gruppen"
+                 : ": mit " + option(Field::kGroups) + " " + texts_.groups) +
+              " höchstens " + std::to_string(most) + " Aufgaben je Gruppe");
     }
     if (is_package(request.format)) {
       if (page_) {
-        refuse(names_.groups,
+        refuse(name(Field::kGroups),
                std::string(": nicht für ") +
                    (request.format == Format::kScorm ? "SCORM" : "QTI") +
                    "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)");
       } else {
-        refuse(names_.groups,
-               ": nicht mit --format " +
+        refuse(name(Field::kGroups),
+               ": nicht mit " + option(Field::kFormat) + " " +
                    std::string(format_name(request.format).name) +
                    " (möglich: text, json, latex, html, moodle)");
       }
@@ -413,36 +440,8 @@ class Reader {
   const RequestTexts& texts_;
   Purpose purpose_;
   bool page_;
-  const FieldNames& names_;
   std::string error_;
 };
-
-// "%41" as 'A'; -1 for no hex digit.
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> form_decoded(std::string_view text) {
-  std::string decoded;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      decoded += ' ';
-    } else if (text[i] != '%') {
-      decoded += text[i];
-    } else {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const int high = hex_value(text[i + 1]);
-      const int low = hex_value(text[i + 2]);
-      if (high < 0 || low < 0) return std::nullopt;
-      decoded += static_cast<char>(high * 16 + low);
-      i += 2;
-    }
-  }
-  return decoded;
-}
 
 }  // namespace
 
@@ -455,77 +454,6 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
   return Reader(texts, purpose, front_end).read();
 }
 
-std::optional<RequestTexts> read_page_fields(std::string_view encoded,
-                                             std::string& error) {
-  RequestTexts texts;
-  struct Key {
-    std::string_view name;
-    std::string* text = nullptr;
-    std::vector<std::string>* words = nullptr;
-    bool* flag = nullptr;
-    bool seen = false;
-  };
-  std::string lower;
-  std::string upper;
-  std::array<Key, 16> keys = {{
-      {"unten", &lower},
-      {"oben", &upper},
-      {"anzahl", &texts.count},
-      {"seed", &texts.seed},
-      {"laenge", nullptr, &texts.length},
-      {"faktor", nullptr, &texts.s},
-      {"abstand", nullptr, &texts.d},
-      {"gruppen", &texts.groups},
-      {"format", &texts.format},
-      {"raster", nullptr, nullptr, &texts.grid},
-      {"bestehen", &texts.mastery},
-      {"ohne-loesungen", nullptr, nullptr, &texts.without_solutions},
-      {"klassenarbeit", nullptr, nullptr, &texts.class_test},
-      {"punkte", &texts.points},
-      {"zeit", &texts.minutes},
-      {"notenschluessel", &texts.grade_key},
-  }};
-  for (size_t from = 0; from <= encoded.size();) {
-    const size_t end = std::min(encoded.find('&', from), encoded.size());
-    const std::string_view pair = encoded.substr(from, end - from);
-    from = end + 1;
-    if (pair.empty()) continue;
-    const size_t equals = std::min(pair.find('='), pair.size());
-    const std::optional<std::string> name =
-        form_decoded(pair.substr(0, equals));
-    const std::optional<std::string> value =
-        form_decoded(pair.substr(std::min(equals + 1, pair.size())));
-    if (!name || !value) {
-      error = "Die Anfrage ist nicht lesbar kodiert.";
-      return std::nullopt;
-    }
-    Key* key = nullptr;
-    for (Key& k : keys) {
-      if (k.name == *name) key = &k;
-    }
-    if (key == nullptr || key->seen) {
-      error = "Unbekannte oder doppelte Angabe „" + *name + "“.";
-      return std::nullopt;
-    }
-    key->seen = true;
-    if (key->text != nullptr) {
-      *key->text = *value;
-    } else if (key->words != nullptr) {
-      if (!value->empty()) key->words->push_back(*value);
-    } else {
-      if (*value != "0" && *value != "1") {
-        error =
-            std::string(key->name) + ": „" + *value + "“ ist weder 0 noch 1.";
-        return std::nullopt;
-      }
-      *key->flag = *value == "1";
-    }
-  }
-  if (keys[0].seen) texts.lower = lower;
-  if (keys[1].seen) texts.upper = upper;
-  return texts;
-}
-
 RequestRead read_page_request(std::string_view fields, Purpose purpose) {
   RequestRead read;
   const std::optional<RequestTexts> texts =
@@ -534,30 +462,13 @@ RequestRead read_page_request(std::string_view fields, Purpose purpose) {
   return read;
 }
 
-std::optional<DrawFailure> draw_failure(const Request& request,
-                                        const DrawnSheet& drawn,
+std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
                                         FrontEnd front_end) {
-  const bool page = front_end == FrontEnd::kPage;
-  switch (drawn.status) {
-    case DrawnSheet::Status::kDrawn:
-      return std::nullopt;
-    case DrawnSheet::Status::kBoundsTooWide:
-      return DrawFailure{page ? drawn.error : "--grenzen: " + drawn.error,
-                         true};
-    case DrawnSheet::Status::kNoneFound:
-    case DrawnSheet::Status::kNoTasks:
-      break;
-  }
-  if (!page) return DrawFailure{drawn.error, false};
-  // The page says it as a sentence, its numbers with their minus signs.
+  if (drawn.drawn()) return std::nullopt;
+  const Status::Code code = drawn.error.code();
   return DrawFailure{
-      "Zwischen den Grenzen " + signed_text(request.draw.bounds.lower) +
-          " und " + signed_text(request.draw.bounds.upper) +
-          (drawn.status == DrawnSheet::Status::kNoneFound
-               ? " ließ sich in angemessener Zeit keine Aufgabe finden"
-               : " gibt es keine Aufgabe") +
-          (request.draw.filter.narrows() ? ", die zum Filter passt." : "."),
-      false};
+      words(drawn.error, front_end),
+      code != Status::Code::kNoTasks && code != Status::Code::kNoneFoundInTime};
 }
 
 SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
@@ -590,8 +501,9 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
   sheet.files = scorm_package(tasks.size(), info, request.mastery, page);
   if (sheet.files.empty()) {
     sheet.error = front_end == FrontEnd::kCommandLine
-                      ? "--format scorm: dieses aufgaben wurde ohne die "
-                        "Seite gebaut (erst make web, dann neu bauen)"
+                      ? option(Field::kFormat) +
+                            " scorm: dieses aufgaben wurde ohne die Seite "
+                            "gebaut (erst make web, dann neu bauen)"
                       : "SCORM: die Seite ist unvollständig und kann sich "
                         "nicht selbst einpacken.";
   }

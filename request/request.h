@@ -116,7 +116,9 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // format, raster, bestehen, ohne-loesungen, klassenarbeit, punkte, zeit,
 // notenschluessel (the three flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
-// a bad escape or a flag that is neither 0 nor 1.
+// a bad escape or a flag that is neither 0 nor 1. The keys are those of
+// the table of fields (io/fields.h), the bounds' as their two fields; the
+// reading is beside the page's address (page_form.cpp).
 std::optional<RequestTexts> read_page_fields(std::string_view encoded,
                                              std::string& error);
 
@@ -124,16 +126,15 @@ std::optional<RequestTexts> read_page_fields(std::string_view encoded,
 // (read_page_fields, then read_request), or why there is none.
 RequestRead read_page_request(std::string_view fields, Purpose purpose);
 
-// The draw of the request, and why there is none (bounds too wide, or no
-// task between them), told in the front end's words. `usage` says whether
-// the fault lies in what was typed (the bounds too wide) rather than in
-// the bounds holding no task.
+// Why a draw gave no sheet (bounds too wide, or no task between them),
+// told in the front end's words (words.h). `usage` says whether the fault
+// lies in what was typed (the bounds too wide) rather than in the bounds
+// holding no task.
 struct DrawFailure {
   std::string error;
   bool usage = false;
 };
-std::optional<DrawFailure> draw_failure(const Request& request,
-                                        const DrawnSheet& drawn,
+std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
                                         FrontEnd front_end);
 
 // What every sheet says of itself, for the request and its draw.

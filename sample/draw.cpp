@@ -1,15 +1,19 @@
 #include "sample/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <random>
+#include <string_view>
 #include <utility>
 
-#include "sample/filtered_sampler.h"
+#include "sample/quaternion_sampler.h"
 #include "sample/sampler.h"
+#include "sample/shape_sampler.h"
+#include "sample/span_sampler.h"
 #include "sample/spans.h"
 #include "sample/sphere_sampler.h"
-#include "sample/wide_sampler.h"
 
 namespace aufgaben {
 namespace {
@@ -19,54 +23,19 @@ uint64_t random_seed() {
   return (uint64_t{device()} << 32) | device();
 }
 
-bool too_wide_for_plain(const Bounds& bounds) {
-  return box_of(bounds).size() > TaskSampler::kMostValues;
-}
-
-// Whether a filter narrows s alone.
+// Whether a filter narrows s alone, or nothing.
 bool s_alone(const TaskFilter& filter) {
   return TaskFilter::is_all(filter.length) && TaskFilter::is_all(filter.d);
 }
 
-// Whether the filtered sampler draws a filtered sheet: wherever it takes
-// the box and the filter (every sheet drawn before keeps its tasks);
-// otherwise a filter of s alone restricts the wide sampler's pairs, and one
-// of few lengths is drawn on their spheres.
-bool by_shapes(const DrawRequest& request) {
-  return !FilteredSampler::unsupported(request.bounds, request.filter);
-}
-
-// Whether groups without a filter were drawn from these bounds before
-// groups took every box: where the box alone keeps w's coordinates short.
-// Their sheets stay as they were.
-bool groups_as_before(const Bounds& bounds) {
-  return !FilteredSampler::unsupported(bounds, TaskFilter{});
-}
-
-// How group A's tasks are drawn, or why they cannot be.
-enum class Route {
-  kPlain,      // the sampler every sheet has always been drawn with
-  kWide,       // beyond its widest box; with s restricted for s alone
-  kFiltered,   // a filter whose directions can be listed
-  kSphere,     // a filter of few lengths; boxes far from 0
-  kWideCheck,  // a filter of many lengths that passes often: the wide
-               // sampler's tasks, those that fail drawn again
-  kRefused,
-};
-struct Choice {
-  Route route = Route::kRefused;
-  std::string refusal;
-  SphereSampler::Lengths lengths;  // kSphere: those looked through
-};
-
-// Whether a filter of |w| or d passes at least kLeastShare of the wide
-// sampler's tasks, told from kProbes draws of a fixed seed (so that the
-// same request is always taken or always refused).
+// Whether a filter of |w| or d passes at least kLeastShare of the
+// quaternion sampler's tasks, told from kProbes draws of a fixed seed (so
+// that the same request is always taken or always refused).
 constexpr int kProbes = 4096;
 constexpr int kLeastShare = 41;  // of kProbes: 1 %
 bool passes_often(const Bounds& bounds, const TaskFilter& filter) {
-  WideSampler probe(bounds, filter.s);
-  if (!probe.has_tasks()) return false;
+  QuaternionSampler probe(bounds, filter.s);
+  if (probe.existence() == Existence::kNone) return false;
   std::mt19937_64 rng(0x5eed);
   int passed = 0;
   for (int i = 0; i < kProbes && passed < kLeastShare; ++i) {
@@ -76,96 +45,127 @@ bool passes_often(const Bounds& bounds, const TaskFilter& filter) {
   return passed >= kLeastShare;
 }
 
-Choice choose(const DrawRequest& request) {
-  const Bounds& bounds = request.bounds;
-  const TaskFilter& filter = request.filter;
-  const auto refuse = [](std::string why) {
-    return Choice{Route::kRefused, std::move(why), {}};
-  };
-  if (filter.narrows()) {
-    if (by_shapes(request)) return Choice{Route::kFiltered, {}, {}};
-    const bool wide_takes_s = !WideSampler::unsupported(bounds, filter.s);
-    if (s_alone(filter) && wide_takes_s) return Choice{Route::kWide, {}, {}};
-    Choice sphere{Route::kSphere, {}, {}};
-    std::optional<std::string> why =
-        SphereSampler::unsupported(bounds, filter, &sphere.lengths);
-    if (!why) return sphere;
-    if (s_alone(filter) || !wide_takes_s) return refuse(*why);
-    if (passes_often(bounds, filter)) return Choice{Route::kWideCheck, {}, {}};
-    return refuse(*why +
-                  ", und unter allen Aufgaben dieser Grenzen passt zu selten "
-                  "eine; ein Filter nur für s geht bei diesen Grenzen auch");
-  }
-  if (!too_wide_for_plain(bounds) &&
-      (request.groups == 1 || groups_as_before(bounds) ||
-       WideSampler::unsupported(bounds))) {
-    std::optional<std::string> why = TaskSampler::unsupported(bounds);
-    return why ? refuse(*why) : Choice{Route::kPlain, {}, {}};
-  }
-  if (!WideSampler::unsupported(bounds)) return Choice{Route::kWide, {}, {}};
-  // Far from 0 the wide sampler's spans cover too short a stretch; the
-  // lengths there are few.
-  Choice sphere{Route::kSphere, {}, {}};
-  std::optional<std::string> why =
-      SphereSampler::unsupported(bounds, filter, &sphere.lengths);
-  return why ? refuse(*why) : sphere;
-}
-
-// The sampler of group A's tasks, by the route chosen.
-class FirstSampler {
- public:
-  FirstSampler(const DrawRequest& request, const Choice& choice) {
-    const Bounds& bounds = request.bounds;
-    const TaskFilter& filter = request.filter;
-    switch (choice.route) {
-      case Route::kPlain:
-        plain_.emplace(bounds);
-        break;
-      case Route::kWide:
-        wide_.emplace(bounds, filter.s);
-        break;
-      case Route::kWideCheck:
-        wide_.emplace(bounds, filter.s);
-        wide_->check_against(filter);
-        break;
-      case Route::kFiltered:
-        filtered_.emplace(bounds, filter);
-        break;
-      case Route::kSphere:
-        sphere_.emplace(bounds, filter, choice.lengths);
-        break;
-      case Route::kRefused:
-        break;
-    }
-  }
-  // Exactly, but for the sphere sampler, which may find none in time, and
-  // the wide one's tasks checked against the filter.
-  bool has_tasks() const {
-    if (plain_) return plain_->has_tasks();
-    if (wide_) return wide_->has_tasks();
-    return filtered_ ? filtered_->has_tasks() : sphere_->may_have_tasks();
-  }
-  std::optional<Task> next(std::mt19937_64& rng, const TaskSet* taken) {
-    if (plain_) return plain_->next(rng, taken);
-    if (wide_) return wide_->next(rng, taken);
-    return filtered_ ? filtered_->next(rng, taken) : sphere_->next(rng, taken);
-  }
-  // Whether the last next() gave nothing for want of time.
-  bool gave_up() const {
-    return (wide_ && wide_->gave_up()) || (sphere_ && sphere_->gave_up());
-  }
-
- private:
-  std::optional<TaskSampler> plain_;
-  std::optional<WideSampler> wide_;
-  std::optional<FilteredSampler> filtered_;
-  std::optional<SphereSampler> sphere_;
+// What the routes learn of one request on the way down the table: the
+// refusal of the last route that refused, and the lengths the sphere
+// route looked through (up to 2^22 of them), kept for its sampler.
+struct Facts {
+  Bounds bounds;
+  TaskFilter filter;
+  int groups = 1;
+  Status refusal;
+  SphereSampler::Lengths lengths;
 };
 
+// A way to draw: the method, whether it takes the request (nothing where
+// the request is none of its business, ok where it draws it, otherwise
+// why it cannot), and its sampler.
+struct Route {
+  std::string_view method;
+  std::optional<Status> (*takes)(Facts& facts);
+  std::unique_ptr<Sampler> (*build)(const Facts& facts);
+};
+
+std::unique_ptr<Sampler> shapes(const Facts& facts) {
+  return std::make_unique<ShapeSampler>(facts.bounds, facts.filter);
+}
+std::unique_ptr<Sampler> on_spheres(const Facts& facts) {
+  return std::make_unique<SphereSampler>(facts.bounds, facts.filter,
+                                         facts.lengths);
+}
+
+// Group A's tasks, in the order that keeps every seed's tasks (draw.h).
+constexpr std::array<Route, 5> kRoutes{{
+    {"shapes: a filter whose directions can be listed",
+     [](Facts& facts) -> std::optional<Status> {
+       if (!facts.filter.narrows()) return std::nullopt;
+       return ShapeSampler::takes(facts.bounds, facts.filter);
+     },
+     shapes},
+    {"spans: no filter, as every sheet was drawn before wider boxes",
+     [](Facts& facts) -> std::optional<Status> {
+       if (facts.filter.narrows()) return std::nullopt;
+       const Status takes = SpanSampler::takes(facts.bounds);
+       if (!takes.ok()) return takes;
+       if (facts.groups == 1 || ShapeSampler::takes(facts.bounds, {}).ok() ||
+           !QuaternionSampler::takes(facts.bounds).ok()) {
+         return takes;
+       }
+       return std::nullopt;
+     },
+     [](const Facts& facts) -> std::unique_ptr<Sampler> {
+       return std::make_unique<SpanSampler>(facts.bounds);
+     }},
+    {"quaternions: no filter or one of s alone, beyond the span sampler",
+     [](Facts& facts) -> std::optional<Status> {
+       if (!s_alone(facts.filter)) return std::nullopt;
+       return QuaternionSampler::takes(facts.bounds, facts.filter.s);
+     },
+     [](const Facts& facts) -> std::unique_ptr<Sampler> {
+       return std::make_unique<QuaternionSampler>(facts.bounds, facts.filter.s);
+     }},
+    {"spheres: a filter of few lengths, boxes far from 0",
+     [](Facts& facts) -> std::optional<Status> {
+       return SphereSampler::takes(facts.bounds, facts.filter, &facts.lengths);
+     },
+     on_spheres},
+    {"quaternions checked: a filter of many lengths that passes often",
+     [](Facts& facts) -> std::optional<Status> {
+       if (s_alone(facts.filter) ||
+           !QuaternionSampler::takes(facts.bounds, facts.filter.s).ok()) {
+         return std::nullopt;
+       }
+       if (passes_often(facts.bounds, facts.filter)) return Status::Ok();
+       const Status& why = facts.refusal;
+       return Status(
+           Status::Code::kFilterPassesRarely,
+           {static_cast<int64_t>(why.code()), why.number(0), why.number(1),
+            why.number(2), why.number(3), why.number(4)});
+     },
+     [](const Facts& facts) -> std::unique_ptr<Sampler> {
+       const TaskFilter filter = facts.filter;
+       return std::make_unique<CheckedSampler>(
+           facts.bounds,
+           std::make_unique<QuaternionSampler>(facts.bounds, filter.s),
+           [filter](const Task& task) {
+             return filter.passes(task.length, task.s);
+           });
+     }},
+}};
+
+// The partners of group A's tasks (one |w|, one s): listed by shapes where
+// they can be, which also knows when none is left (every sheet drawn
+// before wider boxes took groups keeps its tasks); otherwise on their
+// sphere.
+constexpr std::array<Route, 2> kPartnerRoutes{{
+    {"shapes",
+     [](Facts& facts) -> std::optional<Status> {
+       return ShapeSampler::takes(facts.bounds, facts.filter);
+     },
+     shapes},
+    {"spheres",
+     [](Facts& facts) -> std::optional<Status> {
+       facts.lengths = SphereSampler::lengths(facts.bounds, facts.filter);
+       return Status::Ok();
+     },
+     on_spheres},
+}};
+
+// The sampler of the first route down `routes` that takes the request, or
+// nothing and why, the refusal of the last that refused.
+template <size_t kCount>
+std::unique_ptr<Sampler> choose(const std::array<Route, kCount>& routes,
+                                Facts& facts) {
+  for (const Route& route : routes) {
+    const std::optional<Status> takes = route.takes(facts);
+    if (!takes) continue;
+    if (takes->ok()) return route.build(facts);
+    facts.refusal = *takes;
+  }
+  return nullptr;
+}
+
 // The partners of group A's tasks: one sampler per |w| and s, made when
-// first asked for. Where its directions can be listed, the filtered
-// sampler, which also knows when none is left (every sheet drawn before
-// wider boxes took groups keeps its tasks); otherwise the sphere sampler.
+// first asked for.
 class PartnerSampler {
  public:
   explicit PartnerSampler(const Bounds& bounds) : bounds_(bounds) {}
@@ -174,77 +174,58 @@ class PartnerSampler {
                            const TaskSet& taken) {
     const auto length = static_cast<int64_t>(first.length);
     const std::pair<int64_t, int64_t> key{length, first.s};
-    if (auto it = listed_.find(key); it != listed_.end()) {
-      return it->second.next(rng, &taken);
+    auto it = samplers_.find(key);
+    if (it == samplers_.end()) {
+      Facts facts;
+      facts.bounds = bounds_;
+      facts.filter.length = {length, length};
+      facts.filter.s = {first.s, first.s};
+      it = samplers_.try_emplace(key, choose(kPartnerRoutes, facts)).first;
     }
-    if (auto it = on_sphere_.find(key); it != on_sphere_.end()) {
-      return next_on_sphere(it->second, rng, taken);
-    }
-    TaskFilter same;
-    same.length = {length, length};
-    same.s = {first.s, first.s};
-    if (!FilteredSampler::unsupported(bounds_, same)) {
-      return listed_.try_emplace(key, bounds_, same)
-          .first->second.next(rng, &taken);
-    }
-    return next_on_sphere(
-        on_sphere_.try_emplace(key, bounds_, same).first->second, rng, taken);
-  }
-
-  // How often the sphere sampler gave up.
-  uint64_t given_up() const { return given_up_; }
-
- private:
-  std::optional<Task> next_on_sphere(SphereSampler& sampler,
-                                     std::mt19937_64& rng,
-                                     const TaskSet& taken) {
+    Sampler& sampler = *it->second;
     std::optional<Task> task = sampler.next(rng, &taken);
     if (sampler.gave_up()) ++given_up_;
     return task;
   }
 
+  // How often a sampler gave up.
+  uint64_t given_up() const { return given_up_; }
+
+ private:
   Bounds bounds_;
-  std::map<std::pair<int64_t, int64_t>, FilteredSampler> listed_;
-  std::map<std::pair<int64_t, int64_t>, SphereSampler> on_sphere_;
+  std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Sampler>> samplers_;
   uint64_t given_up_ = 0;
 };
 
-std::string in_cases(uint64_t cases) {
-  return cases == 1 ? std::string("In einem Fall")
-                    : "In " + std::to_string(cases) + " Fällen";
-}
-
-std::string described(const DrawRequest& request) {
-  return request.filter.narrows() ? " zwischen diesen Grenzen, die zum Filter "
-                                    "passen"
-                                  : " zwischen diesen Grenzen";
-}
+int64_t flag(bool value) { return value ? 1 : 0; }
 
 }  // namespace
 
 DrawnSheet draw_sheet(const DrawRequest& request) {
   DrawnSheet sheet;
   const Bounds& bounds = request.bounds;
-  const Choice choice = choose(request);
-  if (choice.route == Route::kRefused) {
-    sheet.status = DrawnSheet::Status::kBoundsTooWide;
-    sheet.error = choice.refusal;
+  const bool filtered = request.filter.narrows();
+  Facts facts;
+  facts.bounds = bounds;
+  facts.filter = request.filter;
+  facts.groups = request.groups;
+  const std::unique_ptr<Sampler> first = choose(kRoutes, facts);
+  if (!first) {
+    sheet.error = facts.refusal;
     return sheet;
   }
-  FirstSampler first(request, choice);
-  if (!first.has_tasks()) {
-    sheet.status = DrawnSheet::Status::kNoTasks;
-    sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +
-                  " und " + std::to_string(bounds.upper) +
-                  " gibt es keine Aufgabe" +
-                  (request.filter.narrows() ? ", die zum Filter passt" : "");
+  if (first->existence() == Existence::kNone) {
+    sheet.error = Status(Status::Code::kNoTasks,
+                         {bounds.lower, bounds.upper, flag(filtered)});
     return sheet;
   }
   if (request.seed) {
     sheet.seed = *request.seed;
   } else {
     sheet.seed = random_seed();
-    sheet.notes.push_back("Seed " + std::to_string(sheet.seed));
+    sheet.notes.emplace_back(
+        Status::Code::kSeedDrawn,
+        std::initializer_list<int64_t>{static_cast<int64_t>(sheet.seed)});
   }
   std::mt19937_64 rng(sheet.seed);
   const auto groups = static_cast<size_t>(request.groups);
@@ -258,7 +239,7 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
   uint64_t repeated = 0;
   while (drawn[0].size() < count) {
     const TaskSet* taken = groups > 1 ? &used : nullptr;
-    const std::optional<Task> task = first.next(rng, taken);
+    const std::optional<Task> task = first->next(rng, taken);
     if (!task) break;
     drawn[0].push_back(*task);
     if (groups == 1) continue;
@@ -270,12 +251,10 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
       drawn[g].push_back(partner ? *partner : *task);
     }
   }
-  if (drawn[0].empty() && first.gave_up()) {
-    sheet.status = DrawnSheet::Status::kNoneFound;
-    sheet.error = "zwischen den Grenzen " + std::to_string(bounds.lower) +
-                  " und " + std::to_string(bounds.upper) +
-                  " ließ sich in angemessener Zeit keine Aufgabe finden" +
-                  (request.filter.narrows() ? ", die zum Filter passt" : "");
+  const auto per_group = static_cast<int64_t>(drawn[0].size());
+  if (per_group == 0 && first->gave_up()) {
+    sheet.error = Status(Status::Code::kNoneFoundInTime,
+                         {bounds.lower, bounds.upper, flag(filtered)});
     sheet.notes.clear();
     return sheet;
   }
@@ -283,35 +262,28 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     sheet.tasks.insert(sheet.tasks.end(), group.begin(), group.end());
   }
   sheet.groups = request.groups;
-  if (drawn[0].size() < count && first.gave_up()) {
-    sheet.notes.push_back(
-        "Zwischen so weiten Grenzen ließen sich in angemessener Zeit nur " +
-        std::to_string(drawn[0].size()) + " Aufgaben" +
-        (groups > 1 ? " je Gruppe" : std::string()) + " finden" +
-        (request.filter.narrows() ? ", die zum Filter passen" : ""));
+  if (drawn[0].size() < count && first->gave_up()) {
+    sheet.notes.emplace_back(Status::Code::kFewerFoundInTime,
+                             std::initializer_list<int64_t>{
+                                 per_group, request.groups, flag(filtered)});
   } else if (drawn[0].size() < count) {
     // Group A ran out once every task was used by some group.
     const size_t all = groups > 1 ? used.size() : drawn[0].size();
-    std::string note =
-        "Es gibt nur " + std::to_string(all) + " Aufgaben" + described(request);
-    if (groups > 1) {
-      note += "; jede Gruppe hat " + std::to_string(drawn[0].size());
-    }
-    sheet.notes.push_back(std::move(note));
+    sheet.notes.emplace_back(Status::Code::kFewerTasks,
+                             std::initializer_list<int64_t>{
+                                 static_cast<int64_t>(all), request.groups,
+                                 per_group, flag(filtered)});
   }
   const uint64_t given_up = partners.given_up();
   if (repeated > given_up) {
-    sheet.notes.push_back(
-        in_cases(repeated - given_up) +
-        " hat eine Gruppe dieselbe Aufgabe wie Gruppe A, weil keine andere "
-        "mit gleichem |w| und s übrig war");
+    sheet.notes.emplace_back(Status::Code::kPartnerRepeated,
+                             std::initializer_list<int64_t>{
+                                 static_cast<int64_t>(repeated - given_up)});
   }
   if (given_up > 0) {
-    sheet.notes.push_back(
-        in_cases(given_up) +
-        " hat eine Gruppe dieselbe Aufgabe wie Gruppe A, weil sich zwischen "
-        "so weiten Grenzen in angemessener Zeit keine andere mit gleichem |w| "
-        "und s finden ließ");
+    sheet.notes.emplace_back(
+        Status::Code::kPartnerNotFoundInTime,
+        std::initializer_list<int64_t>{static_cast<int64_t>(given_up)});
   }
   return sheet;
 }

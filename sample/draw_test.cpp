@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 #include "sample/spans.h"
 #include "search/search.h"
+#include "search/status.h"
+#include "testing/print_status.h"
 
 namespace aufgaben {
 namespace {
@@ -39,23 +41,17 @@ std::string describe(const DrawRequest& r) {
          std::to_string(r.filter.d.lo) + ".." + std::to_string(r.filter.d.hi);
 }
 
-// How a note names the tasks it counts.
-std::string described_bounds(const DrawRequest& r) {
-  return r.filter.narrows() ? " zwischen diesen Grenzen, die zum Filter passen"
-                            : " zwischen diesen Grenzen";
-}
-
 // Task k of the group `group`.
 const Task& task_at(const DrawnSheet& sheet, int group, size_t k) {
   return sheet.tasks[static_cast<size_t>(group) * sheet.per_group() + k];
 }
 
-// Without a filter or groups the sheet is the plain sampler's sequence, as
+// Without a filter or groups the sheet is the span sampler's sequence, as
 // every sheet before filters was drawn.
 TEST(DrawTest, APlainSheetIsThePlainSamplersSequence) {
   for (const Bounds bounds : {Bounds{-5, 5}, Bounds{-20, 20}, Bounds{-7, 25}}) {
     const DrawnSheet sheet = draw_sheet(request_of(bounds, 25, 1));
-    TaskSampler sampler(bounds);
+    SpanSampler sampler(bounds);
     std::mt19937_64 rng(7);
     ASSERT_EQ(sheet.tasks.size(), 25u);
     for (const Task& task : sheet.tasks) EXPECT_EQ(task, *sampler.next(rng));
@@ -81,7 +77,7 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
   };
   for (const DrawRequest& request : cases) {
     const DrawnSheet sheet = draw_sheet(request);
-    ASSERT_EQ(sheet.status, DrawnSheet::Status::kDrawn) << describe(request);
+    ASSERT_TRUE(sheet.drawn()) << describe(request) << ": " << sheet.error;
     ASSERT_EQ(sheet.groups, request.groups);
     ASSERT_EQ(sheet.tasks.size(), sheet.per_group() * sheet.groups);
     std::set<Candidate> seen;
@@ -102,14 +98,17 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
         }
       }
     }
-    const bool noted = !sheet.notes.empty() &&
-                       sheet.notes.back().find("Gruppe A") != std::string::npos;
-    EXPECT_EQ(noted, repeated > 0) << describe(request);
-    if (repeated > 1) {
-      EXPECT_NE(sheet.notes.back().find(std::to_string(repeated) + " Fällen"),
-                std::string::npos)
-          << sheet.notes.back();
+    // How often a group got A's task, for want of a partner left or
+    // found in time: the last notes, together as often as it happened.
+    uint64_t noted = 0;
+    for (const Status& note : sheet.notes) {
+      if (note.code() == Status::Code::kPartnerRepeated ||
+          note.code() == Status::Code::kPartnerNotFoundInTime) {
+        EXPECT_GT(note.number(0), 0) << describe(request);
+        noted += static_cast<uint64_t>(note.number(0));
+      }
     }
+    EXPECT_EQ(noted, repeated) << describe(request);
     EXPECT_EQ(draw_sheet(request).tasks, sheet.tasks) << describe(request);
     DrawRequest shorter = request;
     shorter.count = sheet.per_group() / 2;
@@ -142,7 +141,7 @@ std::string line_of(const Task& t) {
 // proposal, so a change to which pairs (t, s) it indexes or to the draws it
 // takes from the engine shows here. Among weights this large a bound off
 // by one barely moves a draw; the small boxes of
-// FilteredSamplerTest.ProposalsForAFixedSeedStayTheSame pin that.
+// ShapeSamplerTest.ProposalsForAFixedSeedStayTheSame pin that.
 TEST(DrawTest, FilteredAndGroupedSheetsForAFixedSeedStayTheSame) {
   struct Case {
     DrawRequest request;
@@ -181,53 +180,48 @@ TEST(DrawTest, FilteredAndGroupedSheetsForAFixedSeedStayTheSame) {
 
 TEST(DrawTest, FiltersThatLeaveFewOrNoneOrBoundsTooWideAreTold) {
   const DrawnSheet few = draw_sheet(request_of({-3, 5}, 10, 1, {1, 1}));
-  ASSERT_EQ(few.status, DrawnSheet::Status::kDrawn);
+  ASSERT_TRUE(few.drawn()) << few.error;
   EXPECT_EQ(few.tasks.size(), 6u);
   ASSERT_EQ(few.notes.size(), 1u);
-  EXPECT_EQ(few.notes[0],
-            "Es gibt nur 6 Aufgaben zwischen diesen Grenzen, die zum Filter "
-            "passen");
+  // All 6, one group of 6, a filter.
+  EXPECT_EQ(few.notes[0], Status(Status::Code::kFewerTasks, {6, 1, 6, 1}));
 
   // Two groups share the six tasks: three each.
   const DrawnSheet shared = draw_sheet(request_of({-3, 5}, 10, 2, {1, 1}));
-  ASSERT_EQ(shared.status, DrawnSheet::Status::kDrawn);
+  ASSERT_TRUE(shared.drawn()) << shared.error;
   EXPECT_EQ(shared.per_group(), 3u);
   ASSERT_FALSE(shared.notes.empty());
-  EXPECT_EQ(shared.notes[0],
-            "Es gibt nur 6 Aufgaben zwischen diesen Grenzen, die zum Filter "
-            "passen; jede Gruppe hat 3");
+  EXPECT_EQ(shared.notes[0], Status(Status::Code::kFewerTasks, {6, 2, 3, 1}));
 
   // Groups that run out after some took A's task again: the note counts
   // the tasks used, which are all there are, not the groups' places.
   for (const DrawRequest& request :
        {request_of({-5, 5}, 100, 5), request_of({-3, 5}, 10, 4, {1, 1})}) {
     const DrawnSheet out = draw_sheet(request);
-    ASSERT_EQ(out.status, DrawnSheet::Status::kDrawn) << describe(request);
+    ASSERT_TRUE(out.drawn()) << describe(request) << ": " << out.error;
     const auto all = static_cast<uint64_t>(
         count_exercises(request.bounds, request.filter).tasks);
     ASSERT_LT(out.per_group(), request.count) << describe(request);
     ASSERT_NE(out.tasks.size(), all) << describe(request) << ": no repeats";
     ASSERT_GE(out.notes.size(), 2u) << describe(request);
-    EXPECT_EQ(out.notes[0], "Es gibt nur " + std::to_string(all) + " Aufgaben" +
-                                described_bounds(request) +
-                                "; jede Gruppe hat " +
-                                std::to_string(out.per_group()))
+    EXPECT_EQ(out.notes[0], Status(Status::Code::kFewerTasks,
+                                   {static_cast<int64_t>(all), request.groups,
+                                    static_cast<int64_t>(out.per_group()),
+                                    request.filter.narrows() ? 1 : 0}))
         << describe(request);
   }
 
   const DrawnSheet none = draw_sheet(request_of({-5, 5}, 10, 1, {3, 3}));
-  EXPECT_EQ(none.status, DrawnSheet::Status::kNoTasks);
-  EXPECT_EQ(none.error,
-            "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe, die zum "
-            "Filter passt");
+  EXPECT_EQ(none.error, Status(Status::Code::kNoTasks, {-5, 5, 1}));
+  EXPECT_TRUE(none.notes.empty());
 }
 
 // Beyond 2,001 values a filter is listed by shapes where it keeps every
 // coordinate of w at 1,000 or below (by |w|, by d over the least s, or by
 // an s so large that longer directions leave P no place); a filter of s
-// alone restricts the wide sampler wherever that takes the box; others are
-// drawn on the spheres of their lengths where they leave at most 524,288,
-// or from the wide sampler's tasks where at least 1 % of those pass.
+// alone restricts the quaternion sampler wherever that takes the box; others
+// are drawn on the spheres of their lengths where they leave at most 524,288,
+// or from the quaternion sampler's tasks where at least 1 % of those pass.
 // Groups take every box, a filter beside them as alone.
 TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int32_t kLowest = INT32_MIN;
@@ -244,8 +238,8 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   all_distances.filter.d = {1, 2000000000};
   DrawRequest short_distances = by_distance;  // too many, too rare
   short_distances.filter.d = {1, 1000000};
-  // Near the least share the wide sampler's tasks must pass: 41 of the
-  // 4,096 probes (1 %) pass up to d = 7,900,000, 40 up to 7,800,000.
+  // Near the least share the quaternion sampler's tasks must pass: 41 of
+  // the 4,096 probes (1 %) pass up to d = 7,900,000, 40 up to 7,800,000.
   DrawRequest often_enough = request_of({-1000000000, 1000000000}, 10, 1);
   often_enough.filter.d = {1, 7900000};
   DrawRequest just_too_rare = often_enough;
@@ -269,8 +263,8 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 1001}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {1000000, 1000010}), true},
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524290}), true},
-      // More lengths, but a share of the wide sampler's tasks: those drawn
-      // again that fail.
+      // More lengths, but a share of the quaternion sampler's tasks: those
+      // drawn again that fail.
       {request_of({kLowest, kHighest}, 10, 1, kAll, {3, 524291}), true},
       {request_of({kLowest, kHighest}, 10, 2, kAll, {5000000, 6000000}), true},
       {request_of({0, kHighest}, 10, 1, {1, 3}, {5000, 6000}), true},
@@ -291,15 +285,16 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   for (const Case& c : cases) {
     const DrawnSheet sheet = draw_sheet(c.request);
     if (!c.drawn) {
-      EXPECT_EQ(sheet.status, DrawnSheet::Status::kBoundsTooWide)
-          << describe(c.request);
-      EXPECT_NE(sheet.error.find("höchstens 524288 Längen |w|"),
-                std::string::npos)
+      EXPECT_EQ(sheet.error.code(), Status::Code::kFilterPassesRarely)
+          << describe(c.request) << ": " << sheet.error;
+      EXPECT_EQ(sheet.error.number(0),
+                static_cast<int64_t>(Status::Code::kTooManyLengths))
+          << describe(c.request) << ": " << sheet.error;
+      EXPECT_EQ(sheet.error.number(2), 524288)
           << describe(c.request) << ": " << sheet.error;
       continue;
     }
-    ASSERT_EQ(sheet.status, DrawnSheet::Status::kDrawn)
-        << describe(c.request) << ": " << sheet.error;
+    ASSERT_TRUE(sheet.drawn()) << describe(c.request) << ": " << sheet.error;
     ASSERT_EQ(sheet.per_group(), c.request.count) << describe(c.request);
     for (const Task& task : sheet.tasks) {
       EXPECT_TRUE(c.request.filter.passes(task.length, task.s))
@@ -313,7 +308,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   constexpr int64_t kFar = (int64_t{1} << 30) - 1;
   const DrawnSheet far =
       draw_sheet(request_of({kLowest, kHighest}, 3, 1, {kFar, kFar}));
-  ASSERT_EQ(far.status, DrawnSheet::Status::kDrawn) << far.error;
+  ASSERT_TRUE(far.drawn()) << far.error;
   ASSERT_EQ(far.tasks.size(), 3u);
   for (const Task& task : far.tasks) {
     EXPECT_EQ(task.d, static_cast<uint64_t>(3 * kFar)) << "|w| " << task.length;
@@ -321,41 +316,35 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
 
   // How many lengths a refused filter leaves, and that s alone would do
   // (or may leave, where there are too many to look through); far from 0
-  // the wide sampler takes no s that leaves the spans a short stretch
+  // the quaternion sampler takes no s that leaves the spans a short stretch
   // (4000 · 2 · 5000 · 64 > 2^31), so the sphere sampler draws, and beyond
   // W − 1 < 8·m² it too refuses, without naming s alone.
   const DrawnSheet refused = draw_sheet(short_distances);
-  EXPECT_NE(refused.error.find("dieser lässt 1000000 zu, und unter allen "
-                               "Aufgaben dieser Grenzen passt zu selten eine; "
-                               "ein Filter nur für s geht bei diesen Grenzen "
-                               "auch"),
-            std::string::npos)
-      << refused.error;
+  // 2,001 values at most with any filter, 524,288 lengths, this one
+  // lets 1,000,000 through (looked through, not only bounded), and s alone
+  // would do.
+  EXPECT_EQ(refused.error,
+            Status(Status::Code::kFilterPassesRarely,
+                   {static_cast<int64_t>(Status::Code::kTooManyLengths), 2001,
+                    524288, 1000000, 0, 0}));
   // A filter whose lengths have pairs but no direction that fits (of
   // length 1733 every direction has a coordinate below 1000) is drawn from
   // until the sphere sampler gives up, and says so.
   const DrawnSheet not_found =
       draw_sheet(request_of({1000, 9000000}, 10, 1, kAll, {1733, 1733}));
-  EXPECT_EQ(not_found.status, DrawnSheet::Status::kNoneFound);
   EXPECT_EQ(not_found.error,
-            "zwischen den Grenzen 1000 und 9000000 ließ sich in angemessener "
-            "Zeit keine Aufgabe finden, die zum Filter passt");
+            Status(Status::Code::kNoneFoundInTime, {1000, 9000000, 1}));
+  EXPECT_TRUE(not_found.notes.empty());
   const DrawnSheet far_s =
       draw_sheet(request_of({4000, kHighest}, 10, 1, {5000, 5000}));
-  EXPECT_EQ(far_s.status, DrawnSheet::Status::kDrawn) << far_s.error;
+  EXPECT_TRUE(far_s.drawn()) << far_s.error;
   for (const Task& task : far_s.tasks) EXPECT_EQ(task.s, 5000);
   const DrawnSheet farther_s =
       draw_sheet(request_of({20000, kHighest}, 10, 1, {20000, 20000}));
-  EXPECT_EQ(farther_s.status, DrawnSheet::Status::kBoundsTooWide);
-  EXPECT_NE(farther_s.error.find("höchstens 16383 von 0"), std::string::npos)
-      << farther_s.error;
-  EXPECT_EQ(farther_s.error.find("nur für s"), std::string::npos)
-      << farther_s.error;
+  EXPECT_EQ(farther_s.error, Status(Status::Code::kBoxTooFarFromZero, {16383}));
   // One past the border, the bound it names is the one below.
   const DrawnSheet past_border = draw_sheet(request_of({401, 1280400}, 10, 1));
-  EXPECT_EQ(past_border.status, DrawnSheet::Status::kBoundsTooWide);
-  EXPECT_NE(past_border.error.find("höchstens 399 von 0"), std::string::npos)
-      << past_border.error;
+  EXPECT_EQ(past_border.error, Status(Status::Code::kBoxTooFarFromZero, {399}));
 }
 
 }  // namespace

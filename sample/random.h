@@ -3,12 +3,14 @@
 // bounded draw (std::uniform_int_distribution differs between libraries).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <concepts>
 #include <cstdint>
 #include <random>
 #include <type_traits>
+#include <vector>
 
 #include "search/whole_numbers.h"
 
@@ -56,6 +58,18 @@ UInt256 draw_below(Generator& rng, const UInt256& n) {
     const UInt256 r = UInt256::of_limbs(limbs);
     if (r < n) return r;
   }
+}
+
+// An index drawn by weight from the running sums of the weights
+// (`cumulative`, ascending, its last the total): a draw below the total,
+// then the first index whose sum exceeds it, each with the chance of its
+// weight. Requires a total above 0.
+template <RawGenerator Generator, typename Weight>
+size_t draw_by_weight(Generator& rng, const std::vector<Weight>& cumulative) {
+  const Weight r = draw_below(rng, cumulative.back());
+  return static_cast<size_t>(
+      std::upper_bound(cumulative.begin(), cumulative.end(), r) -
+      cumulative.begin());
 }
 
 }  // namespace aufgaben

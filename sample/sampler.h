@@ -1,97 +1,134 @@
-// TaskSampler: draws the tasks of some bounds one after another, uniformly
-// at random without replacement: every task not yet drawn is equally likely
-// at each draw, whatever its w, t or s. The sequence depends on the bounds
-// and the random engine only, so a seed gives the same tasks in the same
-// order on every platform, and the first k of a longer sheet are the sheet
-// of k.
+// Sampler: the one interface of every draw of tasks in sample/, whatever
+// the method behind it. A sampler gives the tasks of its bounds (and its
+// filter) one after another, uniformly at random without replacement:
+// every task not yet drawn is equally likely at each draw, and the sequence
+// depends only on what it was made from and the random engine, so a seed
+// gives the same tasks in the same order on every platform and the first k
+// of a longer sheet are the sheet of k.
 //
-// Two ways, chosen by the bounds alone:
-//  - Few tasks (boxes of at most 40 values that hold at most kMostListed
-//    tasks): all tasks are listed in search order and drawn by a shuffle
-//    made one step per draw.
-//  - Otherwise by rejection from a proposal that covers every task: the
-//    pair (t, s) fixes the span L of line parameters that P, M, A and B
-//    need; for it each coordinate w_i can take |w_i| <= (W − 1)/L of the W
-//    values of the box, and P_i then has W − L·|w_i| places. Drawing (t, s)
-//    with weight Σ over w of the number of places of P, then each w_i with
-//    weight W − L·|w_i|, then P uniformly, gives every (P, w, t, s) of the
-//    proposal the same chance; proposals that are no task (length not whole,
-//    values repeated) or were drawn before are drawn again. All weights are
-//    exact 128-bit whole numbers. Where draws in a box of at most 100
-//    values find more tasks drawn before than new ones, the tasks are
-//    counted; if few, the ones not yet drawn are listed and shuffled from
-//    there on.
+// Every method draws the same way (ProposalSampler): it proposes, the loop
+// rejects what is no new task and proposes again; a method may end the
+// draw (no task left), give up (too long), or once switch to listing the
+// tasks not drawn yet and shuffling them. A filter that a method cannot
+// apply exactly is one predicate around any of them (CheckedSampler).
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <random>
-#include <string>
-#include <vector>
 
-#include "sample/random.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
-#include "search/search.h"
 #include "search/task.h"
 
 namespace aufgaben {
 
-class TaskSampler {
+// Whether a sampler's tasks exist: decided exactly either way, or perhaps
+// (where rejection may find some but cannot tell that none exists).
+enum class Existence : uint8_t { kNone, kPerhaps, kSome };
+
+class Sampler {
  public:
-  static constexpr uint64_t kMostListed = uint64_t{1} << 21;
-  // Widest box taken: its proposal weights fit 128 bits with room to spare
-  // (their sum stays below 1.3·W⁶ for W values), and a proposal is a task
-  // about once in W draws, so wider boxes would take too long to draw from.
-  static constexpr int64_t kMostValues = 1'000'001;
+  virtual ~Sampler() = default;
 
-  // Whether the bounds can be drawn from at all; when not, why (German).
-  static std::optional<std::string> unsupported(const Bounds& bounds);
-
-  enum class Method {
-    kAuto,      // listed or by proposal, as the bounds call for
-    kProposal,  // by proposal, also where listing would do (for tests)
-  };
-
-  // Requires !unsupported(bounds).
-  explicit TaskSampler(const Bounds& bounds, Method method = Method::kAuto);
-
-  // Whether any task exists within the bounds; decided exactly.
-  bool has_tasks() const { return has_tasks_; }
-
-  // The number of tasks, where known (always for listed tasks).
-  std::optional<uint64_t> total() const { return total_; }
+  virtual Existence existence() const = 0;
 
   // The next task not drawn before and not in `taken` (the tasks other
   // draws have used; no draw is made for them), or nothing once none is
-  // left.
+  // left or the sampler gave up.
+  virtual std::optional<Task> next(std::mt19937_64& rng,
+                                   const TaskSet* taken = nullptr) = 0;
+
+  // Whether a next() gave nothing for want of time, not of tasks. Once it
+  // gave up it gives up at once: asked again, it would wait as long again
+  // for as little.
+  virtual bool gave_up() const = 0;
+};
+
+// The loop of every method: a proposal, rejected where it is no task or
+// was drawn (or taken) before, until a new task comes. A method says what
+// a proposal is and, before each, whether to go on.
+class ProposalSampler : public Sampler {
+ public:
   std::optional<Task> next(std::mt19937_64& rng,
-                           const TaskSet* taken = nullptr);
+                           const TaskSet* taken = nullptr) final;
+  bool gave_up() const final { return gave_up_; }
+
+ protected:
+  explicit ProposalSampler(const Bounds& bounds)
+      : bounds_(bounds),
+        box_(box_of(bounds)),
+        width_(std::max<int64_t>(0, box_.size())),
+        listed_(bounds) {}
+
+  const Bounds& bounds() const { return bounds_; }
+  const Range& box() const { return box_; }
+  int64_t width() const { return width_; }  // W, the number of values
+
+  // What the loop does before a proposal.
+  enum class Turn : uint8_t {
+    kPropose,
+    kNoneLeft,  // gives nothing: every task is drawn
+    kList,      // from now on shuffles the tasks not drawn yet
+    kGiveUp,    // gives nothing, now and from now on
+  };
+  // At the start of each next() that proposes.
+  virtual void begin_draw() {}
+  virtual Turn before_proposal(const DrawnTasks& drawn) {
+    (void)drawn;
+    return Turn::kPropose;
+  }
+  // A proposal, or nothing where it is rejected on the way.
+  virtual std::optional<Task> propose(std::mt19937_64& rng) = 0;
+  // Every task, for a method that lists (list_now or Turn::kList).
+  virtual void list_tasks(const std::function<void(const Task&)>& add) {
+    (void)add;
+  }
+
+  // Lists every task now: the draws shuffle them from the first on.
+  void list_now();
+  size_t listed() const { return listed_.size(); }
 
  private:
-  void list_all_tasks();
-  void prepare_proposal();
-  bool search_for_any_task() const;
-  std::array<Range, 2> coordinate_sides(int64_t span) const;
-  Wide coordinate_weight(int64_t span) const;
-  int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
-  std::optional<Task> propose(std::mt19937_64& rng) const;
+  friend class CheckedSampler;  // proposes through the method it wraps
 
   Bounds bounds_;
   Range box_;
   int64_t width_;
-  Ranges s_values_;
-  bool has_tasks_ = false;
-  std::optional<uint64_t> total_;
-
-  bool listing_ = false;
-  ShuffledTasks listed_{bounds_};
-
-  // The proposal: weights by span, cumulated, and the tasks drawn so far.
-  std::vector<Wide> cumulative_;  // cumulative_[L] = Σ weights up to L
   DrawnTasks drawn_;
+  ShuffledTasks listed_;
+  bool listing_ = false;
+  bool gave_up_ = false;
+};
+
+// The tasks of a method that pass `check`: those that fail are proposed
+// again before they count as drawn (so that they take no memory), which
+// keeps the draw uniform among those that pass. Whether any passes is only
+// perhaps known, and a draw gives up after kMostChecked proposals. The
+// method lends its proposals; its own next() is never asked.
+class CheckedSampler final : public ProposalSampler {
+ public:
+  using Check = std::function<bool(const Task&)>;
+  static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
+
+  CheckedSampler(const Bounds& bounds, std::unique_ptr<ProposalSampler> method,
+                 Check check);
+
+  Existence existence() const override;
+
+ private:
+  void begin_draw() override;
+  Turn before_proposal(const DrawnTasks& drawn) override;
+  std::optional<Task> propose(std::mt19937_64& rng) override;
+  void list_tasks(const std::function<void(const Task&)>& add) override;
+
+  std::unique_ptr<ProposalSampler> method_;
+  Check check_;
+  uint64_t proposals_ = 0;
 };
 
 }  // namespace aufgaben

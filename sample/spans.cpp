@@ -112,6 +112,18 @@ Point draw_base_point(std::mt19937_64& rng, const Range& box, const Point& w,
   return P;
 }
 
+std::optional<Point> draw_base_point_in_box(std::mt19937_64& rng,
+                                            const Range& box, const Point& w,
+                                            int64_t t, int64_t s) {
+  Point P{};
+  for (size_t i = 0; i < 3; ++i) {
+    P[i] = box.lo +
+           static_cast<int64_t>(draw_below(rng, static_cast<Wide>(box.size())));
+    if (!base_places(box, w[i], t, s).contains(P[i])) return std::nullopt;
+  }
+  return P;
+}
+
 bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
                     int64_t s) {
   const Range box = box_of(bounds);

@@ -62,6 +62,13 @@ Range base_places(const Range& box, int64_t w_i, int64_t t, int64_t s);
 Point draw_base_point(std::mt19937_64& rng, const Range& box, const Point& w,
                       int64_t t, int64_t s);
 
+// P drawn uniformly from the whole box, coordinate by coordinate, nothing
+// as soon as one lies outside its places: where the places are too many to
+// weigh, a proposal kept with the chance they leave.
+std::optional<Point> draw_base_point_in_box(std::mt19937_64& rng,
+                                            const Range& box, const Point& w,
+                                            int64_t t, int64_t s);
+
 // Whether some P makes (P, w, t, s) a task within `bounds`. Trying each
 // coordinate's first 15 places is enough: once the other two are fixed, the
 // nine values rule out at most 14 places of any one coordinate, so if any P

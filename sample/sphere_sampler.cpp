@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 #include <utility>
 
-#include "sample/filtered_sampler.h"
+#include "sample/quaternion_sampler.h"
 #include "sample/random.h"
-#include "sample/wide_sampler.h"
+#include "sample/shape_sampler.h"
 #include "search/factor.h"
 #include "search/whole_numbers.h"
 
@@ -149,9 +148,8 @@ SphereSampler::Lengths SphereSampler::lengths(const Bounds& bounds,
   return lengths;
 }
 
-std::optional<std::string> SphereSampler::unsupported(const Bounds& bounds,
-                                                      const TaskFilter& filter,
-                                                      Lengths* found) {
+Status SphereSampler::takes(const Bounds& bounds, const TaskFilter& filter,
+                            Lengths* found) {
   // Far from 0 every coordinate of w has at least the magnitude m of the
   // nearer bound, the spans are 2m or more, and the directions that fit
   // thin out as 2m² nears W − 1 (beyond, there is no task, which the
@@ -161,26 +159,20 @@ std::optional<std::string> SphereSampler::unsupported(const Bounds& bounds,
     const auto m = static_cast<Wide>(box.lo > 0 ? box.lo : -box.hi);
     const auto reach = static_cast<Wide>(box.size() - 1);
     if (2 * m * m <= reach && reach < kLeastRoom * m * m) {
-      return "Grenzen zu weit für ihren Abstand von 0: bei diesen Grenzen "
-             "darf die Grenze, die 0 näher liegt, höchstens " +
-             std::to_string(floor_sqrt(static_cast<uint64_t>(
-                 reach / static_cast<Wide>(kLeastRoom)))) +
-             " von 0 entfernt sein";
+      return Status(Status::Code::kBoxTooFarFromZero,
+                    {static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(
+                        reach / static_cast<Wide>(kLeastRoom))))});
     }
   }
   Lengths looked_through = lengths(bounds, filter);
   if (!looked_through.too_many) {
     if (found != nullptr) *found = std::move(looked_through);
-    return std::nullopt;
+    return Status::Ok();
   }
-  return "Grenzen zu weit für den Filter: mit mehr als " +
-         std::to_string(FilteredSampler::kMostValues) +
-         " ganzen Zahlen zwischen den Grenzen darf ein Filter höchstens " +
-         std::to_string(kMostLengths) +
-         " Längen |w| zulassen (mit der Länge, oder mit dem Abstand geteilt "
-         "durch das kleinste s), dieser lässt " +
-         (looked_through.at_most > kMostScanned ? "bis zu " : "") +
-         std::to_string(looked_through.at_most) + " zu";
+  return Status(
+      Status::Code::kTooManyLengths,
+      {ShapeSampler::kMostValues, kMostLengths, looked_through.at_most,
+       looked_through.at_most > kMostScanned ? 1 : 0});
 }
 
 SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
@@ -189,15 +181,11 @@ SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
 
 SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                              const Lengths& found, uint64_t most_trials)
-    : bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      filter_(filter),
-      most_trials_(most_trials) {
-  if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_);
-  if (box_.lo >= 0) one_sign_ = 1;
-  if (box_.hi <= 0) one_sign_ = -1;
+    : ProposalSampler(bounds), filter_(filter), most_trials_(most_trials) {
+  if (width() < kFewestValues) return;
+  s_values_ = s_values_of(box());
+  if (box().lo >= 0) one_sign_ = 1;
+  if (box().hi <= 0) one_sign_ = -1;
   Wide total = 0;
   for (const uint64_t length : found.values) {
     const Wide pairs = pair_count(pairs_of(length));
@@ -213,17 +201,17 @@ SphereSampler::SphereSampler(const Bounds& bounds, const TaskFilter& filter,
 SphereSampler::Pairs SphereSampler::pairs_of(uint64_t length) const {
   Pairs pairs;
   pairs.s_values =
-      s_of_length(box_, s_values_, filter_, length, pairs.most_span);
+      s_of_length(box(), s_values_, filter_, length, pairs.most_span);
   return pairs;
 }
 
 Wide SphereSampler::t_count(int64_t first, int64_t last) const {
   // The positive t run from max(lo, 1), the negative ones (by magnitude)
   // from −min(hi, −1).
-  const int64_t positive = std::max<int64_t>(box_.lo, 1);
-  const int64_t negative = std::min<int64_t>(box_.hi, -1);
-  return sum_of_runs(first, last, positive, box_.hi - positive + 1) +
-         sum_of_runs(first, last, -negative, negative - box_.lo + 1);
+  const int64_t positive = std::max<int64_t>(box().lo, 1);
+  const int64_t negative = std::min<int64_t>(box().hi, -1);
+  return sum_of_runs(first, last, positive, box().hi - positive + 1) +
+         sum_of_runs(first, last, -negative, negative - box().lo + 1);
 }
 
 Wide SphereSampler::pair_count(const Pairs& pairs) const {
@@ -282,11 +270,7 @@ std::optional<Point> SphereSampler::draw_direction(std::mt19937_64& rng,
   q[3] = negative ? -static_cast<int64_t>(*last) : static_cast<int64_t>(*last);
   const QuaternionDirection direction = quaternion_direction(q);
   if (gcd_of(direction.v) != 1) return std::nullopt;
-  const auto turn = static_cast<size_t>(draw_below(rng, 3));
-  Point w{};
-  for (size_t i = 0; i < 3; ++i) {
-    w[(i + turn) % 3] = multiple.k * direction.v[i];
-  }
+  Point w = draw_turn(rng, direction.v, multiple.k);
   // A coordinate of 0 is never a task's (P_i would be M_i); the lengths are
   // weighted by their directions without one.
   for (const int64_t c : w) {
@@ -301,10 +285,7 @@ std::optional<Point> SphereSampler::draw_direction(std::mt19937_64& rng,
 
 std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
   ++trials_;
-  const Wide pick = draw_below(rng, cumulative_.back());
-  const auto index = static_cast<size_t>(
-      std::upper_bound(cumulative_.begin(), cumulative_.end(), pick) -
-      cumulative_.begin());
+  const size_t index = draw_by_weight(rng, cumulative_);
   const uint64_t length = lengths_[index];
   const Pairs pairs = pairs_of(length);
   // s with weight its number of t, drawn again alone (the length keeps its
@@ -320,8 +301,8 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
     if (draw_below(rng, most) < t_count(reach, reach)) break;
   }
   Ranges ts;
-  ts.add({std::max(box_.lo, -reach), std::min<int64_t>(box_.hi, -1)});
-  ts.add({std::max<int64_t>(box_.lo, 1), std::min(box_.hi, reach)});
+  ts.add({std::max(box().lo, -reach), std::min<int64_t>(box().hi, -1)});
+  ts.add({std::max<int64_t>(box().lo, 1), std::min(box().hi, reach)});
   const int64_t t = ts.nth(draw_below(rng, ts.size()));
   // The direction is drawn apart from the pair, so drawing only it again
   // keeps every pair and direction equally likely.
@@ -331,25 +312,14 @@ std::optional<Task> SphereSampler::propose(std::mt19937_64& rng) {
     if (trials_ >= most_trials_) return std::nullopt;
     w = draw_direction(rng, multiples);
   }
-  Point P{};
-  for (size_t i = 0; i < 3; ++i) {
-    P[i] = box_.lo +
-           static_cast<int64_t>(draw_below(rng, static_cast<Wide>(width_)));
-    if (!base_places(box_, (*w)[i], t, s).contains(P[i])) return std::nullopt;
-  }
-  return make_task(bounds_, P, *w, t, s);
+  const std::optional<Point> P = draw_base_point_in_box(rng, box(), *w, t, s);
+  if (!P) return std::nullopt;
+  return make_task(bounds(), *P, *w, t, s);
 }
 
-std::optional<Task> SphereSampler::next(std::mt19937_64& rng,
-                                        const TaskSet* taken) {
-  if (cumulative_.empty() || gave_up_) return std::nullopt;
-  trials_ = 0;
-  while (trials_ < most_trials_) {
-    const std::optional<Task> task = propose(rng);
-    if (task && drawn_.take(*task, taken)) return task;
-  }
-  gave_up_ = true;
-  return std::nullopt;
+SphereSampler::Turn SphereSampler::before_proposal(const DrawnTasks& drawn) {
+  (void)drawn;
+  return trials_ < most_trials_ ? Turn::kPropose : Turn::kGiveUp;
 }
 
 }  // namespace aufgaben

@@ -1,9 +1,10 @@
-// SphereSampler: draws the tasks that pass a filter within bounds of any
-// width, uniformly at random without replacement, where the directions the
-// filter lets through are far too many to list (some 10^9 of one length
-// near 2^31) but their lengths are few (at most kMostLengths): the partners
-// of a group's task (one |w|, one s) and filters of |w| or d whose
-// directions reach beyond what the filtered sampler lists.
+// SphereSampler: a Sampler (sampler.h) of the tasks that pass a filter
+// within bounds of any width, where the directions the filter lets through
+// are far too many to list (some 10^9 of one length near 2^31) but their
+// lengths are few (at most kMostLengths): the partners of a group's task
+// (one |w|, one s) and filters of |w| or d whose directions reach beyond
+// what the ShapeSampler lists. Whether a task exists it only tells
+// perhaps.
 //
 // A proposal is (n, s, t, w, P): a length n of the filter with s and t
 // such that the span of (t, s) fits some direction of that length, a
@@ -18,7 +19,7 @@
 // every task the same chance.
 //
 // The direction is k·v with k a divisor of n and v = q·i·q̄ primitive of
-// length N = n/k (wide_sampler.h): four q of length N give each such v
+// length N = n/k (quaternion_sampler.h): four q of length N give each such v
 // with its odd coordinate first, then turned to one of three places. A q of
 // length N is drawn as three coordinates uniformly in [−⌊√N⌋, ⌊√N⌋] with
 // the fourth the root of what is left, kept where that is a whole number
@@ -36,14 +37,15 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "sample/sampler.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/filter.h"
+#include "search/status.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -54,7 +56,7 @@ namespace aufgaben {
 // 3·r2(n²) − 6. None for n = 2^a and 5·2^a.
 Wide directions_without_zero(uint64_t n);
 
-class SphereSampler {
+class SphereSampler final : public ProposalSampler {
  public:
   static constexpr uint64_t kMostTrials = uint64_t{1} << 26;
   static constexpr uint64_t kMostLengths = uint64_t{1} << 19;
@@ -77,31 +79,24 @@ class SphereSampler {
   static Lengths lengths(const Bounds& bounds, const TaskFilter& filter);
 
   // Whether the sampler takes the filter (at most kMostLengths lengths) and
-  // the box (kLeastRoom); when not, why (German). The lengths looked
-  // through go to `found`, where given, for the constructor.
-  static std::optional<std::string> unsupported(const Bounds& bounds,
-                                                const TaskFilter& filter,
-                                                Lengths* found = nullptr);
+  // the box (kLeastRoom); when not, why (Status::Code::kBoxTooFarFromZero,
+  // kTooManyLengths). The lengths looked through go to `found`, where
+  // given, for the constructor.
+  static Status takes(const Bounds& bounds, const TaskFilter& filter,
+                      Lengths* found = nullptr);
 
-  // Requires !unsupported(bounds, filter); `found` as unsupported gave
-  // them, or looked through here. Tests give fewer trials.
+  // Requires takes(bounds, filter).ok(); `found` as takes gave them, or
+  // looked through here. Tests give fewer trials.
   SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                 uint64_t most_trials = kMostTrials);
   SphereSampler(const Bounds& bounds, const TaskFilter& filter,
                 const Lengths& found, uint64_t most_trials = kMostTrials);
 
-  // Whether the filter leaves any length and pair; a task may still not
-  // exist.
-  bool may_have_tasks() const { return !cumulative_.empty(); }
-
-  // A task not drawn before and not in `taken`, or nothing where none was
-  // found within kMostTrials trials (none may be left). Once it gave up it
-  // gives up at once: asked again, it would wait as long again for as
-  // little.
-  std::optional<Task> next(std::mt19937_64& rng,
-                           const TaskSet* taken = nullptr);
-  // Whether next() gave nothing for want of time, not of tasks.
-  bool gave_up() const { return gave_up_; }
+  // Perhaps where the filter leaves any length and pair: a task may still
+  // not exist. A draw gives up after kMostTrials trials (none may be left).
+  Existence existence() const override {
+    return cumulative_.empty() ? Existence::kNone : Existence::kPerhaps;
+  }
 
  private:
   // A divisor k of a length with N = length/k odd, and how many draws of
@@ -131,11 +126,10 @@ class SphereSampler {
   // Nothing where the trial did not give a direction; counts the trials.
   std::optional<Point> draw_direction(std::mt19937_64& rng,
                                       const Multiples& multiples);
-  std::optional<Task> propose(std::mt19937_64& rng);
+  void begin_draw() override { trials_ = 0; }
+  Turn before_proposal(const DrawnTasks& drawn) override;
+  std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   TaskFilter filter_;
   Ranges s_values_;
   int64_t one_sign_ = 0;           // the one sign of w's coordinates, if one
@@ -144,8 +138,6 @@ class SphereSampler {
   std::unordered_map<uint64_t, Multiples> multiples_;
   uint64_t most_trials_;
   uint64_t trials_ = 0;
-  bool gave_up_ = false;
-  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

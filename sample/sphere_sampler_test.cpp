@@ -235,7 +235,7 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
         std::to_string(f.d.hi);
     ASSERT_GT(tasks.size(), 4u * kDraws) << name;
     SphereSampler sampler(bounds, f);
-    ASSERT_TRUE(sampler.may_have_tasks()) << name;
+    ASSERT_TRUE(sampler.existence() != Existence::kNone) << name;
     const std::vector<Task> drawn = draw_tasks(sampler, 3, kDraws);
     for (const Task& task : drawn) {
       ASSERT_TRUE(f.passes(task.length, task.s))

@@ -22,11 +22,46 @@ class Status {
   // its words in request/words.cpp and a row in request/words_test.cpp.
   enum class Code : uint8_t {
     kOk,
+    // The draw's refusals (sample/draw.h); a flag is 1 or 0.
     // The box has more values than a sampler takes: the most it takes.
     kBoxTooWide,
     // A box not holding 0 lies too far from 0 for its width: the farthest
     // its nearer bound may lie.
     kBoxTooFarFromZero,
+    // The same for a box wider than another sampler takes: the most values
+    // that one takes, the farthest the nearer bound may lie.
+    kWideBoxTooFarFromZero,
+    // A filter lets directions too long be listed by their shapes: the
+    // most values of a box with any filter, the longest coordinate of w a
+    // wider box takes, the least s that keeps w that short.
+    kBoxTooWideForFilter,
+    // A filter lets too many lengths |w| through: the most values of a box
+    // with any filter, the most lengths taken, the lengths it lets through,
+    // and a flag: 1 where that number is only a bound.
+    kTooManyLengths,
+    // Besides the refusal it carries, the tasks drawn without the filter
+    // pass it too rarely to be drawn and checked: the code of that refusal
+    // as a number, then its numbers.
+    kFilterPassesRarely,
+    // No task lies between the bounds: the lower and upper bound, a flag
+    // for a filter (none passes).
+    kNoTasks,
+    // None was found in reasonable time: as kNoTasks.
+    kNoneFoundInTime,
+    // The draw's notes (sample/draw.h), the person asking is told.
+    // The seed drawn for them: its 64 bits as a signed number.
+    kSeedDrawn,
+    // Fewer tasks exist than asked for: all there are, the number of
+    // groups, the tasks each group has, a flag for a filter.
+    kFewerTasks,
+    // Fewer were found in reasonable time: the tasks each group has, the
+    // number of groups, a flag for a filter.
+    kFewerFoundInTime,
+    // How often a group got group A's task, none with the same |w| and s
+    // being left: that number.
+    kPartnerRepeated,
+    // The same, none being found in reasonable time: that number.
+    kPartnerNotFoundInTime,
     // The rest is added by the parts that refuse; see their headers.
   };
 

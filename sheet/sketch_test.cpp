@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 
 namespace aufgaben {
 namespace {
@@ -240,7 +240,7 @@ constexpr uint64_t kTasksSeed = 20261215;
 // Tasks of `bounds`: all of them where they are few, else the first
 // `count` of a sheet with a fixed seed.
 std::vector<Task> tasks_of(const Bounds& bounds, size_t count) {
-  TaskSampler sampler(bounds);
+  SpanSampler sampler(bounds);
   std::mt19937_64 rng(kTasksSeed);
   std::vector<Task> tasks;
   while (tasks.size() < count) {

@@ -6,9 +6,12 @@
 #include <span>
 
 #include "io/decimal.h"
+#include "io/fields.h"
 #include "io/output.h"
 #include "package/package.h"
+#include "request/page_form.h"
 #include "request/request.h"
+#include "request/words.h"
 #include "sample/draw.h"
 #include "search/search.h"
 #include "search/whole_numbers.h"
@@ -124,14 +127,36 @@ std::string failure(std::string_view error) {
   return std::move(json.flag("ok", false).text("error", error)).done();
 }
 
+// {"unten":"-5",…,"raster":false}: a form's fields.
+std::string form_json(const std::vector<FormValue>& values) {
+  JsonObject json;
+  for (const FormValue& value : values) {
+    if (value.box) {
+      json.flag(value.key, value.ticked);
+    } else {
+      json.text(value.key, value.text);
+    }
+  }
+  return std::move(json).done();
+}
+
 // The draw of a request, or its failure in `error`.
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
   if (const std::optional<DrawFailure> failure =
-          draw_failure(request, drawn, FrontEnd::kPage)) {
+          draw_failure(drawn, FrontEnd::kPage)) {
     error = failure->error;
   }
   return drawn;
+}
+
+// What the person asking is told of a draw, in the page's words.
+std::vector<std::string> notes(const DrawnSheet& drawn) {
+  std::vector<std::string> told;
+  for (const Status& note : drawn.notes) {
+    told.push_back(words(note, FrontEnd::kPage));
+  }
+  return told;
 }
 
 // "A = …" and the like: a reply's lines without the last line end.
@@ -178,7 +203,7 @@ std::string sheet(std::string_view fields, std::string_view page) {
   if (!written_sheet.error.empty()) return failure(written_sheet.error);
   JsonObject json = ok();
   json.text("seed", std::to_string(drawn.seed))
-      .texts("notes", drawn.notes)
+      .texts("notes", notes(drawn))
       .number("tasks", drawn.tasks.size())
       .text("name", file_name(request, drawn.seed))
       .text("type", media_type(request.format));
@@ -208,8 +233,17 @@ std::string page_facts() {
       .text("bestehen", std::to_string(kDefaultMastery))
       .text("punkte", listed(StepPoints{}.step))
       .text("notenschluessel", listed(kDefaultGradeThresholds));
+  JsonObject forms;
+  JsonObject hints;
+  for (const std::string_view part : {"blatt", "ueben", "anzahl"}) {
+    forms.object(part, form_json(default_form(part)));
+    hints.object(part, form_json(form_hints(part)));
+  }
+  forms.object("downloads", form_json(default_download_form()));
   return std::move(ok().text("css", std::string(html_figure_style()) +
                                         std::string(html_class_test_style()))
+                       .object("forms", std::move(forms).done())
+                       .object("hints", std::move(hints).done())
                        .object("defaults", std::move(defaults).done()))
       .done();
 }
@@ -221,15 +255,34 @@ std::string package_settings(std::string_view content) {
     return failure(
         "Das Lernpaket ist beschädigt: seine Einstellungen sind unlesbar.");
   }
-  return std::move(ok().text("unten", settings->lower)
-                       .text("oben", settings->upper)
-                       .text("anzahl", settings->count)
-                       .text("seed", settings->seed)
-                       .text("laenge", settings->length)
-                       .text("faktor", settings->s)
-                       .text("abstand", settings->d)
-                       .text("bestehen", settings->mastery))
+  const auto key = [](Field field) { return field_info(field).key; };
+  return std::move(ok().text(kBoundFields[0].key, settings->lower)
+                       .text(kBoundFields[1].key, settings->upper)
+                       .text(key(Field::kCount), settings->count)
+                       .text(key(Field::kSeed), settings->seed)
+                       .text(key(Field::kLength), settings->length)
+                       .text(key(Field::kS), settings->s)
+                       .text(key(Field::kD), settings->d)
+                       .text(key(Field::kMastery), settings->mastery))
       .done();
+}
+
+std::string read_address(std::string_view hash) {
+  const PageAddress read = read_page_address(hash);
+  JsonObject json = ok();
+  json.text("part", read.part).object("values", form_json(read.values));
+  if (!read.error.empty()) json.text("error", read.error);
+  return std::move(json).done();
+}
+
+std::string address(std::string_view part, std::string_view fields) {
+  std::string error;
+  const std::optional<RequestTexts> texts = read_page_fields(fields, error);
+  if (!texts) return failure(error);
+  if (!is_page_part(part)) {
+    return failure("Unbekannter Teil „" + std::string(part) + "“.");
+  }
+  return std::move(ok().text("address", page_address(part, *texts))).done();
 }
 
 std::string Practice::start(std::string_view fields) {
@@ -244,7 +297,7 @@ std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession(tasks_, TaskCheck::Notation::kPage);
   info_ = sheet_info(read.request, drawn);
   return std::move(ok().text("seed", std::to_string(drawn.seed))
-                       .texts("notes", drawn.notes)
+                       .texts("notes", notes(drawn))
                        .number("tasks", tasks_.size()))
       .done();
 }

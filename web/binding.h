@@ -25,7 +25,7 @@ namespace aufgaben::web {
 // `fields` is always what the page's form holds, by the keys of its
 // address, form-encoded: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3"
 // (read_page_fields in request/request.h, where every field is read for
-// aufgaben and the page alike).
+// aufgaben and the page alike; the keys are the table's, io/fields.h).
 
 // {"ok":true,"count":"384","shown":["Zwischen −5 und 5 gibt es ","384",
 // " Aufgaben."]}: the number of exercises (that pass the filters), as
@@ -46,8 +46,14 @@ std::string count(std::string_view fields,
 std::string sheet(std::string_view fields, std::string_view page);
 
 // What the page shows before it asks anything: the CSS that gives tasks,
-// solutions, sketches and class tests their look, and what its fields hold
-// when the address names nothing, {"ok":true,"css":"...","defaults":
+// solutions, sketches and class tests their look; what each part's form
+// (and the fields of a download) holds when the address names nothing,
+// "forms":{"blatt":{"unten":"-5",…,"raster":false,…},"ueben":{…},
+// "anzahl":{…},"downloads":{"format":"text","bestehen":"50",
+// "ohne-loesungen":false}}, the boxes as true or false; the hints of empty
+// fields that stand for a default, "hints":{"blatt":{"punkte":"1,1,1,1",
+// …},"ueben":{},"anzahl":{}}; and the defaults by name, {"ok":true,
+// "css":"...","forms":{…},"hints":{…},"defaults":
 // {"unten":"-5","oben":"5","blatt":"10","ueben":"5","bestehen":"50",
 // "punkte":"1,1,1,1","notenschluessel":"85,70,55,40,20"}} (blatt and
 // ueben: the number of tasks of the part; punkte and notenschluessel: what
@@ -59,6 +65,17 @@ std::string page_facts();
 // practises, from the content of its meta element "aufgaben-lernpaket"
 // (read_package_settings), named as the page's fields are.
 std::string package_settings(std::string_view content);
+
+// The address `hash` ("#blatt&grenzen=-5,5&anzahl=4", location.hash) as
+// the page opens it (read_page_address): {"ok":true,"part":"blatt",
+// "values":{…every field of its form…}}, with "error" (a German sentence)
+// after them where the address is bad.
+std::string read_address(std::string_view hash);
+
+// {"ok":true,"address":"#blatt&grenzen=-5,5&anzahl=10"}: the address of
+// `part`'s form holding `fields` (page_address), which the page writes
+// whenever a field is edited.
+std::string address(std::string_view part, std::string_view fields);
 
 // A practice as aufgaben ueben has it, a task at a time.
 class Practice {

@@ -556,9 +556,161 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
       R"("bestehen":"50","punkte":"1,1,1,1",)"
       R"("notenschluessel":"85,70,55,40,20"}})"))
       << facts;
+  // Each part's form as it opens, the hints of the class test's empty
+  // fields, and the fields of a download.
+  for (const std::string_view part :
+       {R"("blatt":{"unten":"-5","oben":"5","anzahl":"10","seed":"",)"
+        R"("raster":false,"gruppen":"","klassenarbeit":false,"punkte":"",)",
+        R"("ueben":{"unten":"-5","oben":"5","anzahl":"5","seed":"",)"
+        R"("laenge":"","faktor":"","abstand":""})",
+        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)",
+        R"("downloads":{"format":"text","bestehen":"50",)"
+        R"("ohne-loesungen":false}})",
+        R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
+        R"("notenschluessel":"85,70,55,40,20"},"ueben":{},"anzahl":{}})"}) {
+    EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
+  }
   // The look of a class test's tables and page breaks comes along.
   EXPECT_NE(facts.find(".neue-seite { break-before: page;"), std::string::npos)
       << facts;
+}
+
+// A link opens as the page has always opened it: its part, every field of
+// that part's form as the address gives it or at its default, and a bad
+// address told with the fields read before the fault (or, not readable
+// at all, or of no part, the sheet at its defaults).
+TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
+  const std::string_view cases[][2] = {
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+           R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+           R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+           R"x(enge":"","faktor":"","abstand":""}})x"},
+      {"#ueben",
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"5","seed":"","laenge":"","faktor":"","abstand":""})x"
+       R"x(})x"},
+      {"#%62latt&seed=3",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"3","raster":false,"gruppen":"","klasse)x"
+       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
+       R"x(aenge":"","faktor":"","abstand":""}})x"},
+      {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":"50)x"
+       R"x(","anzahl":"4","seed":"99","raster":true,"gruppen":"","klass)x"
+       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
+       R"x(laenge":"","faktor":"","abstand":""}})x"},
+      {"#quadrat",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"","abstand":""},"error":"Unbekannter Teil)x"
+       R"x( „quadrat“ in der Adresse; möglich sind blatt, ueben und anz)x"
+       R"x(ahl."})x"},
+      {"#blatt&grenzen=1,2,3",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"","abstand":""},"error":"grenzen: „1,2,3“)x"
+       R"x( sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+      {"#anzahl&anzahl=3",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":"5")x"
+       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
+       R"x(ngabe „anzahl“ in der Adresse; für anzahl möglich: grenzen, )x"
+       R"x(laenge, faktor, abstand."})x"},
+      {"#blatt&grenzen=%ED%A0%80,5",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
+       R"x(nicht lesbar kodiert."})x"},
+      {"#blatt&seed=%F4%90%80%80",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
+       R"x(nicht lesbar kodiert."})x"},
+      {"#blatt&seed=%F0%9F%98%80",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"😀","raster":false,"gruppen":"","klass)x"
+       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
+       R"x(laenge":"","faktor":"","abstand":""}})x"},
+      {"#blatt&raster",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"","abstand":""},"error":"raster: „“ ist w)x"
+       R"x(eder 0 noch 1."})x"},
+      {"#blatt&faktor=1%26seed=5%23x",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"","faktor":"1&seed=5#x","abstand":""}})x"},
+      {"#blatt&seed=1&seed=2",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"2","raster":false,"gruppen":"","klasse)x"
+       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
+       R"x(aenge":"","faktor":"","abstand":""}})x"},
+      {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":"7")x"
+       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
+       R"x(ngabe „farbe“ in der Adresse; für anzahl möglich: grenzen, l)x"
+       R"x(aenge, faktor, abstand."})x"},
+      {"#blatt&laenge=a+b=c",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
+       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
+       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
+       R"x(enge":"a+b=c","faktor":"","abstand":""}})x"},
+  };
+  for (const auto& [hash, expected] : cases) {
+    EXPECT_EQ(read_address(hash), expected) << hash;
+  }
+}
+
+// The page writes the address of a form byte for byte as it always has:
+// the bounds and the count always, the rest where given, each piece
+// encoded as encodeURI does, '&' and '#' too.
+TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
+  const std::string_view cases[][3] = {
+      {"blatt",
+       R"x(unten=-5&oben=5&anzahl=10&seed=&raster=0&gruppen=&klassenarb)x"
+       R"x(eit=0&punkte=&zeit=&notenschluessel=&laenge=&faktor=&abstand)x"
+       R"x(=)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=10)x"},
+      {"blatt",
+       R"x(unten=-50&oben=50&anzahl=4&seed=99&raster=1&gruppen=2&klasse)x"
+       R"x(narbeit=1&punkte=1%2C1%2C2%2C2&zeit=45&notenschluessel=90%2C)x"
+       R"x(75%2C60%2C45%2C30&laenge=3+bis+9&faktor=1%26seed%3D5%23x&abs)x"
+       R"x(tand=6)x",
+       R"x(#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1&gruppen=2&kl)x"
+       R"x(assenarbeit=1&punkte=1,1,2,2&zeit=45&notenschluessel=90,75,6)x"
+       R"x(0,45,30&laenge=3%20bis%209&faktor=1%26seed=5%23x&abstand=6)x"},
+      {"blatt",
+       R"x(unten=&oben=&anzahl=&seed=0&raster=0&gruppen=&klassenarbeit=)x"
+       R"x(0&punkte=%C3%A4+%C3%B6%25&zeit=&notenschluessel=&laenge=%E2%)x"
+       R"x(88%923&faktor=&abstand=+%2B1%3B%2F%3F%3A%40%3D%24%2C-_.%21%7)x"
+       R"x(E*%27%28%29%5B%5D%7B%7D%22%3C%3E%5C%5E%60%7C)x",
+       R"x(#blatt&grenzen=,&anzahl=&seed=0&punkte=%C3%A4%20%C3%B6%25&la)x"
+       R"x(enge=%E2%88%923&abstand=%20+1;/?:@=$,-_.!~*'()%5B%5D%7B%7D%2)x"
+       R"x(2%3C%3E%5C%5E%60%7C)x"},
+      {"ueben",
+       R"x(unten=-5&oben=5&anzahl=5&seed=42&laenge=&faktor=1+bis+2&abst)x"
+       R"x(and=)x",
+       R"x(#ueben&grenzen=-5,5&anzahl=5&seed=42&faktor=1%20bis%202)x"},
+      {"ueben",
+       R"x(unten=-5&oben=5&anzahl=5&seed=&raster=1&punkte=1&laenge=&fak)x"
+       R"x(tor=&abstand=)x",
+       R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
+      {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
+       R"x(#anzahl&grenzen=-3,7)x"},
+
+  };
+  for (const auto& [part, fields, expected] : cases) {
+    EXPECT_EQ(address(part, fields),
+              R"({"ok":true,"address":")" + std::string(expected) + "\"}")
+        << part << " " << fields;
+  }
+  EXPECT_EQ(address("blatt", "raster=ja"),
+            R"({"ok":false,"error":"raster: „ja“ ist weder 0 noch 1."})");
 }
 
 }  // namespace

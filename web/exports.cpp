@@ -58,6 +58,15 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_package_settings(
   return hand_over(aufgaben::web::package_settings(content));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_read_address(const char* hash) {
+  return hand_over(aufgaben::web::read_address(hash));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_address(const char* part,
+                                                  const char* fields) {
+  return hand_over(aufgaben::web::address(part, fields));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(const char* fields) {
   return hand_over(practice().start(fields));
 }

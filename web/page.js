@@ -4,10 +4,10 @@
 // comes from the core.
 //
 // State lives in the address: #blatt, #ueben or #anzahl, then key=value
-// pairs (grenzen=-5,5&anzahl=8&seed=42, for the sheet also raster=1,
-// gruppen=2 and a class test, klassenarbeit=1&punkte=1,1,2,2&zeit=45&
-// notenschluessel=85,70,55,40,20, and the filters as typed: laenge=3,
-// faktor=1 bis 2, abstand=6).
+// pairs (grenzen=-5,5&anzahl=8&seed=42&raster=1&laenge=1 bis 3). The core
+// reads it into the values of the part's form and writes it from them
+// (read_address, address), so that the page knows no field by name: it
+// fills and collects its forms' fields by the names they carry.
 // Opening such an address makes that part at once; editing a field writes
 // the address anew.
 //
@@ -19,14 +19,6 @@
 // the core reads them as aufgaben reads its options, defaults included.
 
 const kParts = ['blatt', 'ueben', 'anzahl'];
-const kFilters = ['laenge', 'faktor', 'abstand'];
-// The texts of a class test beside its box "klassenarbeit".
-const kClassTest = ['punkte', 'zeit', 'notenschluessel'];
-const kKeys = {
-  blatt: ['grenzen', 'anzahl', 'seed', 'raster', 'gruppen', 'klassenarbeit', ...kClassTest, ...kFilters],
-  ueben: ['grenzen', 'anzahl', 'seed', ...kFilters],
-  anzahl: ['grenzen', ...kFilters],
-};
 // Work that takes longer than this shows its progress and a way to cancel.
 const kShowWorkAfterMs = 150;
 
@@ -45,6 +37,8 @@ const kExports = {
   aufgaben_practice_report: ['mastery'],
   aufgaben_practice_resume: ['suspend'],
   aufgaben_package_settings: ['content'],
+  aufgaben_read_address: ['hash'],
+  aufgaben_address: ['part', 'fields'],
 };
 
 const $ = (id) => document.getElementById(id);
@@ -63,9 +57,10 @@ const state = {
   // included), so that a download or a link gives exactly that.
   shownValues: {},
   asks: 'none',    // what the answer fields ask for: both, other, none
-  // What the fields hold when the address names nothing, as the core
-  // says (pageFacts).
-  defaults: {},
+  // Addresses asked of the core so far, written and read: of several at
+  // once, the last asked for stands.
+  addressWrites: 0,
+  addressReads: 0,
   // The settings of a SCORM package as it wrote them (empty on the plain
   // page; the core reads them) and its platform, where one was found.
   packageText: '',
@@ -147,6 +142,8 @@ class Core {
   practiceReport(fields) { return this.#call('aufgaben_practice_report', fields); }
   practiceResume(fields) { return this.#call('aufgaben_practice_resume', fields); }
   packageSettings(fields) { return this.#call('aufgaben_package_settings', fields); }
+  readAddress(fields) { return this.#call('aufgaben_read_address', fields); }
+  address(fields) { return this.#call('aufgaben_address', fields); }
 
   restart() {
     this.#worker.terminate();
@@ -209,103 +206,58 @@ function cancel(part) {
   if (part === 'anzahl') $('anzahl-ergebnis').textContent = 'Abgebrochen.';
 }
 
-// ---- The address
+// ---- The address, read and written by the core
 
-// {part, values: {unten, oben, anzahl, seed, raster}, error}
-function readAddress(hash) {
-  // Opened plainly (no fragment, or "#" alone): the sheet's form, waiting.
-  if (hash === '' || hash === '#') return {part: 'blatt', values: {}, error: null};
-  const pieces = hash.replace(/^#/, '').split('&');
-  const part = decodeURIComponent(pieces[0]);
-  if (!kParts.includes(part)) {
-    return {part: 'blatt', values: {},
-            error: `Unbekannter Teil „${part}“ in der Adresse; möglich sind blatt, ueben und anzahl.`};
-  }
-  const values = {};
-  for (const piece of pieces.slice(1)) {
-    if (piece === '') continue;
-    const at = piece.indexOf('=');
-    const key = decodeURIComponent(at < 0 ? piece : piece.slice(0, at));
-    const value = at < 0 ? '' : decodeURIComponent(piece.slice(at + 1));
-    if (!kKeys[part].includes(key)) {
-      return {part, values, error: `Unbekannte Angabe „${key}“ in der Adresse; für ${part} möglich: ${kKeys[part].join(', ')}.`};
-    }
-    if (key === 'grenzen') {
-      const bounds = value.split(',');
-      if (bounds.length !== 2) {
-        return {part, values, error: `grenzen: „${value}“ sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5.`};
-      }
-      [values.unten, values.oben] = bounds;
-    } else if (key === 'raster' || key === 'klassenarbeit') {
-      if (value !== '0' && value !== '1') {
-        return {part, values, error: `${key}: „${value}“ ist weder 0 noch 1.`};
-      }
-      values[key] = value === '1';
-    } else {
-      values[key] = value;
-    }
-  }
-  return {part, values, error: null};
+// The core that reads or writes an address: the part's own where no work
+// runs on it, else any idle one, so that a long count holds up no
+// address; the part's own where every core is busy.
+function addressCore(part) {
+  const idle = [part, ...Object.keys(state.cores)].find((p) => state.cores[p] && !state.running[p]);
+  return coreOf(idle ?? part);
 }
 
-function safeDecode(hash) {
-  try {
-    return readAddress(hash);
-  } catch {
-    return {part: 'blatt', values: {}, error: 'Die Adresse ist nicht lesbar kodiert.'};
-  }
-}
-
-function writeAddress(part, values) {
+// Writes the address of `part`'s fields `values`. A call cancelled with
+// its core is asked again, of a core then idle.
+async function writeAddress(part, values) {
   if (inPackage()) return;
-  const pieces = [part, `grenzen=${values.unten},${values.oben}`];
-  if (part !== 'anzahl') pieces.push(`anzahl=${values.anzahl}`);
-  if (values.seed) pieces.push(`seed=${values.seed}`);
-  if (part === 'blatt' && values.raster) pieces.push('raster=1');
-  if (part === 'blatt' && values.gruppen) pieces.push(`gruppen=${values.gruppen}`);
-  if (part === 'blatt' && values.klassenarbeit) pieces.push('klassenarbeit=1');
-  for (const key of part === 'blatt' ? kClassTest : []) {
-    if (values[key]) pieces.push(`${key}=${values[key]}`);
+  const call = ++state.addressWrites;
+  let answer = null;
+  while (answer === null) {
+    try {
+      answer = await addressCore(part).address({part, fields: fieldsText(values)});
+    } catch (error) {
+      if (!(error instanceof Cancelled)) {
+        showFailure(error);
+        return;
+      }
+    }
+    if (call !== state.addressWrites) return;
   }
-  for (const key of kFilters) {
-    if (values[key]) pieces.push(`${key}=${values[key]}`);
-  }
-  // encodeURI keeps '&' and '#', which would end the value in the address.
-  const hash = '#' + pieces.map((p) => encodeURI(p).replace(/#/g, '%23').replace(/&/g, '%26')).join('&');
-  if (location.hash !== hash) history.replaceState(null, '', hash);
+  if (answer.ok && location.hash !== answer.address) history.replaceState(null, '', answer.address);
 }
 
 // ---- Fields
 
-function fieldsOf(part) {
-  const form = $(`form-${part}`);
-  const values = {unten: form.unten.value.trim(), oben: form.oben.value.trim()};
-  if (form.anzahl) values.anzahl = form.anzahl.value.trim();
-  if (form.seed) values.seed = form.seed.value.trim();
-  if (form.raster) values.raster = form.raster.checked;
-  if (form.gruppen) values.gruppen = form.gruppen.value.trim();
-  if (form.klassenarbeit) values.klassenarbeit = form.klassenarbeit.checked;
-  for (const key of kClassTest) {
-    if (form[key]) values[key] = form[key].value.trim();
+// What the fields of `container` (a part's form, the fieldset of a
+// download) hold, by their names: a box true or false, a text trimmed.
+function valuesOf(container) {
+  const values = {};
+  for (const field of container.elements) {
+    if (field.name) values[field.name] = field.type === 'checkbox' ? field.checked : field.value.trim();
   }
-  for (const key of kFilters) values[key] = form[key].value.trim();
   return values;
 }
 
-function fillFields(part, values) {
-  const form = $(`form-${part}`);
-  const defaults = state.defaults;
-  form.unten.value = values.unten ?? defaults.unten ?? '';
-  form.oben.value = values.oben ?? defaults.oben ?? '';
-  if (form.anzahl) form.anzahl.value = values.anzahl ?? defaults[part] ?? '';
-  if (form.seed) form.seed.value = values.seed ?? '';
-  if (form.raster) form.raster.checked = values.raster ?? false;
-  if (form.gruppen) form.gruppen.value = values.gruppen ?? '';
-  if (form.klassenarbeit) form.klassenarbeit.checked = values.klassenarbeit ?? false;
-  for (const key of kClassTest) {
-    if (form[key]) form[key].value = values[key] ?? '';
+const fieldsOf = (part) => valuesOf($(`form-${part}`));
+
+// Fills the fields of `container` with `values`, by their names, as the
+// core gives them: every field of a form.
+function fillFields(container, values) {
+  for (const field of container.elements) {
+    if (!field.name || !(field.name in values)) continue;
+    if (field.type === 'checkbox') field.checked = values[field.name];
+    else field.value = values[field.name];
   }
-  for (const key of kFilters) form[key].value = values[key] ?? '';
 }
 
 // The fields `values` (and `more`) as the core takes them: by their keys,
@@ -394,9 +346,7 @@ const kEntryTime = new Date(Date.UTC(2000, 0, 1));
 
 // What a download of `format` takes beyond the sheet's fields: the pass
 // mark of a SCORM package, whether a QTI test withholds the solutions.
-function downloadFields() {
-  return {bestehen: $('blatt-bestehen').value.trim(), 'ohne-loesungen': $('blatt-ohne-loesungen').checked};
-}
+const downloadFields = () => valuesOf($('blatt-lernpaket'));
 
 async function download(format) {
   const values = state.shownValues.blatt;
@@ -653,7 +603,7 @@ async function startPackage() {
   showPart('ueben');
   const settings = await practiceCall((core) => core.packageSettings({content: state.packageText}));
   if (!settings) return;
-  fillFields('ueben', settings);
+  fillFields($('form-ueben'), settings);
   const api = findApi();
   if (api) state.platform = new Platform(api, settings.bestehen);
   const answer = await beginPractice(fieldsOf('ueben'));
@@ -665,16 +615,35 @@ async function startPackage() {
 
 // ---- Start
 
-async function route() {
-  const {part, values, error} = safeDecode(location.hash);
+// Opens the part that an address read by the core names, its fields
+// filled in, and makes it; a bad address is told instead.
+async function openAddress({part, values, error}) {
   showPart(part);
-  fillFields(part, values);
+  fillFields($(`form-${part}`), values);
   if (error) {
     showAlert(error);
     return;
   }
   showAlert('');
   if (location.hash.length > 1) await makers[part]();
+}
+
+// A new address typed or followed: what it said before is gone at once,
+// and the page is busy until the core has read it and its part begun.
+async function route() {
+  showAlert('');
+  const call = ++state.addressReads;
+  const main = document.querySelector('main');
+  main.setAttribute('aria-busy', 'true');
+  let address = null;
+  try {
+    address = await addressCore(document.body.dataset.teil).readAddress({hash: location.hash});
+  } catch (error) {
+    showFailure(error);
+  }
+  if (call !== state.addressReads) return;
+  main.removeAttribute('aria-busy');
+  if (address) await openAddress(address);
 }
 
 // Every listener of the page, attached once.
@@ -713,25 +682,29 @@ async function start() {
   state.packageText = document.querySelector('meta[name="aufgaben-lernpaket"]').content;
   for (const part of kParts) $(`titel-${part}`).tabIndex = -1;
   listen();
+  let address = null;
   try {
-    const core = coreOf(inPackage() ? 'ueben' : safeDecode(location.hash).part);
+    // The first core reads the address and then serves the part it names.
+    const core = new Core();
     await core.ready;
     const facts = await core.pageFacts();
+    if (!inPackage()) address = await core.readAddress({hash: location.hash});
+    state.cores[address?.part ?? 'ueben'] = core;
     $('figur-stil').textContent = facts.css;
-    state.defaults = facts.defaults;
     // Every part's fields as the core's defaults; the address then fills
-    // its part's.
-    for (const part of kParts) fillFields(part, {});
-    $('blatt-bestehen').value = facts.defaults.bestehen;
-    // An empty field of a class test takes the core's default, shown in it.
-    $('blatt-punkte').placeholder = facts.defaults.punkte;
-    $('blatt-notenschluessel').placeholder = facts.defaults.notenschluessel;
+    // its part's. An empty field that stands for a default shows it.
+    for (const part of kParts) {
+      const form = $(`form-${part}`);
+      fillFields(form, facts.forms[part]);
+      for (const [name, hint] of Object.entries(facts.hints[part])) form[name].placeholder = hint;
+    }
+    fillFields($('blatt-lernpaket'), facts.forms.downloads);
   } catch (error) {
     showFailure(error);
   }
   // Ready once the part is shown and its work begun (aria-busy while it
   // runs), not when a long count is done.
-  const made = inPackage() ? startPackage() : route();
+  const made = inPackage() ? startPackage() : address && openAddress(address);
   document.documentElement.dataset.bereit = 'ja';
   performance.mark('aufgaben-bereit');
   await made;

@@ -263,12 +263,12 @@ async function downloads() {
      filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
     {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
      filters: {laenge: '3', faktor: '499', abstand: ''}, args: ['--laenge', '3', '--faktor', '499']},
-    // The widest bounds, drawn by the wide sampler in the page as in aufgaben.
+    // The widest bounds, drawn by the quaternion sampler in the page as in aufgaben.
     {lower: '-2147483648', upper: '2147483647', count: '5', seed: '9', grid: false},
-    // A filter there: the filtered sampler's sums in 256 bits, in WebAssembly too.
+    // A filter there: the shape sampler's sums in 256 bits, in WebAssembly too.
     {lower: '-2147483648', upper: '2147483647', count: '4', seed: '12', grid: false,
      filters: {laenge: '3 bis 30', faktor: '', abstand: ''}, args: ['--laenge', '3', '30']},
-    // A filter of s alone there: the wide sampler's pairs restricted.
+    // A filter of s alone there: the quaternion sampler's pairs restricted.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '14', grid: false,
      filters: {laenge: '', faktor: '1', abstand: ''}, args: ['--faktor', '1']},
     // A filter of |w| there whose directions reach beyond 1,000: on its sphere.
@@ -658,6 +658,8 @@ async function links() {
     ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
     ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
     ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
+    ['#anzahl&seed=3', 'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand.'],
+    ['#blatt&seed=%ED%A0%80', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
     ['#blatt&grenzen=%E0,5', 'Die Adresse ist nicht lesbar kodiert.'],
@@ -684,10 +686,15 @@ async function links() {
   await tab.evaluate(() => { location.hash = '#blatt'; });
   await settle(tab);
   await fill(tab, '#blatt-anzahl', '12');
+  // The core writes the address, a moment after the field changed.
+  const addressHas = (piece) => tab.waitForFunction((piece) => location.hash.includes(piece), {timeout: 5000}, piece)
+      .catch(() => {});
+  await addressHas('anzahl=12');
   check((await tab.evaluate(() => location.hash)).includes('anzahl=12'), 'die Adresse folgt dem Feld Anzahl');
   // A typed '&' or '#' stays inside its value: the address read back gives
   // the field what was typed, not a further key.
   await fill(tab, '#blatt-faktor', '1&seed=5#x');
+  await addressHas('faktor=1%26seed=5%23x');
   const typed = await tab.evaluate(() => location.hash);
   check(typed.includes('faktor=1%26seed=5%23x') && !typed.includes('&seed=5'),
         `die Adresse hält „&“ im Wert: ${typed}`);

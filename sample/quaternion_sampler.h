@@ -1,9 +1,7 @@
-// WideSampler: draws the tasks of bounds too wide for TaskSampler (more
-// than TaskSampler::kMostValues values, up to the whole 32-bit range),
-// uniformly at random without replacement, like TaskSampler: every task not
-// yet drawn is equally likely at each draw, and the sequence depends only on
-// the bounds and the random engine (so the first k of a longer sheet are
-// the sheet of k).
+// QuaternionSampler: a Sampler (sampler.h) of every task of bounds too
+// wide for the SpanSampler (more than SpanSampler::kMostValues values, up
+// to the whole 32-bit range), with s in a range, by directions drawn from
+// quaternions.
 //
 // In such a box the directions of whole length are far too many to list
 // (some 10^19 at ±2^31) and a direction drawn coordinate by coordinate has a
@@ -49,13 +47,14 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "sample/sampler.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/filter.h"
+#include "search/status.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -67,42 +66,36 @@ struct QuaternionDirection {
 };
 QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q);
 
+// k·v turned by one of three places, drawn uniformly: v's odd coordinate
+// first, second or third.
+Point draw_turn(std::mt19937_64& rng, const Point& v, int64_t k);
+
 // The largest (2r + 1)⁴ / R² over R >= 2, for r = ⌊√⌊√(3R²)⌋⌋: 625/9, at
 // R = 3. From r = 6 on r⁴ <= 3R² gives at most 3·(2 + 1/r)⁴ < 66.2; r < 6
-// means R <= 20, where it is tried (wide_sampler_test.cpp).
+// means R <= 20, where it is tried (quaternion_sampler_test.cpp).
 struct CubeBound {
   uint64_t numerator;
   uint64_t denominator;
 };
 inline constexpr CubeBound kCubeBound{625, 9};
 
-class WideSampler {
+class QuaternionSampler final : public ProposalSampler {
  public:
   static constexpr int64_t kLeastSpanReach = 64;
 
   // Whether the bounds can be drawn from with s in `s`; when not, why
-  // (German).
-  static std::optional<std::string> unsupported(
-      const Bounds& bounds, const Range& s = TaskFilter::kAll);
+  // (Status::Code::kWideBoxTooFarFromZero).
+  static Status takes(const Bounds& bounds, const Range& s = TaskFilter::kAll);
 
-  // Requires !unsupported(bounds, s), or bounds TaskSampler takes (for
+  // Requires takes(bounds, s).ok(), or bounds SpanSampler takes (for
   // tests, with every s).
-  explicit WideSampler(const Bounds& bounds, const Range& s = TaskFilter::kAll);
+  explicit QuaternionSampler(const Bounds& bounds,
+                             const Range& s = TaskFilter::kAll);
 
-  // Whether any task exists within the bounds; decided exactly.
-  bool has_tasks() const { return has_tasks_; }
-
-  // As TaskSampler::next.
-  std::optional<Task> next(std::mt19937_64& rng,
-                           const TaskSet* taken = nullptr);
-
-  // From now on tasks that fail `filter` are proposed again, before they
-  // count as drawn (so that they take no memory); uniform among those that
-  // pass. A draw then gives up after kMostChecked proposals.
-  static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
-  void check_against(const TaskFilter& filter) { check_ = filter; }
-  // Whether the last next() gave nothing for want of time.
-  bool gave_up() const { return gave_up_; }
+  // Decided exactly.
+  Existence existence() const override {
+    return has_tasks_ ? Existence::kSome : Existence::kNone;
+  }
 
  private:
   // A span L and the number of its pairs (t, s).
@@ -121,19 +114,14 @@ class WideSampler {
   std::optional<Pair> draw_outer_pair(std::mt19937_64& rng, size_t level) const;
   std::optional<Pair> draw_inner_pair(std::mt19937_64& rng, size_t level) const;
   void weigh_pair_levels();
-  std::optional<Task> propose(std::mt19937_64& rng) const;
+  std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   Ranges s_values_;
   int64_t least_span_ = 0;     // 2m, for the least magnitude m of t and s
   int64_t most_span_ = 0;      // (W − 1)/m at most: each |w_i| >= m
   int64_t most_multiple_ = 0;  // the largest M = L·k that leaves R >= 2
   bool has_tasks_ = false;
   bool all_s_ = true;
-  std::optional<TaskFilter> check_;
-  bool gave_up_ = false;
   // With s restricted, the levels of outer pairs (by span) and of inner
   // ones (by s): their ranges, the bound on the pairs of each, and their
   // weights in units of 1/4^top_level_.
@@ -146,7 +134,6 @@ class WideSampler {
   std::vector<Level> inner_levels_;
   int top_level_ = 0;
   Wide level_weight_ = 0;
-  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

@@ -1,11 +1,11 @@
-#include "sample/wide_sampler.h"
+#include "sample/quaternion_sampler.h"
 
 #include <algorithm>
 #include <bit>
 #include <utility>
 
 #include "sample/random.h"
-#include "sample/sampler.h"
+#include "sample/span_sampler.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -33,8 +33,14 @@ QuaternionDirection quaternion_direction(const std::array<int64_t, 4>& q) {
       static_cast<uint64_t>(m * m + n * n + p * p + r * r)};
 }
 
-std::optional<std::string> WideSampler::unsupported(const Bounds& bounds,
-                                                    const Range& s) {
+Point draw_turn(std::mt19937_64& rng, const Point& v, int64_t k) {
+  const auto turn = static_cast<size_t>(draw_below(rng, 3));
+  Point w{};
+  for (size_t i = 0; i < 3; ++i) w[(i + turn) % 3] = k * v[i];
+  return w;
+}
+
+Status QuaternionSampler::takes(const Bounds& bounds, const Range& s) {
   const Range box = box_of(bounds);
   const int64_t reach = box.size() - 1;
   const int64_t m = least_magnitude(box);
@@ -42,42 +48,36 @@ std::optional<std::string> WideSampler::unsupported(const Bounds& bounds,
   if (!TaskFilter::is_all(s)) s_values = s_values.intersect(s);
   // Without an s, or beyond 2·m·s > W − 1, there is no task at all, which
   // the sampler tells.
-  if (s_values.empty()) return std::nullopt;
+  if (s_values.empty()) return Status::Ok();
   const int64_t least_s = std::max(m, s_values.least());
   if (2 * static_cast<Wide>(m) * static_cast<Wide>(least_s) >
           static_cast<Wide>(reach) ||
       reach / m / (2 * least_s) >= kLeastSpanReach) {
-    return std::nullopt;
+    return Status::Ok();
   }
   const auto farthest =
       floor_sqrt(static_cast<uint64_t>(reach / (2 * kLeastSpanReach)));
-  return "Grenzen zu weit für ihren Abstand von 0: mit mehr als " +
-         std::to_string(TaskSampler::kMostValues) +
-         " ganzen Zahlen zwischen den Grenzen darf die Grenze, die 0 näher "
-         "liegt, höchstens " +
-         std::to_string(farthest) + " von 0 entfernt sein";
+  return Status(Status::Code::kWideBoxTooFarFromZero,
+                {SpanSampler::kMostValues, static_cast<int64_t>(farthest)});
 }
 
-WideSampler::WideSampler(const Bounds& bounds, const Range& s)
-    : bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      all_s_(TaskFilter::is_all(s)) {
-  if (width_ < kFewestValues) return;
-  s_values_ = s_values_of(box_);
+QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
+    : ProposalSampler(bounds), all_s_(TaskFilter::is_all(s)) {
+  if (width() < kFewestValues) return;
+  s_values_ = s_values_of(box());
   if (!all_s_) {
     s_values_ = s_values_.intersect(s);
     if (s_values_.empty()) return;
   }
-  const int64_t reach = width_ - 1;
-  const int64_t m = least_magnitude(box_);
+  const int64_t reach = width() - 1;
+  const int64_t m = least_magnitude(box());
   // Every s is at least m; with s restricted, at least the least it keeps.
   const int64_t least_s = all_s_ ? m : std::max(m, s_values_.least());
   least_span_ = 2 * least_s;
   most_multiple_ = reach / 2;
   most_span_ = std::min(most_multiple_, reach / m);
-  if (width_ <= TaskSampler::kMostValues && all_s_) {
-    has_tasks_ = TaskSampler(bounds).has_tasks();
+  if (width() <= SpanSampler::kMostValues && all_s_) {
+    has_tasks_ = SpanSampler(bounds).existence() == Existence::kSome;
     return;
   }
   // Every coordinate of w has a magnitude of m or more and the span is 2s
@@ -91,14 +91,14 @@ WideSampler::WideSampler(const Bounds& bounds, const Range& s)
   // w = m·(2, 3, 6) (or its mirror, where 6m lies beyond the upper bound:
   // a box that holds 0 and every larger one holds 6 or −6) with the
   // shortest span: 12·m·s <= 12·(W − 1)/128 leaves more than 15 places.
-  const int64_t sign = box_.contains(6 * m) ? 1 : -1;
-  const int64_t t = box_.contains(least_s) ? least_s : -least_s;
+  const int64_t sign = box().contains(6 * m) ? 1 : -1;
+  const int64_t t = box().contains(least_s) ? least_s : -least_s;
   has_tasks_ = has_base_point(
-      bounds_, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
+      bounds, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
   if (has_tasks_ && !all_s_) weigh_pair_levels();
 }
 
-void WideSampler::weigh_pair_levels() {
+void QuaternionSampler::weigh_pair_levels() {
   top_level_ =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(most_span_))) - 1;
   const Wide s_count = s_values_.size();
@@ -126,38 +126,38 @@ void WideSampler::weigh_pair_levels() {
   }
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_outer_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_outer_pair(
     std::mt19937_64& rng, size_t level) const {
   const Level& outer = outer_levels_[level];
   const int64_t span = outer.values.nth(draw_below(rng, outer.values.size()));
   // The pairs' chance 1/L² against the bound's 1/4^e.
-  const Wide pairs = outer_pairs_with_span(box_, s_values_, span);
+  const Wide pairs = outer_pairs_with_span(box(), s_values_, span);
   const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
   if (draw_below(rng, outer.bound * square) >= pairs << (2 * level)) {
     return std::nullopt;
   }
   const auto [t, s] =
-      nth_pair_with_span(box_, s_values_, span, draw_below(rng, pairs));
+      nth_pair_with_span(box(), s_values_, span, draw_below(rng, pairs));
   return Pair{span, t, s};
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_inner_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_inner_pair(
     std::mt19937_64& rng, size_t level) const {
   const Level& inner = inner_levels_[level];
   const int64_t s = inner.values.nth(draw_below(rng, inner.values.size()));
   // The pairs' chance 1/(4s²) against the bound's 2^(e+2)/4^(e+1).
-  const Wide pairs = inner_pairs_with_span(box_, s_values_, 2 * s);
+  const Wide pairs = inner_pairs_with_span(box(), s_values_, 2 * s);
   const Wide square = static_cast<Wide>(s) * static_cast<Wide>(s);
   if (draw_below(rng, inner.bound * square) >= pairs << (2 * level)) {
     return std::nullopt;
   }
-  const Wide outer = outer_pairs_with_span(box_, s_values_, 2 * s);
-  const auto [t, s_again] = nth_pair_with_span(box_, s_values_, 2 * s,
+  const Wide outer = outer_pairs_with_span(box(), s_values_, 2 * s);
+  const auto [t, s_again] = nth_pair_with_span(box(), s_values_, 2 * s,
                                                outer + draw_below(rng, pairs));
   return Pair{2 * s, t, s_again};
 }
 
-std::optional<WideSampler::Pair> WideSampler::draw_pair(
+std::optional<QuaternionSampler::Pair> QuaternionSampler::draw_pair(
     std::mt19937_64& rng) const {
   while (true) {
     Wide pick = draw_below(rng, level_weight_);
@@ -181,9 +181,12 @@ std::optional<WideSampler::Pair> WideSampler::draw_pair(
 // reach, then L uniformly among the n spans of 2^e .. 2^(e+1) − 1 there,
 // kept with the chance pairs(L)·n / (2L²). That is at most 1: pairs(L) <
 // 2L, since at most L pairs have |t| >= s and fewer than L have s = L/2.
-WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
-  const auto first =
-      static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1;
+QuaternionSampler::Span QuaternionSampler::draw_span(
+    std::mt19937_64& rng) const {
+  // Drawn from only where tasks exist: least_span_ >= 2, so e >= 1.
+  const int first = std::max(
+      1,
+      static_cast<int>(std::bit_width(static_cast<uint64_t>(least_span_))) - 1);
   const auto last =
       static_cast<int>(std::bit_width(static_cast<uint64_t>(most_span_))) - 1;
   while (true) {
@@ -193,7 +196,7 @@ WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
         {least_span_, most_span_});
     const int64_t span = spans.lo + static_cast<int64_t>(draw_below(
                                         rng, static_cast<Wide>(spans.size())));
-    const Wide pairs = pairs_with_span(box_, s_values_, span);
+    const Wide pairs = pairs_with_span(box(), s_values_, span);
     const Wide square = static_cast<Wide>(span) * static_cast<Wide>(span);
     if (draw_below(rng, 2 * square) < pairs * static_cast<Wide>(spans.size())) {
       return {span, pairs};
@@ -201,7 +204,7 @@ WideSampler::Span WideSampler::draw_span(std::mt19937_64& rng) const {
   }
 }
 
-std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
+std::optional<Task> QuaternionSampler::propose(std::mt19937_64& rng) {
   // Every s: the span first and its pair last, as sheets have always been
   // drawn; s restricted: the pair at once.
   std::optional<Pair> pair;
@@ -222,7 +225,7 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
     return std::nullopt;
   }
   const int64_t multiple = span * static_cast<int64_t>(k);
-  const int64_t most = (width_ - 1) / multiple;  // R, at least 2
+  const int64_t most = (width() - 1) / multiple;  // R, at least 2
   const auto most_squared =
       static_cast<uint64_t>(most) * static_cast<uint64_t>(most);
   const uint64_t longest = floor_sqrt(3 * most_squared);
@@ -230,7 +233,7 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
   // Kept with the chance (2r + 1)⁴·M² / (kCubeBound·(W − 1)²), at most 1
   // as R <= (W − 1)/M.
   const Wide side = 2 * static_cast<Wide>(r) + 1;
-  const Wide reach = static_cast<Wide>(width_) - 1;
+  const Wide reach = static_cast<Wide>(width()) - 1;
   if (draw_below(rng, kCubeBound.numerator * reach * reach) >=
       kCubeBound.denominator * side * side * side * side *
           static_cast<Wide>(multiple) * static_cast<Wide>(multiple)) {
@@ -243,37 +246,14 @@ std::optional<Task> WideSampler::propose(std::mt19937_64& rng) const {
     if (c > most || c < -most) return std::nullopt;
   }
   if (gcd_of(direction.v) != 1) return std::nullopt;
-  const auto turn = static_cast<size_t>(draw_below(rng, 3));
-  Point w{};
-  for (size_t i = 0; i < 3; ++i) {
-    w[(i + turn) % 3] = static_cast<int64_t>(k) * direction.v[i];
-  }
+  const Point w = draw_turn(rng, direction.v, static_cast<int64_t>(k));
   const auto [t, s] =
       pair ? std::pair{pair->t, pair->s}
-           : nth_pair_with_span(box_, s_values_, span,
+           : nth_pair_with_span(box(), s_values_, span,
                                 draw_below(rng, drawn_span.pairs));
-  Point P{};
-  for (size_t i = 0; i < 3; ++i) {
-    P[i] = box_.lo +
-           static_cast<int64_t>(draw_below(rng, static_cast<Wide>(width_)));
-    if (!base_places(box_, w[i], t, s).contains(P[i])) return std::nullopt;
-  }
-  return make_task(bounds_, P, w, t, s);
-}
-
-std::optional<Task> WideSampler::next(std::mt19937_64& rng,
-                                      const TaskSet* taken) {
-  if (!has_tasks_ || gave_up_) return std::nullopt;
-  for (uint64_t proposals = 1;; ++proposals) {
-    if (check_ && proposals > kMostChecked) {
-      gave_up_ = true;
-      return std::nullopt;
-    }
-    const std::optional<Task> task = propose(rng);
-    if (!task) continue;
-    if (check_ && !check_->passes(task->length, task->s)) continue;
-    if (drawn_.take(*task, taken)) return task;
-  }
+  const std::optional<Point> P = draw_base_point_in_box(rng, box(), w, t, s);
+  if (!P) return std::nullopt;
+  return make_task(bounds(), *P, w, t, s);
 }
 
 }  // namespace aufgaben

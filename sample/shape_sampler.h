@@ -1,8 +1,5 @@
-// FilteredSampler: draws the tasks of some bounds that pass a TaskFilter,
-// uniformly at random without replacement, like TaskSampler: every task
-// that passes and was not drawn before is equally likely at each draw, and
-// the sequence depends on the bounds, the filter and the random engine
-// only (so the first k of a longer sheet are the sheet of k).
+// ShapeSampler: a Sampler (sampler.h) of the tasks of some bounds that
+// pass a TaskFilter, by the shapes of their directions.
 //
 // A filter can leave a vanishing share of the tasks (|w| = 3 and s = 499
 // between −1000 and 1000 leave a few dozen among some 10^15), so drawing
@@ -34,44 +31,43 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "sample/sampler.h"
 #include "sample/span_sums.h"
 #include "sample/spans.h"
 #include "search/bounds.h"
 #include "search/filter.h"
+#include "search/status.h"
 #include "search/task.h"
 
 namespace aufgaben {
 
-class FilteredSampler {
+class ShapeSampler final : public ProposalSampler {
  public:
   static constexpr int64_t kMostValues = 2001;
   static constexpr int64_t kMostMagnitude = 1000;
   static constexpr Wide kMostListed = Wide{1} << 18;
 
   // Whether the bounds can be drawn from with `filter` (for the partners
-  // of groups, one |w| and one s); when not, why (German).
-  static std::optional<std::string> unsupported(const Bounds& bounds,
-                                                const TaskFilter& filter);
+  // of groups, one |w| and one s); when not, why
+  // (Status::Code::kBoxTooWideForFilter).
+  static Status takes(const Bounds& bounds, const TaskFilter& filter);
 
   enum class Method {
     kAuto,      // listed or by proposal, as the weights call for
     kProposal,  // by proposal, also where listing would do (for tests)
   };
 
-  // Requires !unsupported(bounds, filter).
-  FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
-                  Method method = Method::kAuto);
+  // Requires takes(bounds, filter).ok().
+  ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
+               Method method = Method::kAuto);
 
-  // Whether any task passes; decided exactly.
-  bool has_tasks() const { return has_tasks_; }
-
-  // As TaskSampler::next.
-  std::optional<Task> next(std::mt19937_64& rng,
-                           const TaskSet* taken = nullptr);
+  // Decided exactly.
+  Existence existence() const override {
+    return has_tasks_ ? Existence::kSome : Existence::kNone;
+  }
 
  private:
   struct Shape {
@@ -92,14 +88,12 @@ class FilteredSampler {
   template <typename Visit>
   bool for_each_line(Visit&& visit) const;
   bool search_for_any_task();
-  void list_all_tasks();
+  Turn before_proposal(const DrawnTasks& drawn) override;
+  void list_tasks(const std::function<void(const Task&)>& add) override;
   // The orders and signs of a shape drawn from, listed when first drawn.
   const std::vector<Point>& arrangements(size_t index);
-  std::optional<Task> propose(std::mt19937_64& rng);
+  std::optional<Task> propose(std::mt19937_64& rng) override;
 
-  Bounds bounds_;
-  Range box_;
-  int64_t width_;
   TaskFilter filter_;
   Ranges s_values_;
 
@@ -109,11 +103,6 @@ class FilteredSampler {
   std::unordered_map<size_t, std::vector<Point>> arrangements_;
   // By the parts of the s values: (lo, hi) twice, unused parts empty.
   std::map<std::array<int64_t, 4>, SpanSums> sums_;
-
-  bool listing_ = false;
-  ShuffledTasks listed_{bounds_};
-
-  DrawnTasks drawn_;
 };
 
 }  // namespace aufgaben

@@ -1,4 +1,4 @@
-#include "sample/wide_sampler.h"
+#include "sample/quaternion_sampler.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@
 #include "sample/draw.h"
 #include "search/count.h"
 #include "search/search.h"
+#include "search/status.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/print_status.h"
 #include "testing/task_features.h"
 
 namespace aufgaben {
@@ -80,7 +82,7 @@ TEST(QuaternionDirectionTest,
 // (W − 1)²): at most 1 only if (2r + 1)⁴ / R² never exceeds the bound. It
 // is reached at R = 3; beyond R = 20 the header's argument holds, tried
 // here far beyond that.
-TEST(WideSamplerTest, TheCubeBoundHoldsForEveryReachAndIsReached) {
+TEST(QuaternionSamplerTest, TheCubeBoundHoldsForEveryReachAndIsReached) {
   bool reached = false;
   for (uint64_t reach = 2; reach <= 200'000; ++reach) {
     const uint64_t r = floor_sqrt(floor_sqrt(3 * reach * reach));
@@ -93,11 +95,11 @@ TEST(WideSamplerTest, TheCubeBoundHoldsForEveryReachAndIsReached) {
   EXPECT_TRUE(reached);
 }
 
-// As for TaskSampler: for small and shifted bounds the shares of each
+// As for SpanSampler: for small and shifted bounds the shares of each
 // feature of testing/task_features.h among the drawn tasks match their
 // shares among all tasks. The sampler does not look at the width beyond its
 // arithmetic, so this is how it draws at ±2^31 as well.
-TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
+TEST(QuaternionSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   // Boxes this small hold few tasks for the proposal's size, and one-sided
   // ones fewer still, so draws take a millisecond or more here; one-sided
   // boxes are tried with counts below.
@@ -106,7 +108,7 @@ TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
   for (const Bounds& bounds : cases) {
     const std::vector<Task> tasks = all_tasks(bounds);
     ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
-    WideSampler sampler(bounds);
+    QuaternionSampler sampler(bounds);
     EXPECT_EQ(features_off(tasks, draw_tasks(sampler, 11, kDraws)), "")
         << describe(bounds);
   }
@@ -114,7 +116,7 @@ TEST(WideSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
 
 // Where listing every task costs too much, counts by arithmetic still give
 // the share of each class of s and of |w| exactly.
-TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
+TEST(QuaternionSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
   const auto by_s = [](int64_t lo, int64_t hi) {
     TaskFilter f;
     f.s = {lo, hi};
@@ -134,7 +136,7 @@ TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
   const std::pair<Bounds, int> cases[] = {
       {{-60, 60}, 6000}, {{-20, 100}, 6000}, {{0, 120}, 2500}};
   for (const auto& [bounds, kDraws] : cases) {
-    WideSampler sampler(bounds);
+    QuaternionSampler sampler(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 5, kDraws);
     for (const auto* classes : {&classes_s, &classes_length}) {
       const ChiSquare test = class_test(bounds, {}, *classes, drawn);
@@ -151,7 +153,7 @@ TEST(WideSamplerTest, DrawsFollowTheCountsOfEachClassInWiderBoxes) {
 // and the classes of s and |w| their counts in wider boxes. The ranges hold
 // s = 1 alone (no inner pairs), one s with both kinds, a few s, and s
 // whose spans start far from 1.
-TEST(WideSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
+TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
   const auto s_range = [](int64_t lo, int64_t hi) {
     TaskFilter f;
     f.s = {lo, hi};
@@ -166,8 +168,8 @@ TEST(WideSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
   for (const auto& [bounds, filter] : listed) {
     const std::vector<Task> tasks = all_tasks(bounds, filter);
     ASSERT_GT(tasks.size(), 4u * kDraws) << describe(bounds);
-    WideSampler sampler(bounds, filter.s);
-    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    QuaternionSampler sampler(bounds, filter.s);
+    ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 13, kDraws);
     for (const Task& task : drawn) {
       ASSERT_TRUE(filter.passes(task.length, task.s)) << describe(bounds);
@@ -192,8 +194,8 @@ TEST(WideSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
        {s_range(2, 2), s_range(3, 5), s_range(6, 12)}},
   };
   for (const auto& [bounds, filter, s_classes] : counted) {
-    WideSampler sampler(bounds, filter.s);
-    ASSERT_TRUE(sampler.has_tasks()) << describe(bounds);
+    QuaternionSampler sampler(bounds, filter.s);
+    ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 17, 4000);
     std::vector<TaskFilter> length_classes;
     for (const Range& r : {Range{1, 9}, Range{10, 29}, Range{30, 4000}}) {
@@ -238,7 +240,7 @@ Wide tasks_with_reach(const Bounds& bounds, int64_t reach, int64_t s) {
 // times in 18, where one more in 18 would draw |t| = 2 an eighth too often
 // (a span of 2 is always kept). The shares of |t| = 1, 2 and the rest, by
 // arithmetic, in a box wide enough for the sampler to draw quickly.
-TEST(WideSamplerTest, PairsOfShortSpansAreKeptWithTheirExactChance) {
+TEST(QuaternionSamplerTest, PairsOfShortSpansAreKeptWithTheirExactChance) {
   const Bounds bounds{-100, 100};
   TaskFilter filter;
   filter.s = {1, 1};
@@ -254,7 +256,7 @@ TEST(WideSamplerTest, PairsOfShortSpansAreKeptWithTheirExactChance) {
   }
   ASSERT_GT(rest, 0.1);
   share[3] = rest;
-  WideSampler sampler(bounds, filter.s);
+  QuaternionSampler sampler(bounds, filter.s);
   std::map<int64_t, int> observed;
   for (const Task& task : draw_tasks(sampler, 19, kDraws)) {
     ASSERT_EQ(task.s, 1);
@@ -273,40 +275,35 @@ TEST(WideSamplerTest, PairsOfShortSpansAreKeptWithTheirExactChance) {
 // w, t and s is at least as far out as the nearer bound m: beyond
 // 2m² > W − 1 there is no task; boxes that hold tasks only thinly for the
 // proposal (W − 1 < 128·m²) are drawn on the spheres of their few lengths
-// instead, and refused in German where even those thin out (< 8·m²).
-TEST(WideSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
+// instead, and refused where even those thin out (< 8·m²).
+TEST(QuaternionSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
   constexpr int32_t kLowest = -2147483647 - 1;
   constexpr int32_t kHighest = 2147483647;
-  using Status = DrawnSheet::Status;
-  const std::pair<Bounds, Status> cases[] = {
-      {{kLowest, kHighest}, Status::kDrawn},
-      {{kLowest, 0}, Status::kDrawn},
-      {{0, kHighest}, Status::kDrawn},
-      {{-3, 1'000'001}, Status::kDrawn},
-      {{1, 1'000'001}, Status::kDrawn},
-      {{-1'000'001, 1}, Status::kDrawn},
-      {{kLowest, 5}, Status::kDrawn},
-      {{-5, kHighest}, Status::kDrawn},
-      {{4000, kHighest}, Status::kDrawn},
-      {{kLowest, -4000}, Status::kDrawn},
+  using Code = Status::Code;
+  const std::pair<Bounds, Code> cases[] = {
+      {{kLowest, kHighest}, Code::kOk},
+      {{kLowest, 0}, Code::kOk},
+      {{0, kHighest}, Code::kOk},
+      {{-3, 1'000'001}, Code::kOk},
+      {{1, 1'000'001}, Code::kOk},
+      {{-1'000'001, 1}, Code::kOk},
+      {{kLowest, 5}, Code::kOk},
+      {{-5, kHighest}, Code::kOk},
+      {{4000, kHighest}, Code::kOk},
+      {{kLowest, -4000}, Code::kOk},
       // Farther from 0 the sphere sampler draws, up to W − 1 >= 8·m².
-      {{5000, kHighest}, Status::kDrawn},
-      {{kLowest, -16000}, Status::kDrawn},
-      {{16384, kHighest}, Status::kBoundsTooWide},
-      {{kLowest, -16384}, Status::kBoundsTooWide},
-      {{1'000'000, kHighest}, Status::kNoTasks},
-      {{kLowest, -32'768}, Status::kNoTasks},
+      {{5000, kHighest}, Code::kOk},
+      {{kLowest, -16000}, Code::kOk},
+      {{16384, kHighest}, Code::kBoxTooFarFromZero},
+      {{kLowest, -16384}, Code::kBoxTooFarFromZero},
+      {{1'000'000, kHighest}, Code::kNoTasks},
+      {{kLowest, -32'768}, Code::kNoTasks},
   };
-  for (const auto& [bounds, status] : cases) {
+  for (const auto& [bounds, code] : cases) {
     const DrawnSheet sheet = draw_sheet(bounds, 40, 9);
-    ASSERT_EQ(sheet.status, status) << describe(bounds) << ": " << sheet.error;
-    if (status != Status::kDrawn) {
-      EXPECT_NE(sheet.error.find(status == Status::kNoTasks ? "keine Aufgabe"
-                                                            : "zu weit"),
-                std::string::npos)
-          << sheet.error;
-      continue;
-    }
+    ASSERT_EQ(sheet.error.code(), code)
+        << describe(bounds) << ": " << sheet.error;
+    if (code != Code::kOk) continue;
     ASSERT_EQ(sheet.tasks.size(), 40u) << describe(bounds);
     std::set<Candidate> seen;
     for (const Task& task : sheet.tasks) {
@@ -326,10 +323,10 @@ TEST(WideSamplerTest, SheetsAtTheWidestBoundsAreTasksAndKeepTheirPrefix) {
 
 // The wide draws reach every scale: at ±2^31 the drawn directions run from
 // short to nearly as long as the box allows, and s from 1 to large.
-TEST(WideSamplerTest, DrawsAtTheWidestBoundsSpreadOverEveryScale) {
+TEST(QuaternionSamplerTest, DrawsAtTheWidestBoundsSpreadOverEveryScale) {
   const Bounds bounds{-2147483647 - 1, 2147483647};
-  WideSampler sampler(bounds);
-  ASSERT_TRUE(sampler.has_tasks());
+  QuaternionSampler sampler(bounds);
+  ASSERT_TRUE(sampler.existence() == Existence::kSome);
   std::mt19937_64 rng(3);
   std::set<uint64_t> length_scales;
   std::set<uint64_t> s_scales;

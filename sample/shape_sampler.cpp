@@ -1,4 +1,4 @@
-#include "sample/filtered_sampler.h"
+#include "sample/shape_sampler.h"
 
 #include <algorithm>
 #include <array>
@@ -70,51 +70,39 @@ int64_t most_magnitude(const Range& box, int64_t width, const Ranges& s_values,
 
 }  // namespace
 
-std::optional<std::string> FilteredSampler::unsupported(
-    const Bounds& bounds, const TaskFilter& filter) {
+Status ShapeSampler::takes(const Bounds& bounds, const TaskFilter& filter) {
   const Range box = box_of(bounds);
   const int64_t width = box.size();
   if (width <= kMostValues ||
       most_magnitude(box, width, s_values_of(box), filter) <= kMostMagnitude) {
-    return std::nullopt;
+    return Status::Ok();
   }
   // (W − 1)/(2s) <= kMostMagnitude from this s on.
   const int64_t least_s = (width - 1) / (2 * (kMostMagnitude + 1)) + 1;
-  return "Grenzen zu weit für den Filter: mit mehr als " +
-         std::to_string(kMostValues) +
-         " ganzen Zahlen zwischen den Grenzen muss ein Filter |w| auf "
-         "höchstens " +
-         std::to_string(kMostMagnitude) +
-         " begrenzen (mit der Länge, oder mit dem Abstand bis zum " +
-         std::to_string(kMostMagnitude) +
-         "-fachen des kleinsten s) oder s auf mindestens " +
-         std::to_string(least_s);
+  return Status(Status::Code::kBoxTooWideForFilter,
+                {kMostValues, kMostMagnitude, least_s});
 }
 
-FilteredSampler::FilteredSampler(const Bounds& bounds, const TaskFilter& filter,
-                                 Method method)
-    : bounds_(bounds),
-      box_(box_of(bounds)),
-      width_(std::max<int64_t>(0, box_.size())),
-      filter_(filter),
-      s_values_(s_values_of(box_)) {
-  if (width_ < kFewestValues) return;
+ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
+                           Method method)
+    : ProposalSampler(bounds), filter_(filter), s_values_(s_values_of(box())) {
+  if (width() < kFewestValues) return;
   list_shapes();
   if (cumulative_.empty()) return;
   if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
-    list_all_tasks();
-    has_tasks_ = listed_.size() > 0;
+    list_now();
+    has_tasks_ = listed() > 0;
     return;
   }
   has_tasks_ = search_for_any_task();
 }
 
-Ranges FilteredSampler::s_values_for(int64_t length) const {
+Ranges ShapeSampler::s_values_for(int64_t length) const {
   return s_values_.intersect(
       filter_.s_for_length(static_cast<uint64_t>(length)));
 }
 
-SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
+SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   std::array<int64_t, 4> key{0, -1, 0, -1};
   for (size_t i = 0; i < s_values.count; ++i) {
     key[2 * i] = s_values.parts[i].lo;
@@ -122,17 +110,17 @@ SpanSums& FilteredSampler::sums_for(const Ranges& s_values) {
   }
   auto it = sums_.find(key);
   if (it == sums_.end()) {
-    it = sums_.try_emplace(key, box_, s_values).first;
+    it = sums_.try_emplace(key, box(), s_values).first;
   }
   return it->second;
 }
 
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
-int64_t FilteredSampler::longest_span(const Shape& shape) const {
-  return (width_ - 1) / shape.m[2];
+int64_t ShapeSampler::longest_span(const Shape& shape) const {
+  return (width() - 1) / shape.m[2];
 }
 
-UInt256 FilteredSampler::shape_weight(const Shape& shape) {
+UInt256 ShapeSampler::shape_weight(const Shape& shape) {
   return sums_for(s_values_for(shape.length)).weight_of_shape(shape.m) *
          static_cast<uint64_t>(shape.arrangements);
 }
@@ -140,12 +128,12 @@ UInt256 FilteredSampler::shape_weight(const Shape& shape) {
 // Walks the magnitudes x <= y <= z of every direction of whole length the
 // filter can let through (up to most_magnitude), the lengths those of the
 // filter's range that some passing s and d allow.
-void FilteredSampler::list_shapes() {
+void ShapeSampler::list_shapes() {
   const Ranges s_passing = s_values_.intersect(filter_.s);
   if (s_passing.empty()) return;
   const int64_t s_least = s_passing.least();
   const int64_t s_most = s_passing.parts[s_passing.count - 1].hi;
-  const int64_t most = most_magnitude(box_, width_, s_values_, filter_);
+  const int64_t most = most_magnitude(box(), width(), s_values_, filter_);
   if (most < 1) return;
   Range lengths = filter_.length.intersect(
       {kShortestLength, static_cast<int64_t>(floor_sqrt(
@@ -165,7 +153,7 @@ void FilteredSampler::list_shapes() {
                 0};
     if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
     shape.arrangements =
-        static_cast<int32_t>(arrangements_of(shape.m, box_).size());
+        static_cast<int32_t>(arrangements_of(shape.m, box()).size());
     if (shape.arrangements == 0) return;
     const UInt256 weight = shape_weight(shape);
     if (weight == 0) return;
@@ -214,15 +202,15 @@ void FilteredSampler::list_shapes() {
 // Spans below twice the least s hold no pair; in a wide box with large s
 // values they are most of them.
 template <typename Visit>
-bool FilteredSampler::for_each_line(Visit&& visit) const {
+bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
     const Ranges s_values = s_values_for(shape.length);
-    const std::vector<Point> ws = arrangements_of(shape.m, box_);
+    const std::vector<Point> ws = arrangements_of(shape.m, box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
-      const Wide pairs = pairs_with_span(box_, s_values, span);
+      const Wide pairs = pairs_with_span(box(), s_values, span);
       for (Wide k = 0; k < pairs; ++k) {
-        const auto [t, s] = nth_pair_with_span(box_, s_values, span, k);
+        const auto [t, s] = nth_pair_with_span(box(), s_values, span, k);
         for (const Point& w : ws) {
           if (!visit(w, t, s)) return false;
         }
@@ -234,49 +222,45 @@ bool FilteredSampler::for_each_line(Visit&& visit) const {
 
 // Some (w, t, s) that leaves every coordinate 15 places or more settles it
 // at once; otherwise every (w, t, s) the proposal can make is tried.
-bool FilteredSampler::search_for_any_task() {
+bool ShapeSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
     // The spans L with W − L·z >= kPlacesThatAlwaysFit.
     const int64_t fitting = std::min(
-        longest_span(shape), (width_ - kPlacesThatAlwaysFit) / shape.m[2]);
+        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.m[2]);
     if (sums_for(s_values_for(shape.length)).pairs_up_to(fitting) > 0) {
       return true;
     }
   }
   return !for_each_line([&](const Point& w, int64_t t, int64_t s) {
-    return !has_base_point(bounds_, w, t, s);
+    return !has_base_point(bounds(), w, t, s);
   });
 }
 
-void FilteredSampler::list_all_tasks() {
+void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   for_each_line([&](const Point& w, int64_t t, int64_t s) {
     std::array<Range, 3> places{};
-    for (size_t i = 0; i < 3; ++i) places[i] = base_places(box_, w[i], t, s);
+    for (size_t i = 0; i < 3; ++i) places[i] = base_places(box(), w[i], t, s);
     for (int64_t x = places[0].lo; x <= places[0].hi; ++x) {
       for (int64_t y = places[1].lo; y <= places[1].hi; ++y) {
         for (int64_t z = places[2].lo; z <= places[2].hi; ++z) {
-          if (auto task = make_task(bounds_, {x, y, z}, w, t, s)) {
-            listed_.add(*task);
+          if (auto task = make_task(bounds(), {x, y, z}, w, t, s)) {
+            add(*task);
           }
         }
       }
     }
     return true;
   });
-  listing_ = true;
 }
 
-const std::vector<Point>& FilteredSampler::arrangements(size_t index) {
+const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
   auto [it, made] = arrangements_.try_emplace(index);
-  if (made) it->second = arrangements_of(shapes_[index].m, box_);
+  if (made) it->second = arrangements_of(shapes_[index].m, box());
   return it->second;
 }
 
-std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
-  const UInt256 r = draw_below(rng, cumulative_.back());
-  const auto index = static_cast<size_t>(
-      std::upper_bound(cumulative_.begin(), cumulative_.end(), r) -
-      cumulative_.begin());
+std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
+  const size_t index = draw_by_weight(rng, cumulative_);
   const Shape& shape = shapes_[index];
   const Ranges s_values = s_values_for(shape.length);
   SpanSums& sums = sums_for(s_values);
@@ -295,30 +279,19 @@ std::optional<Task> FilteredSampler::propose(std::mt19937_64& rng) {
   }
   const int64_t span = lo;
   const auto [t, s] = nth_pair_with_span(
-      box_, s_values, span,
-      draw_below(rng, pairs_with_span(box_, s_values, span)));
+      box(), s_values, span,
+      draw_below(rng, pairs_with_span(box(), s_values, span)));
   const std::vector<Point>& ways = arrangements(index);
   const Point& w = ways[static_cast<size_t>(
       draw_below(rng, static_cast<Wide>(ways.size())))];
-  return make_task(bounds_, draw_base_point(rng, box_, w, t, s), w, t, s);
+  return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 
-std::optional<Task> FilteredSampler::next(std::mt19937_64& rng,
-                                          const TaskSet* taken) {
-  if (!has_tasks_) return std::nullopt;
-  if (listing_) return listed_.next(rng, taken);
-  while (true) {
-    if (drawn_.mostly_repeats()) {
-      // Draws keep finding tasks drawn before: perhaps half of all are
-      // drawn. List the ones left and go on by shuffling those, which is
-      // just as uniform and ends where none is left.
-      list_all_tasks();
-      listed_.remove(drawn_);
-      return next(rng, taken);
-    }
-    const std::optional<Task> task = propose(rng);
-    if (task && drawn_.take(*task, taken)) return task;
-  }
+// Draws keep finding tasks drawn before: perhaps half of all are drawn.
+// The ones left are listed and shuffled from then on, which is just as
+// uniform and ends where none is left.
+ShapeSampler::Turn ShapeSampler::before_proposal(const DrawnTasks& drawn) {
+  return drawn.mostly_repeats() ? Turn::kList : Turn::kPropose;
 }
 
 }  // namespace aufgaben

@@ -1,4 +1,4 @@
-#include "sample/filtered_sampler.h"
+#include "sample/shape_sampler.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 namespace aufgaben {
 namespace {
 
-using Method = FilteredSampler::Method;
+using Method = ShapeSampler::Method;
 constexpr Range kAll{1, TaskFilter::kMost};
 
 TaskFilter filter_of(Range length, Range s, Range d) {
@@ -46,7 +46,7 @@ struct Case {
 
 // Every draw is a task that passes, none comes twice, and once the sampler
 // says no more, it has handed out exactly the tasks the search counts.
-TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
+TEST(ShapeSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
   const Case cases[] = {
       {{-5, 5}, filter_of(kAll, {2, 2}, kAll)},
       {{-5, 5}, filter_of(kAll, kAll, {3, 3})},
@@ -60,8 +60,8 @@ TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
     const uint64_t expected =
         static_cast<uint64_t>(count_exercises(c.bounds, c.filter).tasks);
     for (const Method method : {Method::kAuto, Method::kProposal}) {
-      FilteredSampler sampler(c.bounds, c.filter, method);
-      ASSERT_EQ(sampler.has_tasks(), expected > 0)
+      ShapeSampler sampler(c.bounds, c.filter, method);
+      ASSERT_EQ(sampler.existence() == Existence::kSome, expected > 0)
           << describe(c.bounds, c.filter);
       std::mt19937_64 rng(5);
       std::set<Candidate> seen;
@@ -86,7 +86,7 @@ TEST(FilteredSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
 
 // Filters that leave a vanishing share of a wide box, or nothing: existence
 // is decided at once, and the thin ones draw.
-TEST(FilteredSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
+TEST(ShapeSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
   struct Thin {
     TaskFilter filter;
     bool has_tasks;
@@ -102,8 +102,9 @@ TEST(FilteredSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
       {filter_of(kAll, kAll, {1000, 1000}), true},
   };
   for (const Thin& c : cases) {
-    FilteredSampler sampler(wide, c.filter);
-    ASSERT_EQ(sampler.has_tasks(), c.has_tasks) << describe(wide, c.filter);
+    ShapeSampler sampler(wide, c.filter);
+    ASSERT_EQ(sampler.existence() == Existence::kSome, c.has_tasks)
+        << describe(wide, c.filter);
     if (!c.has_tasks) continue;
     std::mt19937_64 rng(1);
     for (int i = 0; i < 20; ++i) {
@@ -141,7 +142,7 @@ class DirectionFirst {
 // The first draw under many seeds, in both methods, is uniform over the
 // tasks that pass: one category per task. The direction-first draw fails
 // the same test.
-TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
+TEST(ShapeSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
   const Case cases[] = {
       {{-6, 6}, filter_of(kAll, {1, 1}, kAll)},
       {{-7, 7}, filter_of({3, 9}, kAll, {7, 9})},
@@ -157,10 +158,10 @@ TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
     }
     const int draws = static_cast<int>(20 * tasks.size());
     for (const Method method : {Method::kAuto, Method::kProposal}) {
-      const FilteredSampler fresh(c.bounds, c.filter, method);
+      const ShapeSampler fresh(c.bounds, c.filter, method);
       std::map<int64_t, int> observed;
       for (int seed = 0; seed < draws; ++seed) {
-        FilteredSampler sampler = fresh;
+        ShapeSampler sampler = fresh;
         std::mt19937_64 rng(static_cast<uint64_t>(seed));
         ++observed[index.at(candidate_of(*sampler.next(rng)))];
       }
@@ -186,7 +187,7 @@ TEST(FilteredSamplerTest, FirstDrawIsUniformOverTheTasksThatPass) {
 // extent (the widest stretch of an axis that P, M, A and B cover, which a
 // place weight off by one shifts) among the drawn tasks match those among
 // all tasks that pass.
-TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
+TEST(ShapeSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
   const Case cases[] = {
       {{-12, 12}, filter_of({3, 11}, {1, 2}, kAll)},
       {{-7, 25}, filter_of(kAll, kAll, {10, 30})},
@@ -221,7 +222,7 @@ TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
     for (auto& share : shares) {
       for (auto& entry : share) entry.second /= static_cast<double>(total);
     }
-    FilteredSampler sampler(c.bounds, c.filter, Method::kProposal);
+    ShapeSampler sampler(c.bounds, c.filter, Method::kProposal);
     std::mt19937_64 rng(11);
     std::vector<std::map<int64_t, int>> observed(features.size());
     for (int i = 0; i < kDraws; ++i) {
@@ -247,7 +248,7 @@ TEST(FilteredSamplerTest, DrawsFollowTheDistributionOfTheTasksThatPass) {
 // Boxes wider than 2,001 values, whose tasks are too many to list: the
 // shares of classes of s and of |w| among the drawn tasks match the counts
 // of each class by arithmetic.
-TEST(FilteredSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
+TEST(ShapeSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
   const auto classes_of = [](const TaskFilter& base,
                              const std::vector<Range>& s_ranges,
                              const std::vector<Range>& length_ranges) {
@@ -272,9 +273,9 @@ TEST(FilteredSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
       {{-1500, 1500}, filter_of(kAll, kAll, {1, 60})},
   };
   for (const Case& c : cases) {
-    ASSERT_FALSE(FilteredSampler::unsupported(c.bounds, c.filter))
+    ASSERT_TRUE(ShapeSampler::takes(c.bounds, c.filter).ok())
         << describe(c.bounds, c.filter);
-    FilteredSampler sampler(c.bounds, c.filter);
+    ShapeSampler sampler(c.bounds, c.filter);
     const std::vector<Task> drawn = draw_tasks(sampler, 3, 6000);
     const std::pair<const char*, std::vector<TaskFilter>> kinds[] = {
         {"classes of s", classes_of(c.filter, s_ranges, {})},
@@ -287,7 +288,7 @@ TEST(FilteredSamplerTest, WideBoxesFollowTheCountsOfEachClass) {
   }
 }
 
-TEST(FilteredSamplerTest, ProposalsForAFixedSeedStayTheSame) {
+TEST(ShapeSamplerTest, ProposalsForAFixedSeedStayTheSame) {
   struct Golden {
     Case c;
     std::string expected;  // "P w t s" per task
@@ -309,7 +310,7 @@ TEST(FilteredSamplerTest, ProposalsForAFixedSeedStayTheSame) {
        "(-4,-7,6) (-1,-2,2) -1 2\n"},
   };
   for (const Golden& g : cases) {
-    FilteredSampler sampler(g.c.bounds, g.c.filter, Method::kProposal);
+    ShapeSampler sampler(g.c.bounds, g.c.filter, Method::kProposal);
     std::mt19937_64 rng(5);
     std::string drawn;
     for (int i = 0; i < 6; ++i) {
@@ -371,7 +372,7 @@ TEST(SpansTest, ThePairsOfASpanAreEveryTNotZeroAndSThatCoverIt) {
 
 // Tasks taken elsewhere (by another group) are never handed out, and the
 // sampler ends when every task is drawn or taken.
-TEST(FilteredSamplerTest, TakenTasksAreSkippedInBothMethods) {
+TEST(ShapeSamplerTest, TakenTasksAreSkippedInBothMethods) {
   const Bounds bounds{-5, 5};
   const TaskFilter filter = filter_of(kAll, {1, 1}, kAll);
   const std::vector<Task> tasks = all_tasks(bounds, filter);
@@ -379,7 +380,7 @@ TEST(FilteredSamplerTest, TakenTasksAreSkippedInBothMethods) {
   for (size_t i = 0; i < tasks.size(); i += 2)
     taken.insert(candidate_of(tasks[i]));
   for (const Method method : {Method::kAuto, Method::kProposal}) {
-    FilteredSampler sampler(bounds, filter, method);
+    ShapeSampler sampler(bounds, filter, method);
     std::mt19937_64 rng(9);
     size_t drawn = 0;
     while (const std::optional<Task> task = sampler.next(rng, &taken)) {

@@ -1,0 +1,290 @@
+#include "sample/span_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "search/search.h"
+#include "testing/all_tasks.h"
+#include "testing/chi_square.h"
+#include "testing/task_features.h"
+
+namespace aufgaben {
+namespace {
+
+using Method = SpanSampler::Method;
+
+std::string describe(const Bounds& b) {
+  return std::to_string(b.lower) + ".." + std::to_string(b.upper);
+}
+
+TEST(SpanSamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
+  const Bounds cases[] = {{-5, 5},   {-3, 5},     {-7, 25},
+                          {-30, -1}, {-100, 100}, {1, 60}};
+  for (const Bounds& bounds : cases) {
+    for (const Method method : {Method::kAuto, Method::kProposal}) {
+      SpanSampler sampler(bounds, method);
+      ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
+      std::mt19937_64 rng(7);
+      std::set<Candidate> seen;
+      for (int i = 0; i < 150; ++i) {
+        const std::optional<Task> task = sampler.next(rng);
+        if (!task) break;
+        const auto again =
+            make_task(bounds, task->P, task->w, task->t, task->s);
+        ASSERT_TRUE(again.has_value()) << describe(bounds);
+        EXPECT_EQ(*again, *task);
+        EXPECT_TRUE(seen.insert(candidate_of(*task)).second)
+            << describe(bounds);
+      }
+    }
+  }
+}
+
+TEST(SpanSamplerTest, ExistenceIsDecidedExactly) {
+  struct Case {
+    Bounds bounds;
+    bool has_tasks;
+  };
+  const Case cases[] = {
+      {{-5, 5}, true},     {{-3, 5}, true},     {{-5, 3}, true},
+      {{-4, 4}, false},    {{0, 8}, false},     {{-3, 3}, false},
+      {{30, 2000}, false}, {{1, 9}, false},     {{1, 200}, true},
+      {{-200, -1}, true},  {{100, 300}, false},
+  };
+  for (const Case& c : cases) {
+    for (const Method method : {Method::kAuto, Method::kProposal}) {
+      EXPECT_EQ(SpanSampler(c.bounds, method).existence() == Existence::kSome,
+                c.has_tasks)
+          << describe(c.bounds);
+    }
+  }
+}
+
+// Boxes on one side of 0 are decided by a search for one task, which walks
+// the directions from the shortest outward; a part of the directions left
+// out shows where the tasks are few, at the narrowest boxes that still hold
+// some, and on either side of 0. Checked against the count, the box and its
+// mirror image alike.
+TEST(SpanSamplerTest, ExistenceOnEitherSideOfZeroAgreesWithTheCount) {
+  const Bounds cases[] = {{2, 41},  {3, 42}, {1, 40}, {0, 39},
+                          {-1, 38}, {1, 12}, {0, 20}, {-2, 30}};
+  for (const Bounds& box : cases) {
+    for (const Bounds& bounds : {box, Bounds{-box.upper, -box.lower}}) {
+      const bool exists = count_exercises(bounds).tasks > 0;
+      EXPECT_EQ(SpanSampler(bounds, Method::kProposal).existence() ==
+                    Existence::kSome,
+                exists)
+          << describe(bounds);
+    }
+  }
+}
+
+TEST(SpanSamplerTest, SmallBoundsGiveEveryTaskOnceThenNothing) {
+  for (const Method method : {Method::kAuto, Method::kProposal}) {
+    SpanSampler sampler({-5, 5}, method);
+    std::mt19937_64 rng(3);
+    std::set<Candidate> seen;
+    while (const std::optional<Task> task = sampler.next(rng)) {
+      seen.insert(candidate_of(*task));
+      if (seen.size() > 192) break;
+      if (method == Method::kProposal && seen.size() == 192) break;
+    }
+    EXPECT_EQ(seen.size(), 192u);
+  }
+}
+
+// Each task of the default bounds, drawn first under many seeds, comes up
+// equally often: a chi-square test over all 192. A method that favours some
+// directions or parameters (say, a direction first, then a point) fails it
+// by far.
+TEST(SpanSamplerTest, FirstDrawIsUniformOverAllTasks) {
+  const Bounds bounds{-5, 5};
+  const std::vector<Task> tasks = all_tasks(bounds);
+  ASSERT_EQ(tasks.size(), 192u);
+  std::map<Candidate, int64_t> index;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    index[candidate_of(tasks[i])] = static_cast<int64_t>(i);
+  }
+  std::map<int64_t, double> share;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    share[static_cast<int64_t>(i)] = 1.0 / static_cast<double>(tasks.size());
+  }
+  constexpr int kDraws = 19'200;
+  for (const Method method : {Method::kAuto, Method::kProposal}) {
+    const SpanSampler fresh(bounds, method);
+    std::map<int64_t, int> observed;
+    for (int seed = 0; seed < kDraws; ++seed) {
+      SpanSampler sampler = fresh;
+      std::mt19937_64 rng(static_cast<uint64_t>(seed));
+      ++observed[index.at(candidate_of(*sampler.next(rng)))];
+    }
+    // 191 degrees of freedom: 260 is beyond the 99.9th percentile (255).
+    EXPECT_LT(chi_square(share, observed, kDraws).statistic, 260.0)
+        << "method " << static_cast<int>(method);
+  }
+}
+
+// For wider and shifted bounds, the shares of each feature of
+// testing/task_features.h among the drawn tasks match their shares among
+// all tasks.
+TEST(SpanSamplerTest, DrawsFollowTheDistributionOfAllTasks) {
+  const Bounds cases[] = {{-12, 12}, {-7, 25}, {-30, -1}};
+  constexpr int kDraws = 8000;
+  for (const Bounds& bounds : cases) {
+    const std::vector<Task> tasks = all_tasks(bounds);
+    ASSERT_GT(tasks.size(), 10u * kDraws) << describe(bounds);
+    SpanSampler sampler(bounds, Method::kProposal);
+    EXPECT_EQ(features_off(tasks, draw_tasks(sampler, 11, kDraws)), "")
+        << describe(bounds);
+  }
+}
+
+// Raw 64-bit values handed out in the order given, standing in for
+// std::mt19937_64 so that the draws at the edge of the kept range can be
+// chosen.
+class ScriptedRaws {
+ public:
+  explicit ScriptedRaws(std::vector<uint64_t> raws) : raws_(std::move(raws)) {}
+  uint64_t operator()() {
+    if (used_ == raws_.size()) {
+      ADD_FAILURE() << "more raw values drawn than the " << raws_.size()
+                    << " given";
+      return 0;
+    }
+    return raws_[used_++];
+  }
+  size_t used() const { return used_; }
+
+ private:
+  std::vector<uint64_t> raws_;
+  size_t used_ = 0;
+};
+
+std::string decimal(Wide v) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  return digits;
+}
+
+// A bounded draw keeps a raw value r only below the largest multiple of n
+// that the raw range holds (2^64 values for n < 2^64, else 2^128 from two
+// raws, the first the high half): then every remainder r % n comes from
+// equally many raws. Each case gives the largest raw kept, or the smallest
+// raw rejected followed by one kept. A bound off by one either way fails.
+TEST(DrawBelowTest, RejectsExactlyTheRawValuesBeyondTheLastWholeMultiple) {
+  constexpr uint64_t kMax = UINT64_MAX;  // 2^64 − 1
+  constexpr uint64_t k2To63 = uint64_t{1} << 63;
+  const Wide k2To64 = Wide{1} << 64;
+  struct Case {
+    std::string name;
+    Wide n;
+    std::vector<uint64_t> raws;
+    Wide expected;
+  };
+  const Case cases[] = {
+      // 2^64 is a multiple of 1, 2 and 2^63: nothing is rejected.
+      {"1, the largest raw", 1, {kMax}, 0},
+      {"2, the largest raw", 2, {kMax}, 1},
+      {"2^63, the largest raw", k2To63, {kMax}, k2To63 - 1},
+      // 2^64 ≡ 1 (mod 3): the one raw 2^64 − 1 is rejected.
+      {"3, the largest kept", 3, {kMax - 1}, 2},
+      {"3, the smallest rejected", 3, {kMax, 5}, 2},
+      // 2^64 ≡ 4 (mod 6): the raws from 2^64 − 4 on are rejected.
+      {"6, the largest kept", 6, {kMax - 4}, 5},
+      {"6, the smallest rejected", 6, {kMax - 3, 1}, 1},
+      {"6, the largest rejected", 6, {kMax, 4}, 4},
+      // 2^64 = (2^63 + 1) + (2^63 − 1): only 0..2^63 are kept.
+      {"2^63 + 1, the largest kept", k2To63 + 1, {k2To63}, k2To63},
+      {"2^63 + 1, the smallest rejected", k2To63 + 1, {k2To63 + 1, 7}, 7},
+      // 2^64 ≡ 1 (mod 2^64 − 1).
+      {"2^64 - 1, the largest kept", kMax, {kMax - 1}, kMax - 1},
+      {"2^64 - 1, the smallest rejected", kMax, {kMax, 4}, 4},
+      // From 2^64 on, two raws, high then low. 2^128 ≡ 1 (mod 2^64 + 1).
+      {"2^64 + 1, the largest kept", k2To64 + 1, {kMax, kMax - 1}, k2To64},
+      {"2^64 + 1, the smallest rejected", k2To64 + 1, {kMax, kMax, 0, 9}, 9},
+      // 2^128 ≡ 2^64 (mod 3·2^64): every pair with the high raw 2^64 − 1
+      // is rejected.
+      {"3·2^64, the largest kept",
+       3 * k2To64,
+       {kMax - 1, kMax},
+       3 * k2To64 - 1},
+      {"3·2^64, the smallest rejected",
+       3 * k2To64,
+       {kMax, 0, 1, 2},
+       k2To64 + 2},
+      // 2^128 = 2·(2^127 + 1) − 2: only 0..2^127 are kept.
+      {"2^127 + 1, the largest kept",
+       (k2To64 << 63) + 1,
+       {k2To63, 0},
+       k2To64 << 63},
+      {"2^127 + 1, the smallest rejected",
+       (k2To64 << 63) + 1,
+       {k2To63, 1, 0, 9},
+       9},
+  };
+  for (const Case& c : cases) {
+    ScriptedRaws raws(c.raws);
+    EXPECT_EQ(decimal(draw_below(raws, c.n)), decimal(c.expected)) << c.name;
+    EXPECT_EQ(raws.used(), c.raws.size()) << c.name << ": raws drawn";
+    // A 256-bit bound below 2^128 draws the same from the same raws.
+    ScriptedRaws again(c.raws);
+    EXPECT_EQ(draw_below(again, UInt256(c.n)), UInt256(c.expected)) << c.name;
+    EXPECT_EQ(again.used(), c.raws.size()) << c.name << ": raws drawn";
+  }
+}
+
+// Beyond 2^128 a draw takes one raw per 64 bits of the bound, the last cut
+// to the bound's own bits, and keeps it only below the bound: each value
+// below comes from exactly one raw pattern.
+TEST(DrawBelowTest, WideBoundsKeepExactlyTheValuesBelowThem) {
+  constexpr uint64_t kMax = UINT64_MAX;
+  // n = 5·2^128 + 3: three raws, the third cut to three bits.
+  const UInt256 n = UInt256::of_limbs({3, 0, 5, 0});
+  struct Case {
+    std::string name;
+    UInt256 bound;
+    std::vector<uint64_t> raws;
+    UInt256 expected;
+  };
+  const Case cases[] = {
+      {"the largest kept", n, {2, 0, 5}, UInt256::of_limbs({2, 0, 5, 0})},
+      {"the bound itself is rejected",
+       n,
+       {3, 0, 5, 7, 8, 4},
+       UInt256::of_limbs({7, 8, 4, 0})},
+      {"high bits beyond the bound's are cut",
+       n,
+       {1, 2, kMax - 3},  // 2^64 − 4 keeps its lowest three bits: 4
+       UInt256::of_limbs({1, 2, 4, 0})},
+      {"a cut value above the bound is rejected",
+       n,
+       {0, 0, 6, 0, 0, 0},
+       UInt256(0)},
+      {"four raws for a bound beyond 2^192",
+       UInt256::of_limbs({0, 0, 0, kMax}),
+       {9, 8, 7, kMax - 1},
+       UInt256::of_limbs({9, 8, 7, kMax - 1})},
+  };
+  for (const Case& c : cases) {
+    ScriptedRaws raws(c.raws);
+    EXPECT_EQ(draw_below(raws, c.bound), c.expected) << c.name;
+    EXPECT_EQ(raws.used(), c.raws.size()) << c.name << ": raws drawn";
+  }
+}
+
+}  // namespace
+}  // namespace aufgaben
