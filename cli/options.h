@@ -35,8 +35,9 @@ class RequestOptions {
   void add_format(CLI::App& command, Purpose purpose);
   // --gruppen of a sheet.
   void add_groups(CLI::App& command);
-  // --raster, --bestehen, --ohne-loesungen and the class test's
-  // --klassenarbeit, --punkte, --zeit and --notenschluessel of a sheet.
+  // --raster, --bestehen, --ohne-loesungen, the class test's
+  // --klassenarbeit, --punkte, --zeit and --notenschluessel, and
+  // --adresse of a sheet.
   void add_sheet_options(CLI::App& command);
   // --gruppen where it has no place (all but blatt): accepted by the
   // parser, hidden from the help, refused by read() with a word on where

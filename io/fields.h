@@ -36,17 +36,19 @@ enum class Field : uint8_t {
   kFormat,
   kMastery,
   kWithoutSolutions,
+  kAddress,
 };
 
 // What a field holds, and so how it is typed and read.
 enum class FieldKind : uint8_t {
-  kBounds,  // two whole numbers, the lower and the upper bound
-  kWhole,   // a whole number
-  kFilter,  // a whole number or a range: the command line's one or two
-            // words, the page's "3", "1 2" or "1 bis 3"
-  kBox,     // given or not: aufgaben's flag, the page's box ("0" or "1")
-  kChoice,  // one word of a list (the format)
-  kList,    // whole numbers with commas ("1,1,2,2")
+  kBounds,   // two whole numbers, the lower and the upper bound
+  kWhole,    // a whole number
+  kFilter,   // a whole number or a range: the command line's one or two
+             // words, the page's "3", "1 2" or "1 bis 3"
+  kBox,      // given or not: aufgaben's flag, the page's box ("0" or "1")
+  kChoice,   // one word of a list (the format)
+  kList,     // whole numbers with commas ("1,1,2,2")
+  kAddress,  // a web address, http:// or https://
 };
 
 // The parts of the page, as bits: whose form (and so whose address)
@@ -54,6 +56,9 @@ enum class FieldKind : uint8_t {
 inline constexpr uint8_t kOnSheet = 1;     // #blatt
 inline constexpr uint8_t kOnPractice = 2;  // #ueben
 inline constexpr uint8_t kOnCount = 4;     // #anzahl
+// Not the page's at all: aufgaben alone asks for it (the page knows where
+// it is served from itself).
+inline constexpr uint8_t kOnCommandLineOnly = 8;
 
 struct FieldInfo {
   Field field;
@@ -78,7 +83,9 @@ struct FieldInfo {
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 15> kFields = {{
+// A link for students (request/page_form.h) carries the fields of the
+// practice (kOnPractice), encoded.
+inline constexpr std::array<FieldInfo, 16> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -110,6 +117,10 @@ inline constexpr std::array<FieldInfo, 15> kFields = {{
      "50", 0, false, false},
     {Field::kWithoutSolutions, "ohne-loesungen", "--ohne-loesungen",
      "Ohne Lösungen", FieldKind::kBox, "", 0, false, false},
+    // Where the page is served: the sheets' QR code and `--format link`
+    // lead there, to the practice of their tasks.
+    {Field::kAddress, "adresse", "--adresse", "Adresse der Seite",
+     FieldKind::kAddress, "", kOnCommandLineOnly, false, false},
 }};
 
 // The bounds' two fields of the page's form: key, label, default.

@@ -44,7 +44,8 @@ enum class Format {
   kMoodle,
   kScorm,
   kQti,
-  kPageBody
+  kPageBody,
+  kLink
 };
 bool is_package(Format format);
 
@@ -81,6 +82,10 @@ struct RequestTexts {
   std::string points;
   std::string minutes;
   std::string grade_key;
+  // Where the page is served ("https://schule.example/aufgaben.html"):
+  // the LaTeX and HTML sheets carry the QR code of a link for students
+  // there, to the practice of their tasks; format link writes that link.
+  std::string address;
   // aufgaben only: standard output is a terminal and no file was named,
   // where a zip archive does not belong.
   bool output_on_screen = false;
@@ -98,6 +103,9 @@ struct Request {
   // test asked for, with the points it gives (those given, or 1 each).
   std::optional<StepPoints> points;
   std::optional<ClassTest> class_test;
+  // The page's address as served (served_page in request/page_form.h),
+  // without a fragment; empty where none was given.
+  std::string page_url;
 };
 
 struct RequestRead {

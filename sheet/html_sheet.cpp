@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/practice_code.h"
 #include "sheet/sheet.h"
 #include "sheet/sketch.h"
 #include "sheet/writing.h"
@@ -428,7 +429,18 @@ void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
     write_class_test(tasks, info, kHtmlClassTest, out);
     return;
   }
-  write_sheet(tasks, info, kHtmlBody, out);
+  if (info.practice_link.empty()) {
+    write_sheet(tasks, info, kHtmlBody, out);
+    return;
+  }
+  // The link's code on the first page, after the header line.
+  const std::string after_header = written([&](Output& text) {
+    text.append(kHtmlBody.after_header);
+    write_html_practice_code(info.practice_link, text);
+  });
+  SheetLayout layout = kHtmlBody;
+  layout.after_header = after_header;
+  write_sheet(tasks, info, layout, out);
 }
 
 std::string_view html_class_test_style() { return kClassTestStyle; }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "sheet/practice_code.h"
 #include "sheet/sheet.h"
 #include "sheet/sketch.h"
 #include "sheet/writing.h"
@@ -304,7 +305,18 @@ void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
     write_class_test(tasks, info, kLatexClassTest, out);
     return;
   }
-  write_sheet(tasks, info, kLatexSheet, out);
+  if (info.practice_link.empty()) {
+    write_sheet(tasks, info, kLatexSheet, out);
+    return;
+  }
+  // The link's code on the first page, after the header line.
+  const std::string after_header = written([&](Output& text) {
+    text.append(kLatexSheet.after_header);
+    write_latex_practice_code(info.practice_link, text);
+  });
+  SheetLayout layout = kLatexSheet;
+  layout.after_header = after_header;
+  write_sheet(tasks, info, layout, out);
 }
 
 }  // namespace aufgaben

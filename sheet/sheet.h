@@ -48,6 +48,10 @@ struct SheetInfo {
   // key; each group's test and each marking scheme on pages of their own.
   // The marking scheme draws no sketches.
   std::optional<ClassTest> class_test;
+  // A link for students to the practice of these tasks on the page as
+  // served (request/page_form.h), or empty: the LaTeX and HTML sheets
+  // carry its QR code on their first page, with the link beneath.
+  std::string practice_link;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
