@@ -257,6 +257,56 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
+// The QR code of a sheet given --adresse, as a reader sees it: the LaTeX
+// sheet's first page rendered by pdftoppm and the HTML sheet's screenshot
+// in Chromium, each decoded by zbarimg, give the link that --format link
+// writes for the same tasks, and the link names no seed in plain view.
+TEST_F(DocumentsTest, SheetsWithAnAddressCarryTheQrCodeOfTheirPractice) {
+  const std::vector<std::string> addresses = {
+      "https://schule.example/aufgaben.html",
+      // A query with '&' stays as it is; what followed '#' goes.
+      "http://Schule.example/mathe/aufgaben.html?kurs=9b&jahr=2026#ueben",
+  };
+  for (const std::string& address : addresses) {
+    const std::string args =
+        "--grenzen -20 20 --seed 31 --anzahl 4 --laenge 3 9 --adresse " +
+        address;
+    std::string link = slurp(sheet(args + " --format link", "link.txt"));
+    ASSERT_TRUE(link.ends_with("\n")) << link;
+    link.pop_back();
+    EXPECT_TRUE(link.starts_with(address.substr(0, address.find('#')) + "#s="))
+        << link;
+    EXPECT_EQ(link.find("seed"), std::string::npos) << link;
+
+    sheet(args + " --format latex", "qr.tex");
+    ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                           "-halt-on-error", "qr.tex"},
+                          "", {.output_file = "/dev/null", .directory = dir_})
+                  .exit_status,
+              0)
+        << slurp(dir_ + "/qr.log");
+    ASSERT_EQ(
+        run_program({"pdftoppm", "-r", "150", "-png", "-f", "1", "-l", "1",
+                     "-singlefile", dir_ + "/qr.pdf", dir_ + "/qr-seite"})
+            .exit_status,
+        0);
+    const ProgramRun pdf_code =
+        run_program({"zbarimg", "--raw", "-q", dir_ + "/qr-seite.png"});
+    EXPECT_EQ(pdf_code.exit_status, 0) << pdf_code.error_output;
+    EXPECT_EQ(pdf_code.output, link + "\n") << address;
+
+    const std::string html = sheet(args + " --format html", "qr.html");
+    const ProgramRun shot =
+        chromium({"--window-size=800,900",
+                  "--screenshot=" + dir_ + "/qr-html.png", "file://" + html});
+    ASSERT_EQ(shot.exit_status, 0) << shot.error_output;
+    const ProgramRun html_code =
+        run_program({"zbarimg", "--raw", "-q", dir_ + "/qr-html.png"});
+    EXPECT_EQ(html_code.exit_status, 0) << html_code.error_output;
+    EXPECT_EQ(html_code.output, link + "\n") << address;
+  }
+}
+
 // What a reader sees of negative numbers: a real minus sign (U+2212), never
 // a hyphen, in every column vector, point, square, tick and bound. Read with
 // Python's HTML parser, which hands over each text node with its character
