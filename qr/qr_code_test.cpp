@@ -59,8 +59,8 @@ TEST(QrCodeTest, EveryCodeReadsBackAsItsTextFromItsRuns) {
   const std::vector<std::string> texts = {
       "x",
       "https://schule.example/aufgaben.html#s=Z3Jlbnplbj0tNSw1JmFuemFobD0xMA",
-      "https://schule.example/mathe/aufgaben.html?kurs=9b&jahr=2026"
-      "#s=Z3Jlbnplbj0tMjAsMjAmYW56YWhsPTEyJnNlZWQ9NyZsYWVuZ2U9MyUyMDc",
+      std::string("https://schule.example/mathe/aufgaben.html?kurs=9b&jahr=") +
+          "2026#s=Z3Jlbnplbj0tMjAsMjAmYW56YWhsPTEyJnNlZWQ9NyZsYWVuZ2U9MyUyMDc",
       // An address with its umlaut percent-encoded (readers take a code's
       // bytes beyond ASCII as Latin-1 or Shift JIS, so links are ASCII),
       // and a text of the greatest length taken.

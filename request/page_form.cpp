@@ -455,8 +455,9 @@ std::string student_address(const DrawRequest& draw, uint64_t seed) {
   }
   // "#ueben&grenzen=…" without "#ueben&".
   const std::string practice = page_address(kStudentPart, texts);
+  const std::string_view fields = practice;
   return "#" + std::string(kStudentKey) +
-         base64url(std::string_view(practice).substr(kStudentPart.size() + 2));
+         base64url(fields.substr(kStudentPart.size() + 2));
 }
 
 ServedPage served_page(std::string_view typed, std::string_view name) {
