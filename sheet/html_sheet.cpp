@@ -19,9 +19,8 @@ namespace {
 // sheet and on the page (html_figure_style).
 constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
-.spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
-          text-align: right; border-left: 1px solid; border-right: 1px solid;
-          border-radius: .4rem; padding: 0 .35rem; line-height: 1.15; }
+math { font-size: 1.05em; }
+math mtd { padding: .05em .2em; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
@@ -58,12 +57,6 @@ constexpr std::string_view kDocumentEnd = "</body>\n</html>\n";
 
 // Everything of the body before the header line.
 constexpr std::string_view kBodyStart = "<h1>Aufgabenblatt</h1>\n<p>";
-
-// A column vector: the CSS class "spalte" stacks the three and brackets
-// them.
-constexpr TripleStyle kColumn = {"<span class=\"spalte\"><span>",
-                                 "</span><span>", "</span></span>",
-                                 write_html_number};
 
 // A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
 // element. The sketch's y axis points up, SVG's down: y is taken from the
@@ -149,7 +142,8 @@ void write_svg_label(SvgCanvas& svg, const Label& label) {
 }
 
 // Where the points lie, in words, for those who cannot see the sketch:
-// along g in the direction of w, points that coincide named together.
+// along g in the direction of w⃗, points that coincide named together,
+// each as "B(5 | −5 | −5)".
 void write_svg_description(Output& out, const Task& t) {
   struct OnLine {
     int64_t r;  // x = P + r·w
@@ -162,7 +156,7 @@ void write_svg_description(Output& out, const Task& t) {
                                    {0, "P", &t.P}}};
   std::stable_sort(points.begin(), points.end(),
                    [](const OnLine& a, const OnLine& b) { return a.r < b.r; });
-  out.append("<desc>Auf g liegen in Richtung von w nacheinander ");
+  out.append("<desc>Auf g liegen in Richtung von w&#x20D7; nacheinander ");
   for (size_t i = 0; i < points.size(); ++i) {
     const bool same_as_next =
         i + 1 < points.size() && points[i + 1].r == points[i].r;
@@ -171,7 +165,7 @@ void write_svg_description(Output& out, const Task& t) {
       out.append(" = ");
       continue;
     }
-    write_pieces(out, " ", kHtmlPoint(*points[i].at));
+    write_pieces(out, kHtmlPoint(*points[i].at));
     size_t rest = 0;  // places still to come
     for (size_t j = i + 1; j < points.size(); ++j) {
       rest += points[j].r != points[j - 1].r ? 1 : 0;
@@ -180,7 +174,7 @@ void write_svg_description(Output& out, const Task& t) {
     if (rest == 1) out.append(" und ");
   }
   write_pieces(out, ". A und B haben von M den Abstand d = ", t.d,
-               ", A in Richtung von w, B entgegen.</desc>\n");
+               ", A in Richtung von w&#x20D7;, B entgegen.</desc>\n");
 }
 
 // The sketch of task `index` (counting from 0). On squared paper its size
@@ -213,10 +207,11 @@ void write_svg(Output& out, const Task& task, const Sketch& s, size_t index) {
 }
 
 void write_statement_paragraphs(Output& out, const Task& t) {
-  write_pieces(out, "<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
-               " + r&middot;", kColumn(t.w),
-               " enthält den Punkt M = ", kColumn(t.M), ".</p>\n<p>");
-  write_task_question(out, t, {});
+  const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+  out.append("<p>");
+  write_task_givens(out, t, math);
+  out.append("</p>\n<p>");
+  write_task_question(out, t, math);
   out.append(".</p>\n");
 }
 
@@ -230,7 +225,7 @@ void write_statement(Output& out, const Task& t, size_t index,
 
 void write_solution_steps_and_sketch(Output& out, const Task& t, size_t index,
                                      const SheetInfo& info) {
-  write_html_solution(t, out);
+  write_solution_paragraphs(out, t, mathml_spelling(MathMlHost::kHtml));
   write_svg(out, t,
             info.grid ? make_grid_sketch(t, info.bounds)
                       : make_sketch(t, info.bounds, 300.0),
@@ -382,8 +377,11 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
     for (size_t step = 0; step < kSolutionSteps; ++step) {
       out.append("<tr><td>");
-      // A step alone, as write_html_solution words it, in a cell.
-      write_solution_step(group[i], step, kHtmlSolution, out);
+      // A step alone, as the solutions word it, in a cell.
+      const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+      math.open(out);
+      write_solution_step(out, group[i], step, math);
+      math.close(out);
       write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
     }
     write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",

@@ -81,10 +81,12 @@ std::string_view html_figure_style();
 std::string_view html_class_test_style();
 
 // Pieces of the text sheet: the lines that state a task, the solution
-// steps, and a point as "(x | y | z)".
+// steps, and a point as "(x | y | z)"; the same point with real minus
+// signs (U+2212), "(1 | −2 | 3)", as the page says it.
 void write_text_statement(const Task& task, Output& out);
 void write_text_solution(const Task& task, Output& out);
 void write_text_point(const Point& p, Output& out);
+void write_unicode_point(const Point& p, Output& out);
 
 // {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
 //  "B":[-4,-2,1],"d":3} and a line end.
