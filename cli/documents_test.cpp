@@ -161,6 +161,34 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
           << "task " << k + 1 << " lacks " << v;
     }
   }
+  // The textbook's notation as a reader sees it: points as P(1 | −2 | 3),
+  // the steps with the position vectors and what follows from them. The
+  // lines of the text as one: a column vector is taller than a line, and
+  // pdftotext reads its numbers into the lines beside it.
+  std::string flowing;
+  for (const char c : text) {
+    const bool blank = c == '\n' || c == ' ';
+    if (blank && (flowing.empty() || flowing.back() == ' ')) continue;
+    flowing += blank ? ' ' : c;
+  }
+  const std::string json = slurp(sheet(args + " --format json", "k.json"));
+  std::istringstream lines(json);
+  std::string line;
+  for (int k = 1; std::getline(lines, line); ++k) {
+    const auto shown = [&](const std::string& name, const std::string& key) {
+      const std::vector<int64_t> p = numbers_after(line, key, ']');
+      return name + "(" + std::to_string(p.at(0)) + " | " +
+             std::to_string(p.at(1)) + " | " + std::to_string(p.at(2)) + ")";
+    };
+    for (const std::string& said :
+         {"den Aufpunkt " + shown("P", "\"P\":["),
+          shown("M", "\"M\":[") + " liegt auf g.",
+          "also " + shown("A", "\"A\":["), "also " + shown("B", "\"B\":[")}) {
+      EXPECT_NE(flowing.find(said), std::string::npos)
+          << "task " << k << " lacks " << said << " in:\n"
+          << flowing;
+    }
+  }
 }
 
 TEST_F(DocumentsTest, LatexSketchesOnSquaredPaperCompileTrueToScale) {
@@ -308,6 +336,31 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
     const std::vector<int64_t> gaps =
         numbers_after(text, "{1:NUMERICAL:=", ':');
     EXPECT_EQ(gaps, key[k]) << "question " << k + 1;
+    // The formulas in TeX for MathJax, the gaps outside them.
+    for (const std::string tex :
+         {"\\(\\vec{w} = \\begin{pmatrix}", "\\(M\\mkern-1mu(",
+          "\\(d = ", "A({1:NUMERICAL:="}) {
+      EXPECT_NE(text.find(tex), std::string::npos)
+          << "question " << k + 1 << " lacks " << tex << ": " << text;
+    }
+    const ProgramRun feedback =
+        run_program({"xmllint", "--xpath",
+                     "string(/quiz/question[" + std::to_string(k + 1) +
+                         "]/generalfeedback/text)",
+                     xml});
+    ASSERT_EQ(feedback.exit_status, 0) << feedback.error_output;
+    // Each step one formula, A and B as the position vectors' results.
+    const std::string b = std::to_string(key[k][3]);
+    for (const std::string& tex : std::vector<std::string>{
+             "<p>\\(|\\vec{w}| = \\sqrt{", "<p>\\(s = \\frac{d}{|\\vec{w}|}",
+             "<p>\\(\\overrightarrow{OA} = \\overrightarrow{OM} + s \\cdot",
+             "<p>\\(\\overrightarrow{OB} = \\overrightarrow{OM} - s \\cdot",
+             "\\text{, also }B\\mkern-1mu(" +
+                 (key[k][3] < 0 ? "{" + b + "}" : b)}) {
+      EXPECT_NE(feedback.output.find(tex), std::string::npos)
+          << "feedback " << k + 1 << " lacks " << tex << ": "
+          << feedback.output;
+    }
   }
 }
 

@@ -189,6 +189,11 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
             std::string::npos);
 }
 
+// A coordinate as the page says it, with a real minus sign (U+2212).
+std::string page_number(int64_t v) {
+  return v < 0 ? "\u2212" + std::to_string(-v) : std::to_string(v);
+}
+
 std::string point(const Point& p) {
   return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
          std::to_string(p[2]);
@@ -210,7 +215,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
             R"({"ok":false,"error":"Keine Aufgabe offen"})");
   const std::string task = practice.next();
   EXPECT_TRUE(task.starts_with(
-      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade g)"))
+      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade <math><mi>g</mi></math> hat den Aufpunkt <math>)"))
       << task;
   EXPECT_TRUE(task.ends_with(R"(haben.</p>\n","asks":"both"})")) << task;
 
@@ -222,7 +227,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   };
   const Step steps[] = {
       {"?", "",
-       R"({"ok":true,"kind":"hint","text":"Tipp: |w| = )" +
+       R"({"ok":true,"kind":"hint","text":"Tipp: |w⃗| = )" +
            std::to_string(first.length) + "\"}"},
       {"1 2", "?",
        R"({"ok":true,"kind":"no_point","field":"A","text":"Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3)."})"},
@@ -234,9 +239,9 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
       {"1 2 3", "1 2 3", R"({"ok":false,"error":"Keine Aufgabe offen"})"},
       {off, point(second.B),
        R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
-           std::to_string(second.B[0]) + " | " + std::to_string(second.B[1]) +
-           " | " + std::to_string(second.B[2]) +
-           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
+           page_number(second.B[0]) + " | " + page_number(second.B[1]) + " | " +
+           page_number(second.B[2]) +
+           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w⃗, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
        true},
       {point(second.A), "",
        R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
@@ -254,7 +259,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   // The second miss ends the task with the steps and the sketch.
   const std::string solved = practice.answer(off, point(third.A));
   EXPECT_TRUE(solved.starts_with(
-      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p>|w| = )"))
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p><math>)"))
       << solved;
   EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
             std::string::npos);
