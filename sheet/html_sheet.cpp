@@ -21,6 +21,8 @@ constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
 math { font-size: 1.05em; }
 math mtd { padding: .05em .2em; }
+/* A formula wider than a narrow screen scrolls within its step. */
+.schritt { overflow-x: auto; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
@@ -225,7 +227,8 @@ void write_statement(Output& out, const Task& t, size_t index,
 
 void write_solution_steps_and_sketch(Output& out, const Task& t, size_t index,
                                      const SheetInfo& info) {
-  write_solution_paragraphs(out, t, mathml_spelling(MathMlHost::kHtml));
+  write_solution_paragraphs(out, t, mathml_spelling(MathMlHost::kHtml),
+                            "<p class=\"schritt\">");
   write_svg(out, t,
             info.grid ? make_grid_sketch(t, info.bounds)
                       : make_sketch(t, info.bounds, 300.0),
@@ -373,11 +376,14 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
     write_pieces(
         out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
         " <span class=\"punkte\">(", points_text(per_task),
-        ")</span></h2>\n<table class=\"schritte\">\n<tr><th "
+        ")</span></h2>\n<div class=\"breit\"><table "
+        "class=\"schritte\">\n<tr><th "
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
     for (size_t step = 0; step < kSolutionSteps; ++step) {
       out.append("<tr><td>");
-      // A step alone, as the solutions word it, in a cell.
+      // A step alone, as the solutions word it, in a cell. A formula
+      // breaks only where the step allows it, so the table scrolls on
+      // the narrowest screens rather than the page.
       const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
       math.open(out);
       write_solution_step(out, group[i], step, math);
@@ -385,7 +391,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
       write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
     }
     write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",
-                 per_task, "</td></tr>\n</table>\n</section>\n");
+                 per_task, "</td></tr>\n</table></div>\n</section>\n");
   }
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
   // The total and the key stay together on one printed page, as in LaTeX.

@@ -244,6 +244,7 @@ void write_end_point_step(Output& out, const Task& task, std::string_view end,
   math.may_break(out);
   math.sign(out, Sign::kEquals);
   math.column(out, task.M);
+  math.may_break(out);
   math.sign(out, sign);
   math.number(out, task.s);
   math.sign(out, Sign::kTimes);
@@ -319,6 +320,7 @@ void write_solution_step(Output& out, const Task& task, size_t step,
         math.square(out, task.w[i]);
       }
       math.root_close(out);
+      math.may_break(out);
       math.sign(out, Sign::kEquals);
       math.number(out, static_cast<int64_t>(task.length));
       break;
@@ -331,6 +333,7 @@ void write_solution_step(Output& out, const Task& task, size_t step,
       math.quotient_middle(out);
       write_length_of_w(out, math);
       math.quotient_close(out);
+      math.may_break(out);
       math.sign(out, Sign::kEquals);
       math.quotient_open(out);
       math.number(out, static_cast<int64_t>(task.d));
@@ -350,9 +353,10 @@ void write_solution_step(Output& out, const Task& task, size_t step,
 }
 
 void write_solution_paragraphs(Output& out, const Task& task,
-                               const MathSpelling& math) {
+                               const MathSpelling& math,
+                               std::string_view paragraph) {
   for (size_t step = 0; step < kSolutionSteps; ++step) {
-    out.append("<p>");
+    out.append(paragraph);
     math.open(out);
     write_solution_step(out, task, step, math);
     math.close(out);

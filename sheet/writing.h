@@ -202,11 +202,13 @@ void write_task_question(Output& out, const Task& task,
 // The second step names s, which the two after it take.
 void write_solution_step(Output& out, const Task& task, size_t step,
                          const MathSpelling& math);
-// The steps as paragraphs of HTML, each one formula: the HTML sheet's and
-// the page's solutions, the feedback of a Moodle question and of a QTI
-// item.
+// The steps as paragraphs of HTML, each one formula, each opened by
+// `paragraph` ("<p>", or with a class of the sheet's style): the HTML
+// sheet's and the page's solutions, the feedback of a Moodle question and
+// of a QTI item.
 void write_solution_paragraphs(Output& out, const Task& task,
-                               const MathSpelling& math);
+                               const MathSpelling& math,
+                               std::string_view paragraph = "<p>");
 
 // The order of a class test (SheetInfo::class_test), the same in LaTeX and
 // HTML: `open`, each group's test (`test`), each group's marking scheme

@@ -111,6 +111,8 @@ async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+// A point as the page writes it in words and formulas: A(1 | −2 | 3).
+const textbookPoint = (name, p) => `${name}(${p.join(' | ').replace(/-/g, '\u2212')})`;
 const focused = (tab) => tab.evaluate(() => {
   const e = document.activeElement;
   return e === document.body || !e ? 'body' : e.id || e.outerHTML.slice(0, 60);
@@ -325,6 +327,19 @@ async function downloads() {
       svgs.every((svg) => svg.querySelector('title')?.textContent.startsWith('Skizze zu Aufgabe') &&
                           svg.querySelector('desc')?.textContent.startsWith('Auf g liegen')));
     check(described, `Skizzen ohne <title>/<desc> bei ${args.join(' ')}`);
+    // The formulas are MathML the browser lays out: each has a size, and
+    // the first task reads as a textbook writes it.
+    const empty = await tab.$$eval('#blatt math', (all) => [all.length, all.filter((m) => {
+      const box = m.getBoundingClientRect();
+      return !(box.width > 0 && box.height > 0);
+    }).length]);
+    check(empty[0] > 0 && empty[1] === 0, `MathML ohne Größe bei ${args.join(' ')}: ${empty[1]} von ${empty[0]}`);
+    const [first] = JSON.parse(`[${cliText(...args, '--format', 'json').trim().split('\n')[0]}]`);
+    const statement = (await text(tab, '#blatt .aufgabe')).replace(/\s+/g, ' ');
+    check(statement.includes(`hat den Aufpunkt ${textbookPoint('P', first.P)} und den Richtungsvektor w→ = ` +
+                             `( ${first.w.join(' ')} ). Der Punkt ${textbookPoint('M', first.M)} liegt auf g.`
+                                 .replace(/-/g, '\u2212')),
+          `die erste Aufgabe bei ${args.join(' ')}: ${statement}`);
   }
   // A sheet of a random seed, its fields changed afterwards: the download
   // is the sheet shown, with the seed drawn.
@@ -521,7 +536,7 @@ async function practice() {
   same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus zurück auf A');
   await tab.click('#tipp');
   await settle(tab);
-  same(await lastLine(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
+  same(await lastLine(), `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
   // The second Tipp gives s; every further one would say s again, and the
   // page shows it once.
   for (let i = 0; i < 3; ++i) {
@@ -531,7 +546,7 @@ async function practice() {
   const s = Math.round(tasks[1].d / Math.hypot(...tasks[1].w));
   same(JSON.stringify(await tab.$$eval('#rueckmeldung > p', (lines) => lines.map((p) => p.textContent))),
        JSON.stringify(['Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).',
-                       `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w| = ${s}`]),
+                       `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w\u20D7| = ${s}`]),
        'viermal Tipp');
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
@@ -546,16 +561,18 @@ async function practice() {
   await answer(off, point(tasks[2].M));
   const solution = await text(tab, '#loesung');
   check(solution.startsWith('Die Lösung:'), `Lösung fehlt: ${solution.slice(0, 80)}`);
-  const [a3x, a3y, a3z] = tasks[2].A;
-  check(solution.includes(`A = M + s·w = (${a3x} | ${a3y} | ${a3z})`.replace(/-/g, '−').replace(/ \| /g, '\u00A0|\u00A0')),
-        `die Lösung nennt A nicht: ${solution.slice(0, 200)}`);
+  // The steps as MathML, whose text has its parts apart.
+  const flowing = solution.replace(/\s+/g, ' ');
+  check(flowing.includes(`OA→ = OM→ + s · w→ = ( ${tasks[2].M.join(' ')} )`.replace(/-/g, '−')) &&
+        flowing.includes(`, also ${textbookPoint('A', tasks[2].A)}`),
+        `die Lösung nennt A nicht: ${flowing.slice(0, 400)}`);
   same(await tab.$eval('#loesung svg title', (e) => e.textContent), 'Skizze zu Aufgabe 3', 'Skizze der Lösung');
   await next();
   // 4: one point right, the other off in x₂, then the other at "Punkt".
   const [b1, b2, b3] = tasks[3].B;
   await answer(point(tasks[3].A), point([b1, b2 + 1, b3]));
   same(await text(tab, '#rueckmeldung > :first-child'),
-       `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
+       `Der Punkt ${textbookPoint('', tasks[3].A)} stimmt, der andere nicht. Noch ein Versuch:`,
        'Aufgabe 4, ein Punkt richtig');
   same(await lastLine(), 'Fast: nur die Koordinate x\u2082 stimmt nicht.', 'Aufgabe 4, der Fehler benannt');
   same(await text(tab, 'label[for="antwort-a"]'), 'Punkt', 'das eine Feld heißt Punkt');
