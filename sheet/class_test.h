@@ -16,7 +16,8 @@
 namespace aufgaben {
 
 // The four steps of every solution, in the order the sheets write them:
-// |w|, s = d / |w|, A = M + s·w and B = M − s·w.
+// |w⃗|, s = d / |w⃗|, OA→ = OM→ + s·w⃗ and OB→ = OM→ − s·w⃗ (the text
+// sheet's words: |w|, s, A = M + s*w and B = M - s*w).
 inline constexpr size_t kSolutionSteps = 4;
 
 // The points a teacher gives each step, in that order (1 each unless

@@ -57,8 +57,10 @@ void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
 // and seed: a LaTeX document that pdflatex compiles as it is, tasks first
 // and solutions with a TikZ sketch on a new page; one self-contained HTML5
 // page with inline CSS and an SVG sketch per solution; a Moodle XML quiz of
-// one Cloze question per task, with six numeric gaps for A and B (A = M +
-// s·w, s > 0) and the solution steps as general feedback.
+// one Cloze question per task, with six numeric gaps for A and B (OA→ =
+// OM→ + s·w⃗, s > 0) and the solution steps as general feedback. All say
+// the same sentences in the textbook's notation (writing.h), their
+// formulas in TeX or MathML (math_spelling.h).
 void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
                        Output& out);
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
