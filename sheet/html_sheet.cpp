@@ -21,8 +21,9 @@ constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
 math { font-size: 1.05em; }
 math mtd { padding: .05em .2em; }
-/* A formula wider than a narrow screen scrolls within its step. */
-.schritt { overflow-x: auto; }
+/* A formula wider than a narrow screen scrolls sideways within its
+   step; its height is the line's, which the column vectors set. */
+.schritt { overflow-x: auto; overflow-y: hidden; padding: .15em 0; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }

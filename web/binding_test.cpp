@@ -259,7 +259,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   // The second miss ends the task with the steps and the sketch.
   const std::string solved = practice.answer(off, point(third.A));
   EXPECT_TRUE(solved.starts_with(
-      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p><math>)"))
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p class=\"schritt\"><math>)"))
       << solved;
   EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
             std::string::npos);
