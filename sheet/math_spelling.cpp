@@ -109,9 +109,10 @@ class MathMlSpelling final : public MathSpelling {
   void sign(Output& out, Sign sign) const override {
     static constexpr std::array<std::string_view, 4> kSigns = {
         "=", "+", "\u2212", "\u00B7"};
-    out.append(" ");
-    operator_(out, kSigns[static_cast<size_t>(sign)]);
-    out.append(" ");
+    // Infix always, also at the start of a formula after a break (where
+    // MathML would take "+" for a sign of the number after it).
+    write_pieces(out, " <", prefix_, "mo form=\"infix\">",
+                 kSigns[static_cast<size_t>(sign)], "</", prefix_, "mo> ");
   }
   void align(Output& /*out*/) const override {}
   void vector(Output& out, std::string_view name) const override {
