@@ -273,9 +273,8 @@ class Reader {
   // applies.
   void read_content(Request& request, bool parts) {
     if (page_) {
-      const auto* const choice =
-          std::find(kContentChoices.begin(), kContentChoices.end(),
-                    texts_.content);
+      const auto* const choice = std::find(
+          kContentChoices.begin(), kContentChoices.end(), texts_.content);
       if (choice == kContentChoices.end()) {
         return refuse(name(Field::kContent),
                       ": „" + texts_.content + "“ gibt es nicht (möglich: " +
@@ -294,8 +293,7 @@ class Reader {
     }
     const std::string formats =
         ": nur mit " + option(Field::kFormat) + " text, latex";
-    if (texts_.without_solutions && !parts &&
-        request.format != Format::kQti) {
+    if (texts_.without_solutions && !parts && request.format != Format::kQti) {
       return refuse(name(Field::kWithoutSolutions),
                     formats + ", html oder qti");
     }

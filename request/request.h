@@ -165,8 +165,9 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
 // The name a download of the sheet gets, for what it holds: the sheet
 // "aufgabenblatt-42.tex", its solutions alone "aufgabenblatt-42-loesungen.tex",
 // its tasks alone "aufgabenblatt-aufgaben.tex" (students get it, so it names
-// no seed), the packages "aufgabenblatt-42-scorm.zip", "aufgabenblatt-42-qti.zip"
-// and "aufgabenblatt-42-qti-ohne-loesungen.zip"; and its media type.
+// no seed), the packages "aufgabenblatt-42-scorm.zip",
+// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip"; and
+// its media type.
 std::string file_name(const Request& request, uint64_t seed);
 std::string_view media_type(Format format);
 
