@@ -335,18 +335,18 @@ TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
 TEST(RequestTest, TheTasksAloneOrTheSolutionsAloneAreAskedAlikeOnBothEnds) {
   const struct {
     std::string_view format;
+    std::string_view choice;  // the page's
+    SheetContent content;
     bool without;  // --ohne-loesungen
     bool only;     // --nur-loesungen
-    std::string_view choice;
-    SheetContent content;
   } cases[] = {
-      {"text", false, false, "", SheetContent::kTasksAndSolutions},
-      {"text", true, false, "aufgaben", SheetContent::kTasks},
-      {"latex", true, false, "aufgaben", SheetContent::kTasks},
-      {"html", true, false, "aufgaben", SheetContent::kTasks},
-      {"html", false, true, "loesungen", SheetContent::kSolutions},
-      {"latex", false, true, "loesungen", SheetContent::kSolutions},
-      {"text", false, true, "loesungen", SheetContent::kSolutions},
+      {"text", "", SheetContent::kTasksAndSolutions, false, false},
+      {"text", "aufgaben", SheetContent::kTasks, true, false},
+      {"latex", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "loesungen", SheetContent::kSolutions, false, true},
+      {"latex", "loesungen", SheetContent::kSolutions, false, true},
+      {"text", "loesungen", SheetContent::kSolutions, false, true},
   };
   for (const auto& c : cases) {
     RequestTexts typed;
