@@ -103,6 +103,29 @@ TEST(CliTest, GoldenSheetsForAFixedSeed) {
             "s = d / |w| = 3 / 3 = 1\n"
             "A = M + s*w = (0 | 5 | -5)\n"
             "B = M - s*w = (-2 | 1 | -1)\n");
+  // The same sheet parted: the students' without seed and filter, the
+  // teacher's with both.
+  const ProgramRun tasks = run({"blatt", "--anzahl", "1", "--seed", "1",
+                                "--faktor", "1", "--ohne-loesungen"});
+  EXPECT_EQ(tasks.output,
+            "Aufgabenblatt: 1 Aufgaben, Grenzen -5 und 5\n"
+            "\n"
+            "Aufgabe 1\n"
+            "Der Punkt M(-1 | 0 | 1) liegt auf der Geraden g\n"
+            "Die Gerade g hat den Aufpunkt P(3 , -2 , -3)\n"
+            "und den Richtungsvektor w(-4 , 2 , 4)\n"
+            "Wie lauten die 2 Punkte A und B auf g,\n"
+            "die von M den Abstand 6 haben?\n");
+  const ProgramRun solutions = run({"blatt", "--anzahl", "1", "--seed", "1",
+                                    "--faktor", "1", "--nur-loesungen"});
+  EXPECT_EQ(solutions.output,
+            "Loesungen: 1 Aufgaben, Grenzen -5 und 5, Seed 1, s = 1\n"
+            "\n"
+            "Aufgabe 1\n"
+            "|w| = Wurzel((-4)^2 + 2^2 + 4^2) = 6\n"
+            "s = d / |w| = 6 / 6 = 1\n"
+            "A = M + s*w = (-5 | 2 | 5)\n"
+            "B = M - s*w = (3 | -2 | -3)\n");
 }
 
 // The documents for people, byte for byte. Each file was written by the
@@ -128,6 +151,14 @@ TEST(CliTest, LatexAndHtmlSheetsMatchTheirGoldenFiles) {
       {{"blatt", "--anzahl", "2", "--seed", "7", "--format", "latex",
         "--raster"},
        "blatt_bounds_-5_5_seed_7_raster.tex"},
+      // The students' sheet of the first row: the tasks, the bounds, no
+      // seed; the teacher's: the solutions, with the seed.
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "latex",
+        "--ohne-loesungen"},
+       "blatt_bounds_-5_5_seed_7_aufgaben.tex"},
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "html",
+        "--nur-loesungen"},
+       "blatt_bounds_-5_5_seed_7_loesungen.html"},
   };
   for (const Case& c : cases) {
     const std::string expected =
@@ -369,7 +400,13 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--seed"}, "--seed"},
       {{"blatt", "--format", "pdf"}, "--format: unbekanntes Format 'pdf'"},
       {{"blatt", "--raster"}, "--raster: nur mit --format latex oder html"},
-      {{"blatt", "--ohne-loesungen"}, "--ohne-loesungen: nur mit --format qti"},
+      {{"blatt", "--format", "json", "--ohne-loesungen"},
+       "--ohne-loesungen: nur mit --format text, latex, html oder qti"},
+      {{"blatt", "--format", "moodle", "--nur-loesungen"},
+       "--nur-loesungen: nur mit --format text, latex oder html"},
+      {{"blatt", "--ohne-loesungen", "--nur-loesungen"},
+       "--nur-loesungen: nicht mit --ohne-loesungen"},
+      {{"ueben", "--nur-loesungen"}, "--nur-loesungen"},
       {{"alle", "--format", "xml"}, "--format"},
       {{"anzahl", "--grenzen", "3"}, "--grenzen"},
       {{"anzahl", "--laenge", "0"}, "--laenge: 0 liegt nicht zwischen 1"},

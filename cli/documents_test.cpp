@@ -12,6 +12,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -645,6 +646,226 @@ TEST_F(DocumentsTest, HtmlClassTestsPrintEachTestAndSchemeOnPagesOfTheirOwn) {
          "--print-to-pdf=" + dir_ + "/arbeit-html.pdf", "file://" + html});
     ASSERT_EQ(print.exit_status, 0) << print.error_output;
     expect_class_test_pages(dir_ + "/arbeit-html.pdf", c, answers(c.args));
+  }
+}
+
+// How many pages a PDF has, as pdfinfo counts them.
+int pdf_pages(const std::string& pdf) {
+  const ProgramRun info = run_program({"pdfinfo", pdf});
+  EXPECT_EQ(info.exit_status, 0) << pdf << ": " << info.error_output;
+  const size_t at = info.output.find("Pages:");
+  if (at == std::string::npos) return 0;
+  return std::stoi(info.output.substr(at + 6));
+}
+
+// Every page's text of a PDF, without the page numbers that LaTeX sets
+// below the text (the last line of a page where it is that number).
+std::string pdf_text(const std::string& pdf) {
+  std::string all;
+  for (int page = 1, pages = pdf_pages(pdf); page <= pages; ++page) {
+    std::string text = pdf_page(pdf, page);
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) {
+      text.pop_back();
+    }
+    const std::string number = std::to_string(page);
+    if (text.ends_with("\n" + number)) {
+      text.erase(text.size() - number.size());
+    }
+    all += text + "\n";
+  }
+  return all;
+}
+
+// The sheet for `args` as people get it: a LaTeX sheet compiled by
+// pdflatex, an HTML sheet printed on A4 by Chromium; the PDF's path.
+class PrintedSheets : public DocumentsTest {
+ protected:
+  std::string printed(const std::string& args, const std::string& format,
+                      const std::string& name) {
+    if (format == "latex") {
+      sheet(args + " --format latex", name + ".tex");
+      const ProgramRun tex =
+          run_program({"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                       name + ".tex"},
+                      "", {.output_file = "/dev/null", .directory = dir_});
+      EXPECT_EQ(tex.exit_status, 0)
+          << args << ": " << slurp(dir_ + "/" + name + ".log");
+    } else {
+      const std::string html = sheet(args + " --format html", name + ".html");
+      const ProgramRun print = chromium(
+          {"--no-pdf-header-footer",
+           "--print-to-pdf=" + dir_ + "/" + name + ".pdf", "file://" + html});
+      EXPECT_EQ(print.exit_status, 0) << args << ": " << print.error_output;
+    }
+    return dir_ + "/" + name + ".pdf";
+  }
+};
+
+// Printed on A4, the HTML sheet takes no more paper than the LaTeX sheet of
+// the same tasks: its solutions flow, several to a page, none split.
+TEST_F(PrintedSheets, PrintedHtmlTakesNoMorePagesThanLatex) {
+  for (const std::string args :
+       {"--seed 2027 --anzahl 8", "--grenzen -100 100 --seed 12 --anzahl 8",
+        "--seed 5 --anzahl 6 --gruppen 2",
+        "--seed 2027 --anzahl 8 --nur-loesungen",
+        "--seed 2027 --anzahl 8 --ohne-loesungen"}) {
+    const int latex = pdf_pages(printed(args, "latex", "blatt"));
+    const int html = pdf_pages(printed(args, "html", "blatt-html"));
+    EXPECT_GT(latex, 0) << args;
+    EXPECT_LE(html, latex) << args << ": HTML " << html << " pages, LaTeX "
+                           << latex;
+    // Each solution whole on one page: its step s and its B.
+    for (int page = 1; page <= html; ++page) {
+      const std::string text = pdf_page(dir_ + "/blatt-html.pdf", page);
+      size_t headings = 0;
+      size_t ends = 0;
+      for (size_t at = text.find("s = d /"); at != std::string::npos;
+           at = text.find("s = d /", at + 1)) {
+        ++headings;
+      }
+      for (size_t at = text.find("B = M"); at != std::string::npos;
+           at = text.find("B = M", at + 1)) {
+        ++ends;
+      }
+      EXPECT_EQ(headings, ends) << args << ", page " << page << ":\n" << text;
+    }
+  }
+}
+
+// One task of a sheet as its json line gives it.
+struct KeyTask {
+  std::vector<int64_t> given;   // P, w, M and d, as the statement names them
+  std::vector<int64_t> sought;  // A and B
+};
+
+std::vector<KeyTask> key_tasks(const std::string& json) {
+  std::vector<KeyTask> tasks;
+  std::istringstream lines(json);
+  std::string line;
+  while (std::getline(lines, line)) {
+    KeyTask task;
+    for (const char* key : {"\"P\":[", "\"w\":[", "\"M\":["}) {
+      for (const int64_t v : numbers_after(line, key, ']')) {
+        task.given.push_back(v);
+      }
+    }
+    task.given.push_back(numbers_after(line, "\"d\":", '}').at(0));
+    task.sought = numbers_after(line, "\"A\":[", ']');
+    for (const int64_t v : numbers_after(line, "\"B\":[", ']')) {
+      task.sought.push_back(v);
+    }
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+std::vector<int64_t> sorted_numbers(const std::string& text) {
+  std::vector<int64_t> numbers;
+  for (const std::string& n : numbers_in(text))
+    numbers.push_back(std::stoll(n));
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// The part of `text` from "Aufgabe k" to "Aufgabe k + 1" (or the end).
+std::string task_part(const std::string& text, size_t k, size_t from = 0) {
+  const size_t start = text.find("Aufgabe " + std::to_string(k), from);
+  if (start == std::string::npos) return "";
+  const size_t end = text.find("Aufgabe " + std::to_string(k + 1), start);
+  return text.substr(
+      start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// What students get, printed and read back: each task's numbers are
+// exactly those its statement gives (its number, P, w, M and d), so no
+// coordinate of A or B; the header names the count and the bounds, not the
+// seed and not the filter (s = 1 would tell step 2). What the teacher
+// keeps, the solutions alone, names the seed and the filter and every
+// coordinate of A and B.
+TEST_F(PrintedSheets, StudentsSheetsShowNoSolutionSeedOrFilter) {
+  const std::string args =
+      "--grenzen -10 10 --seed 2027 --anzahl 6 --faktor 1 2 --laenge 3 7";
+  const std::vector<KeyTask> key =
+      key_tasks(slurp(sheet(args + " --format json", "k.json")));
+  ASSERT_EQ(key.size(), 6u);
+  for (const std::string format : {"latex", "html"}) {
+    const std::string students =
+        pdf_text(printed(args + " --ohne-loesungen", format, "aufgaben"));
+    const std::string what = format + " --ohne-loesungen";
+    const size_t first = students.find("Aufgabe 1");
+    ASSERT_NE(first, std::string::npos) << what << ":\n" << students;
+    EXPECT_EQ(sorted_numbers(students.substr(0, first)),
+              (std::vector<int64_t>{-10, 6, 10}))
+        << what << ", header:\n"
+        << students.substr(0, first);
+    for (const std::string_view told :
+         {"Seed", "2027", "|w|", "s = ", "bis", "Lösung", "A =", "B ="}) {
+      EXPECT_EQ(students.find(told), std::string::npos)
+          << what << " tells " << told << ":\n"
+          << students;
+    }
+    for (size_t k = 0; k < key.size(); ++k) {
+      std::vector<int64_t> given = key[k].given;
+      given.push_back(static_cast<int64_t>(k + 1));
+      std::sort(given.begin(), given.end());
+      EXPECT_EQ(sorted_numbers(task_part(students, k + 1)), given)
+          << what << ", task " << k + 1 << ":\n"
+          << task_part(students, k + 1);
+    }
+
+    const std::string teacher =
+        pdf_text(printed(args + " --nur-loesungen", format, "loesungen"));
+    EXPECT_NE(teacher.find("Seed 2027, |w| = 3 bis 7, s = 1 bis 2"),
+              std::string::npos)
+        << format << " --nur-loesungen:\n"
+        << teacher;
+    for (size_t k = 0; k < key.size(); ++k) {
+      const std::vector<int64_t> shown =
+          sorted_numbers(task_part(teacher, k + 1, teacher.find("Lösungen")));
+      for (const int64_t v : key[k].sought) {
+        EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), v))
+            << format << " --nur-loesungen, task " << k + 1 << " lacks " << v;
+      }
+    }
+  }
+}
+
+// A class test's students' pages name neither seed nor filter, in the
+// whole test as in its tasks alone; the marking scheme names both, and
+// the solutions alone are the marking schemes alone.
+TEST_F(PrintedSheets, ClassTestPagesForStudentsNameNoFilter) {
+  const std::string args =
+      "--grenzen -10 10 --gruppen 2 --anzahl 3 --seed 12 --faktor 1 2 "
+      "--laenge 3 9 --klassenarbeit";
+  for (const std::string format : {"latex", "html"}) {
+    for (const std::string part :
+         {"", " --ohne-loesungen", " --nur-loesungen"}) {
+      const std::string pdf = printed(args + part, format, "arbeit");
+      const std::string what = format + part;
+      bool tests = false;
+      bool schemes = false;
+      for (int page = 1, pages = pdf_pages(pdf); page <= pages; ++page) {
+        // The heading may wrap.
+        const std::string text = replaced(pdf_page(pdf, page), "\n", " ");
+        if (text.find("Erwartungshorizont") != std::string::npos) {
+          schemes = true;
+          EXPECT_NE(text.find("(Seed 12, |w| = 3 bis 9, s = 1 bis 2)"),
+                    std::string::npos)
+              << what << ", page " << page << ":\n"
+              << text;
+        } else {
+          tests = tests || text.find("Name:") != std::string::npos;
+          for (const std::string_view told : {"Seed", "|w|", "s = ", "bis"}) {
+            EXPECT_EQ(text.find(told), std::string::npos)
+                << what << ", page " << page << " tells " << told << ":\n"
+                << text;
+          }
+        }
+      }
+      EXPECT_EQ(tests, part != " --nur-loesungen") << what;
+      EXPECT_EQ(schemes, part != " --ohne-loesungen") << what;
+    }
   }
 }
 

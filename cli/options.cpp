@@ -101,7 +101,14 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                       default_of(Field::kMastery) + ")")
       ->option_text("P");
   command.add_flag(option(Field::kWithoutSolutions), texts_.without_solutions,
-                   "Ohne Lösungen als Rückmeldung, für bewertete Tests (qti)");
+                   "Nur die Aufgaben, für die Schüler: ohne Lösungen, Seed "
+                   "und Filter (text, latex, html; Klassenarbeit: ohne "
+                   "Erwartungshorizont); qti: ohne Lösungen als "
+                   "Rückmeldung, für bewertete Tests");
+  command.add_flag(option(Field::kOnlySolutions), texts_.only_solutions,
+                   "Nur die Lösungen, für die Lehrkraft, mit Seed und Filter "
+                   "(text, latex, html; Klassenarbeit: der "
+                   "Erwartungshorizont)");
   command.add_flag(option(Field::kClassTest), texts_.class_test,
                    "Als Klassenarbeit: Kopf mit Name, Klasse, Datum, Punkte "
                    "je Aufgabe, Erwartungshorizont und Notenschlüssel "

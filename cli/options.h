@@ -35,7 +35,8 @@ class RequestOptions {
   void add_format(CLI::App& command, Purpose purpose);
   // --gruppen of a sheet.
   void add_groups(CLI::App& command);
-  // --raster, --bestehen, --ohne-loesungen and the class test's
+  // --raster, --bestehen, --ohne-loesungen, --nur-loesungen and the class
+  // test's
   // --klassenarbeit, --punkte, --zeit and --notenschluessel of a sheet.
   void add_sheet_options(CLI::App& command);
   // --gruppen where it has no place (all but blatt): accepted by the

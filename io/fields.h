@@ -36,6 +36,8 @@ enum class Field : uint8_t {
   kFormat,
   kMastery,
   kWithoutSolutions,
+  kOnlySolutions,
+  kContent,
 };
 
 // What a field holds, and so how it is typed and read.
@@ -78,7 +80,7 @@ struct FieldInfo {
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 15> kFields = {{
+inline constexpr std::array<FieldInfo, 17> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -108,9 +110,24 @@ inline constexpr std::array<FieldInfo, 15> kFields = {{
      0, false, false},
     {Field::kMastery, "bestehen", "--bestehen", "Bestehen", FieldKind::kWhole,
      "50", 0, false, false},
+    // aufgaben's tasks alone (text, LaTeX, HTML) or a QTI test without its
+    // solutions; the page's box is QTI's alone (its sheet has kContent).
     {Field::kWithoutSolutions, "ohne-loesungen", "--ohne-loesungen",
      "Ohne Lösungen", FieldKind::kBox, "", 0, false, false},
+    // aufgaben's solutions alone (text, LaTeX, HTML); the page has kContent.
+    {Field::kOnlySolutions, "nur-loesungen", "--nur-loesungen", "Nur Lösungen",
+     FieldKind::kBox, "", 0, false, false},
+    // The page's choice of what its sheet holds (kContentChoices); aufgaben
+    // says it by kWithoutSolutions and kOnlySolutions, so it has no option.
+    {Field::kContent, "inhalt", "", "Inhalt", FieldKind::kChoice, "", kOnSheet,
+     false, false},
 }};
+
+// What the page's sheet holds, as its field kContent says it: the tasks and
+// their solutions (empty, the default), the tasks alone, the solutions
+// alone; in this order.
+inline constexpr std::array<std::string_view, 3> kContentChoices = {
+    "", "aufgaben", "loesungen"};
 
 // The bounds' two fields of the page's form: key, label, default.
 struct BoundField {

@@ -50,9 +50,13 @@ void write_settings(Output& out, size_t count, const SheetInfo& info,
   out.append("\">");
 }
 
+// Students see the title in the platform: it names the bounds alone, no
+// seed (with which they could draw the same tasks with their solutions in
+// the page) and no filter (which tells steps of the solution).
 void write_title(Output& out, size_t count, const SheetInfo& info) {
   out.append("Üben: ");
-  write_sheet_header(out, info, count, write_plain_number);
+  write_sheet_header(out, info, count, write_plain_number,
+                     SeedShown::kWithoutSeed);
 }
 
 void write_manifest(Output& out, size_t count, const SheetInfo& info,

@@ -91,6 +91,12 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kWithoutSolutions:
       slot.box = &texts.without_solutions;
       break;
+    case Field::kOnlySolutions:
+      slot.box = &texts.only_solutions;
+      break;
+    case Field::kContent:
+      slot.text = &texts.content;
+      break;
   }
   return slot;
 }
@@ -100,6 +106,15 @@ auto slot_of(Texts& texts, Field field) {
 std::string not_a_box(std::string_view key, std::string_view value) {
   return std::string(key) + ": „" + std::string(value) +
          "“ ist weder 0 noch 1.";
+}
+
+// The address's sentence for a choice of the sheet's content that the page
+// does not offer.
+std::string content_error(std::string_view value) {
+  return std::string(field_info(Field::kContent).key) + ": „" +
+         std::string(value) + "“ gibt es nicht; möglich sind " +
+         std::string(kContentChoices[1]) + " und " +
+         std::string(kContentChoices[2]) + ", ohne die Angabe beides.";
 }
 
 // "%41" as 'A'; -1 for no hex digit.
@@ -337,6 +352,12 @@ PageAddress read_page_address(std::string_view hash) {
         return address;
       }
       value_of(address.values, row->key)->ticked = *value == "1";
+    } else if (row->field == Field::kContent &&
+               std::find(kContentChoices.begin(), kContentChoices.end(),
+                         *value) == kContentChoices.end()) {
+      // The page's choice would drop what it does not offer, silently.
+      address.error = content_error(*value);
+      return address;
     } else {
       value_of(address.values, row->key)->text = *value;
     }

@@ -84,6 +84,12 @@ constexpr std::array<FormatName, 8> kFormats = {{
     {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
 }};
 
+// kContentChoices name the contents in SheetContent's order.
+static_assert(static_cast<size_t>(SheetContent::kTasksAndSolutions) == 0 &&
+              static_cast<size_t>(SheetContent::kTasks) == 1 &&
+              static_cast<size_t>(SheetContent::kSolutions) == 2 &&
+              kContentChoices.size() == 3);
+
 // format_name finds a format's row by its value.
 static_assert([] {
   for (size_t i = 0; i < kFormats.size(); ++i) {
@@ -247,14 +253,11 @@ class Reader {
                       ": nur mit " + option(Field::kFormat) + " scorm");
       }
     }
-    if (texts_.without_solutions) {
-      if (format == Format::kQti) {
-        request.solutions = QtiSolutions::kWithheld;
-      } else if (!page_) {
-        return refuse(name(Field::kWithoutSolutions),
-                      ": nur mit " + option(Field::kFormat) + " qti");
-      }
+    if (texts_.without_solutions && format == Format::kQti) {
+      request.solutions = QtiSolutions::kWithheld;
     }
+    read_content(request, sketches || format == Format::kText);
+    if (!error_.empty()) return;
     read_class_test(request);
     if (error_.empty() && is_package(format) && texts_.output_on_screen) {
       refuse(option(Field::kFormat) + " " +
@@ -262,6 +265,45 @@ class Reader {
              ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
              "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
     }
+  }
+
+  // What a sheet of text, LaTeX or HTML holds (`parts`: the format has
+  // tasks and solutions to part). aufgaben takes --ohne-loesungen (also
+  // QTI's) or --nur-loesungen, not both; the page its choice, where it
+  // applies.
+  void read_content(Request& request, bool parts) {
+    if (page_) {
+      const auto* const choice = std::find(
+          kContentChoices.begin(), kContentChoices.end(), texts_.content);
+      if (choice == kContentChoices.end()) {
+        return refuse(name(Field::kContent),
+                      ": „" + texts_.content + "“ gibt es nicht (möglich: " +
+                          std::string(kContentChoices[1]) + ", " +
+                          std::string(kContentChoices[2]) + ")");
+      }
+      if (parts) {
+        request.content =
+            static_cast<SheetContent>(choice - kContentChoices.begin());
+      }
+      return;
+    }
+    if (texts_.without_solutions && texts_.only_solutions) {
+      return refuse(name(Field::kOnlySolutions),
+                    ": nicht mit " + option(Field::kWithoutSolutions));
+    }
+    const std::string formats =
+        ": nur mit " + option(Field::kFormat) + " text, latex";
+    if (texts_.without_solutions && !parts && request.format != Format::kQti) {
+      return refuse(name(Field::kWithoutSolutions),
+                    formats + ", html oder qti");
+    }
+    if (texts_.only_solutions && !parts) {
+      return refuse(name(Field::kOnlySolutions), formats + " oder html");
+    }
+    if (texts_.without_solutions && parts) {
+      request.content = SheetContent::kTasks;
+    }
+    if (texts_.only_solutions) request.content = SheetContent::kSolutions;
   }
 
   // The class test and the points of the steps. aufgaben refuses each
@@ -480,6 +522,7 @@ SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
   info.groups = drawn.groups;
   info.points = request.points;
   info.class_test = request.class_test;
+  info.content = request.content;
   return info;
 }
 
@@ -511,8 +554,21 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
 }
 
 std::string file_name(const Request& request, uint64_t seed) {
-  return "aufgabenblatt-" + std::to_string(seed) + "." +
-         std::string(format_name(request.format).ending);
+  std::string name = "aufgabenblatt";
+  // What students get names no seed: with it they could draw the same
+  // tasks with their solutions.
+  if (request.content != SheetContent::kTasks) {
+    name += "-" + std::to_string(seed);
+  }
+  if (request.content == SheetContent::kTasks) name += "-aufgaben";
+  if (request.content == SheetContent::kSolutions) name += "-loesungen";
+  // Both packages are zip archives: named apart, so that neither
+  // download replaces the other.
+  if (is_package(request.format)) {
+    name += "-" + std::string(format_name(request.format).name);
+  }
+  if (request.solutions == QtiSolutions::kWithheld) name += "-ohne-loesungen";
+  return name + "." + std::string(format_name(request.format).ending);
 }
 
 std::string_view media_type(Format format) {

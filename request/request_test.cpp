@@ -174,7 +174,11 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       {"format=text&raster=1", "--raster: nur mit --format latex oder html"},
       {"format=html&bestehen=70", "--bestehen: nur mit --format scorm"},
       {"format=scorm&ohne-loesungen=1",
-       "--ohne-loesungen: nur mit --format qti"},
+       "--ohne-loesungen: nur mit --format text, latex, html oder qti"},
+      {"format=json&nur-loesungen=1",
+       "--nur-loesungen: nur mit --format text, latex oder html"},
+      {"format=html&ohne-loesungen=1&nur-loesungen=1",
+       "--nur-loesungen: nicht mit --ohne-loesungen"},
       {"format=text&klassenarbeit=1&zeit=0",
        "--klassenarbeit: nur mit --format latex oder html"},
       {"format=latex&klassenarbeit=1&raster=1",
@@ -301,7 +305,7 @@ TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
   EXPECT_TRUE(document.text.empty());
   ASSERT_EQ(sheet.files.size(), 5u);  // manifest, test, three items
   EXPECT_EQ(sheet.files[0].name, "imsmanifest.xml");
-  EXPECT_EQ(file_name(read.request, drawn.seed), "aufgabenblatt-7.zip");
+  EXPECT_EQ(file_name(read.request, drawn.seed), "aufgabenblatt-7-qti.zip");
 
   Request scorm = read.request;
   scorm.format = Format::kScorm;
@@ -327,6 +331,92 @@ TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
       << document.text;
   EXPECT_EQ(file_name(text, 7), "aufgabenblatt-7.txt");
   EXPECT_EQ(media_type(Format::kLatex), "application/x-tex");
+}
+
+// The tasks alone and the solutions alone: aufgaben's two options and the
+// page's one choice ask for the same sheet, in the formats that part it;
+// the page's box of QTI parts no sheet, and a choice the page does not
+// offer is told.
+TEST(RequestTest, TheTasksAloneOrTheSolutionsAloneAreAskedAlikeOnBothEnds) {
+  const struct {
+    std::string_view format;
+    std::string_view choice;  // the page's
+    SheetContent content;
+    bool without;  // --ohne-loesungen
+    bool only;     // --nur-loesungen
+  } cases[] = {
+      {"text", "", SheetContent::kTasksAndSolutions, false, false},
+      {"text", "aufgaben", SheetContent::kTasks, true, false},
+      {"latex", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "loesungen", SheetContent::kSolutions, false, true},
+      {"latex", "loesungen", SheetContent::kSolutions, false, true},
+      {"text", "loesungen", SheetContent::kSolutions, false, true},
+  };
+  for (const auto& c : cases) {
+    RequestTexts typed;
+    typed.format = c.format;
+    typed.without_solutions = c.without;
+    typed.only_solutions = c.only;
+    const RequestRead command_line =
+        read_request(typed, Purpose::kSheet, FrontEnd::kCommandLine);
+    const std::string fields =
+        "format=" + std::string(c.format) + "&inhalt=" + std::string(c.choice);
+    const RequestRead page = page_request(fields, Purpose::kSheet);
+    for (const RequestRead* read : {&command_line, &page}) {
+      ASSERT_TRUE(read->ok()) << fields << ": " << read->error;
+      EXPECT_EQ(read->request.content, c.content) << fields;
+      EXPECT_EQ(read->request.solutions, QtiSolutions::kShown) << fields;
+    }
+  }
+  const RequestRead box =
+      page_request("format=html&ohne-loesungen=1", Purpose::kSheet);
+  ASSERT_TRUE(box.ok()) << box.error;
+  EXPECT_EQ(box.request.content, SheetContent::kTasksAndSolutions);
+  RequestTexts qti;
+  qti.format = "qti";
+  qti.without_solutions = true;
+  const RequestRead withheld =
+      read_request(qti, Purpose::kSheet, FrontEnd::kCommandLine);
+  ASSERT_TRUE(withheld.ok()) << withheld.error;
+  EXPECT_EQ(withheld.request.solutions, QtiSolutions::kWithheld);
+  EXPECT_EQ(withheld.request.content, SheetContent::kTasksAndSolutions);
+  EXPECT_EQ(page_request("format=html&inhalt=alles", Purpose::kSheet).error,
+            "Inhalt: „alles“ gibt es nicht (möglich: aufgaben, loesungen)");
+}
+
+// No download replaces another: each is named for its format and what it
+// holds, and what students get names no seed.
+TEST(RequestTest, EveryDownloadIsNamedForWhatItHolds) {
+  const struct {
+    std::string_view fields;
+    std::string_view name;
+  } cases[] = {
+      {"format=text", "aufgabenblatt-7.txt"},
+      {"format=latex", "aufgabenblatt-7.tex"},
+      {"format=html&inhalt=", "aufgabenblatt-7.html"},
+      {"format=html&inhalt=aufgaben", "aufgabenblatt-aufgaben.html"},
+      {"format=latex&inhalt=loesungen", "aufgabenblatt-7-loesungen.tex"},
+      {"format=text&inhalt=aufgaben", "aufgabenblatt-aufgaben.txt"},
+      {"format=latex&klassenarbeit=1&inhalt=aufgaben",
+       "aufgabenblatt-aufgaben.tex"},
+      // The sheet's content is for the documents that part it.
+      {"format=json&inhalt=aufgaben", "aufgabenblatt-7.json"},
+      {"format=moodle&inhalt=loesungen", "aufgabenblatt-7.xml"},
+      {"format=scorm", "aufgabenblatt-7-scorm.zip"},
+      {"format=scorm&ohne-loesungen=1", "aufgabenblatt-7-scorm.zip"},
+      {"format=qti", "aufgabenblatt-7-qti.zip"},
+      {"format=qti&inhalt=aufgaben", "aufgabenblatt-7-qti.zip"},
+      {"format=qti&ohne-loesungen=1", "aufgabenblatt-7-qti-ohne-loesungen.zip"},
+      // The box is QTI's alone in the page.
+      {"format=html&ohne-loesungen=1", "aufgabenblatt-7.html"},
+  };
+  for (const auto& c : cases) {
+    const std::string fields = "seed=7&" + std::string(c.fields);
+    const RequestRead read = page_request(fields, Purpose::kSheet);
+    ASSERT_TRUE(read.ok()) << fields << ": " << read.error;
+    EXPECT_EQ(file_name(read.request, 7), c.name) << fields;
+  }
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ namespace aufgaben {
 namespace {
 
 // The look of tasks, solutions and sketches wherever they are shown: on the
-// sheet and on the page (html_figure_style).
+// sheet and on the page (html_figure_style). Printed, the solutions flow,
+// none split across pages: each with its steps beside a sketch as wide as
+// LaTeX's (6 cm), so that a page holds about three, no more paper than the
+// LaTeX sheet takes. A sketch on squared paper keeps its true size below
+// the steps; the last row takes what the sketch needs beyond them.
 constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
 .spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
@@ -37,6 +41,13 @@ constexpr std::string_view kFigureStyle = R"(
 .massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {
   .loesungen { break-before: page; page-break-before: always; }
+  .loesungen .aufgabe:not(:has(.raster)) { display: grid; column-gap: 1.5rem;
+    grid-template-columns: minmax(0, 1fr) auto;
+    grid-template-rows: repeat(5, auto) 1fr; }
+  .loesungen .aufgabe:not(:has(.raster)) > * { grid-column: 1; }
+  .loesungen .aufgabe:not(:has(.raster)) > h2 { grid-column: 1 / -1; }
+  .loesungen .aufgabe:not(:has(.raster)) > .skizze { grid-column: 2;
+    grid-row: 2 / -1; width: 6cm; }
 }
 )";
 
@@ -44,7 +55,13 @@ constexpr std::string_view kFigureStyle = R"(
 constexpr std::string_view kDocumentStart =
     "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, "
-    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
+    "initial-scale=1\">\n<title>";
+// The document's title, as a browser's tab and a printout's header name it.
+constexpr std::string_view kSheetTitle = "Aufgabenblatt";
+constexpr std::string_view kSolutionsTitle = "Lösungen";
+constexpr std::string_view kMarkingTitle = "Erwartungshorizont";
+constexpr std::string_view kDocumentStyle =
+    "</title>\n<style>"
     R"(
 body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
        margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
@@ -270,7 +287,11 @@ constexpr SheetLayout kHtmlBody = {
      .solutions = "<div class=\"loesungen\">\n<h1>Lösungen, Gruppe ",
      .solutions_title_end = "</h1>\n",
      .solutions_end = "</div>\n",
-     .close = ""}};
+     .close = "",
+     .solutions_open = "",
+     .solutions_header = "<p>"},
+    "<div class=\"loesungen\">\n<h1>Lösungen</h1>\n<p>",
+    ""};
 
 // ---- The class test.
 
@@ -370,9 +391,11 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
-  // The seed for the teacher alone, to draw the test again (the bounds and
-  // the filter stand on the test).
-  write_pieces(out, " <small>(Seed ", info.seed, ")</small></h1>\n");
+  // The seed and the filter for the teacher alone, to draw the test again
+  // (the bounds stand on the test).
+  write_pieces(out, " <small>(Seed ", info.seed);
+  write_filter(out, info.filter, write_html_number);
+  out.append(")</small></h1>\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(
@@ -415,7 +438,12 @@ constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
 
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
-  write_pieces(out, kDocumentStart, kFigureStyle);
+  const bool solutions = info.content == SheetContent::kSolutions;
+  write_pieces(out, kDocumentStart,
+               !solutions        ? kSheetTitle
+               : info.class_test ? kMarkingTitle
+                                 : kSolutionsTitle,
+               kDocumentStyle, kFigureStyle);
   if (info.class_test) out.append(kClassTestStyle);
   out.append(kDocumentHeadEnd);
   write_html_sheet_body(tasks, info, out);

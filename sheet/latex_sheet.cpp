@@ -170,14 +170,19 @@ void write_solution(Output& out, const Task& t, size_t index,
 constexpr std::string_view kSolutions = "\\newpage\n\\section*{Lösungen}\n";
 
 constexpr std::string_view kTitle = "\\section*{Aufgabenblatt}\n";
+constexpr std::string_view kSolutionsTitle = "\\section*{Lösungen}\n";
 
-// kPreamble and kTitle as one: the layout's opening is one piece.
-constexpr auto kOpening = [] {
-  std::array<char, kPreamble.size() + kTitle.size()> text{};
+// kPreamble and a title as one: a layout's opening is one piece.
+template <const std::string_view& kHeading>
+constexpr auto kOpened = [] {
+  std::array<char, kPreamble.size() + kHeading.size()> text{};
   std::copy(kPreamble.begin(), kPreamble.end(), text.begin());
-  std::copy(kTitle.begin(), kTitle.end(), text.begin() + kPreamble.size());
+  std::copy(kHeading.begin(), kHeading.end(), text.begin() + kPreamble.size());
   return text;
 }();
+// The sheet's, and that of a sheet of the solutions alone.
+constexpr const auto& kOpening = kOpened<kTitle>;
+constexpr const auto& kSolutionsOpening = kOpened<kSolutionsTitle>;
 
 constexpr SheetLayout kLatexSheet = {
     {kOpening.data(), kOpening.size()},
@@ -196,7 +201,11 @@ constexpr SheetLayout kLatexSheet = {
      .solutions = "\\newpage\n\\section*{Lösungen, Gruppe ",
      .solutions_title_end = "}\n",
      .solutions_end = "",
-     .close = "\\end{document}\n"}};
+     .close = "\\end{document}\n",
+     .solutions_open = "",
+     .solutions_header = ""},
+    {kSolutionsOpening.data(), kSolutionsOpening.size()},
+    "\\end{document}\n"};
 
 // ---- The class test.
 
@@ -257,9 +266,11 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   out.append("\\newpage\n\\section*{");
   write_group_title(out, "Erwartungshorizont", info, index);
-  // The seed for the teacher alone, to draw the test again (the bounds and
-  // the filter stand on the test), after the heading.
-  write_pieces(out, " {\\normalsize\\mdseries (Seed ", info.seed, ")}}\n");
+  // The seed and the filter for the teacher alone, to draw the test again
+  // (the bounds stand on the test), after the heading.
+  write_pieces(out, " {\\normalsize\\mdseries (Seed ", info.seed);
+  write_filter(out, info.filter, write_math_number);
+  out.append(")}}\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(

@@ -67,9 +67,13 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   bound(out, info.bounds.lower);
   out.append(" und ");
   bound(out, info.bounds.upper);
-  if (seed == SeedShown::kWithSeed) write_pieces(out, ", Seed ", info.seed);
+  if (seed == SeedShown::kWithoutSeed) return;
+  write_pieces(out, ", Seed ", info.seed);
   // The filter, so that the sheet can be drawn again.
-  const TaskFilter& filter = info.filter;
+  write_filter(out, info.filter, bound);
+}
+
+void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound) {
   const auto range = [&](std::string_view name, const Range& r) {
     if (TaskFilter::is_all(r)) return;
     write_pieces(out, ", ", name, " = ");
@@ -125,10 +129,76 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(groups.close);
 }
 
+// The students' sheet: the tasks alone, each group's on a page of its own.
+void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
+                       const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  const bool grouped = info.groups > 1;
+  out.append(grouped ? groups.open : layout.open);
+  for (size_t g = 0; g < static_cast<size_t>(std::max(info.groups, 1)); ++g) {
+    if (grouped) {
+      if (g > 0) out.append(groups.page);
+      write_pieces(out, groups.title, group_letter(g), groups.title_end);
+    }
+    const std::span<const Task> group =
+        grouped ? group_tasks(tasks, info, g) : tasks;
+    write_sheet_header(out, info, group.size(), layout.bound,
+                       SeedShown::kWithoutSeed);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.statement(out, group[i], i, info);
+    }
+    if (grouped) out.append(groups.end);
+  }
+  out.append(grouped ? groups.close : layout.tasks_close);
+}
+
+// The teacher's sheet: the solutions alone, headed with the seed.
+void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
+                           const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  if (info.groups <= 1) {
+    out.append(layout.solutions_open);
+    write_sheet_header(out, info, tasks.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      layout.solution(out, tasks[i], i, info);
+    }
+    out.append(layout.close);
+    return;
+  }
+  write_pieces(out, groups.open, groups.solutions_open);
+  for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
+    write_pieces(out, groups.solutions, group_letter(g),
+                 groups.solutions_title_end, groups.solutions_header);
+    const std::span<const Task> group = group_tasks(tasks, info, g);
+    write_sheet_header(out, info, group.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.solution(out, group[i], i, info);
+    }
+    out.append(groups.solutions_end);
+  }
+  out.append(groups.close);
+}
+
+void write_sheet_part(std::span<const Task> tasks, const SheetInfo& info,
+                      const SheetLayout& layout, Output& out) {
+  if (info.content == SheetContent::kTasks) {
+    write_tasks_alone(tasks, info, layout, out);
+  } else {
+    write_solutions_alone(tasks, info, layout, out);
+  }
+}
+
 }  // namespace
 
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out) {
+  if (info.content != SheetContent::kTasksAndSolutions) {
+    write_sheet_part(tasks, info, layout, out);
+    return;
+  }
   if (info.groups > 1) {
     write_grouped_sheet(tasks, info, layout, out);
     return;
@@ -219,10 +289,11 @@ void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
   const ClassTest& test = *info.class_test;
   const auto count = static_cast<size_t>(std::max(info.groups, 1));
   out.append(layout.open);
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kSolutions;
+       ++g) {
     layout.test(out, group_tasks(tasks, info, g), g, info, test);
   }
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kTasks; ++g) {
     layout.marking(out, group_tasks(tasks, info, g), g, info, test);
   }
   out.append(layout.close);

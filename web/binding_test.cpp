@@ -495,10 +495,11 @@ TEST(BindingTest, SettingsNoPackageWritesAreRefused) {
 TEST(BindingTest, APackageComesAsItsFilesAndCarriesThePageItIsGiven) {
   const std::string qti =
       sheet(fields({"-5", "5", "2", "7"}, "format=qti&ohne-loesungen=1"), "");
-  EXPECT_TRUE(qti.starts_with(R"({"ok":true,"seed":"7","notes":[],"tasks":2,)"
-                              R"("name":"aufgabenblatt-7.zip",)"
-                              R"("type":"application/zip","files":[{"name":)"
-                              R"("imsmanifest.xml","text":"<?xml )"))
+  EXPECT_TRUE(
+      qti.starts_with(R"({"ok":true,"seed":"7","notes":[],"tasks":2,)"
+                      R"("name":"aufgabenblatt-7-qti-ohne-loesungen.zip",)"
+                      R"("type":"application/zip","files":[{"name":)"
+                      R"("imsmanifest.xml","text":"<?xml )"))
       << qti;
   EXPECT_EQ(qti.find("\"document\""), std::string::npos) << qti;
   // Withheld solutions leave the items without feedback.
@@ -565,7 +566,7 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
         R"("laenge":"","faktor":"","abstand":""})",
         R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)",
         R"("downloads":{"format":"text","bestehen":"50",)"
-        R"("ohne-loesungen":false}})",
+        R"("ohne-loesungen":false,"nur-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
         R"("notenschluessel":"85,70,55,40,20"},"ueben":{},"anzahl":{}})"}) {
     EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
@@ -581,88 +582,111 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
 // at all, or of no part, the sheet at its defaults).
 TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   const std::string_view cases[][2] = {
-      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-           R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-           R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-           R"x(enge":"","faktor":"","abstand":""}})x"},
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+           R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+           R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+           R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
       {"#ueben",
-       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"5","seed":"","laenge":"","faktor":"","abstand":""})x"
-       R"x(})x"},
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"5","seed":"","laenge":"","faktor":"","abstan)x"
+       R"x(d":""}})x"},
       {"#%62latt&seed=3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"3","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"3","raster":false,"gruppen":"",")x"
+       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
+       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":"50)x"
-       R"x(","anzahl":"4","seed":"99","raster":true,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":)x"
+       R"x("50","anzahl":"4","seed":"99","raster":true,"gruppen":"",)x"
+       R"x("klassenarbeit":false,"punkte":"","zeit":"","notenschlues)x"
+       R"x(sel":"","laenge":"","faktor":"","abstand":"","inhalt":""})x"
+       R"x(})x"},
       {"#quadrat",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Unbekannter Teil)x"
-       R"x( „quadrat“ in der Adresse; möglich sind blatt, ueben und anz)x"
-       R"x(ahl."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
+       R"x(error":"Unbekannter Teil „quadrat“ in der Adresse; möglic)x"
+       R"x(h sind blatt, ueben und anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"grenzen: „1,2,3“)x"
-       R"x( sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
+       R"x(error":"grenzen: „1,2,3“ sind nicht zwei Zahlen mit Komma)x"
+       R"x(, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":"5")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „anzahl“ in der Adresse; für anzahl möglich: grenzen, )x"
-       R"x(laenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":)x"
+       R"x("5","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
+       R"x(nnte Angabe „anzahl“ in der Adresse; für anzahl möglich: )x"
+       R"x(grenzen, laenge, faktor, abstand."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
+       R"x(error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
+       R"x(error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"😀","raster":false,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"😀","raster":false,"gruppen":"",")x"
+       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
+       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
       {"#blatt&raster",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"raster: „“ ist w)x"
-       R"x(eder 0 noch 1."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
+       R"x(error":"raster: „“ ist weder 0 noch 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"1&seed=5#x","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"","faktor":"1&seed=5#x","abstand":"","inh)x"
+       R"x(alt":""}})x"},
       {"#blatt&seed=1&seed=2",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"2","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"2","raster":false,"gruppen":"",")x"
+       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
+       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":"7")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „farbe“ in der Adresse; für anzahl möglich: grenzen, l)x"
-       R"x(aenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":)x"
+       R"x("7","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
+       R"x(nnte Angabe „farbe“ in der Adresse; für anzahl möglich: g)x"
+       R"x(renzen, laenge, faktor, abstand."})x"},
       {"#blatt&laenge=a+b=c",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"a+b=c","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
+       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
+       R"x(l":"","laenge":"a+b=c","faktor":"","abstand":"","inhalt":)x"
+       R"x(""}})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
+  }
+  // What the sheet holds: one of the page's choices, or told.
+  const std::string_view content[][2] = {
+      {"#blatt&seed=3&inhalt=aufgaben",
+       R"x("abstand":"","inhalt":"aufgaben"}})x"},
+      {"#blatt&inhalt=loesungen", R"x("abstand":"","inhalt":"loesungen"}})x"},
+      {"#blatt&inhalt=", R"x("abstand":"","inhalt":""}})x"},
+      {"#blatt&inhalt=alles",
+       R"x("abstand":"","inhalt":""},"error":"inhalt: „alles“ gibt es )x"
+       R"x(nicht; möglich sind aufgaben und loesungen, ohne die Angabe )x"
+       R"x(beides."})x"},
+      {"#ueben&inhalt=aufgaben",
+       R"x("abstand":""},"error":"Unbekannte Angabe „inhalt“ in der Ad)x"
+       R"x(resse; für ueben möglich: grenzen, anzahl, seed, laenge, fak)x"
+       R"x(tor, abstand."})x"},
+  };
+  for (const auto& [hash, ending] : content) {
+    EXPECT_TRUE(read_address(hash).ends_with(ending))
+        << hash << ": " << read_address(hash);
   }
 }
 
@@ -702,6 +726,10 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
       {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
        R"x(#anzahl&grenzen=-3,7)x"},
+      {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=2027&inhalt=aufgaben)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=8&seed=2027&inhalt=aufgaben)x"},
+      {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=&inhalt=)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=8)x"},
 
   };
   for (const auto& [part, fields, expected] : cases) {

@@ -6,8 +6,11 @@
 //    form, ready, without a message;
 //  - every download is byte for byte what aufgaben blatt writes, the
 //    SCORM and QTI packages member by member, groups and class tests
-//    included; a class test prints each group's test and each marking
-//    scheme from a page of its own;
+//    included, each named for what it holds; a class test prints each
+//    group's test and each marking scheme from a page of its own;
+//  - the sheet parted, the tasks alone without seed and filter, the
+//    solutions alone with them, shown, printed and downloaded; printed
+//    whole it takes no more pages than the LaTeX sheet;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
 //  - filters typed or linked draw and count what aufgaben does with them;
@@ -29,7 +32,7 @@
 // (PDF). Screenshots go to $PAGE_SCREENSHOTS when set.
 import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -391,7 +394,9 @@ async function packages() {
       const extra = format === 'scorm' ? ['--bestehen', mastery] : withheld ? ['--ohne-loesungen'] : [];
       const what = `${format} ${c.args.join(' ')} ${extra.join(' ')}`;
       const {bytes, name} = await download(format);
-      same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}.zip`, `Dateiname ${what}`);
+      // Each package named apart, so that neither download replaces the other.
+      same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}-${format}` +
+           `${withheld ? '-ohne-loesungen' : ''}.zip`, `Dateiname ${what}`);
       const got = members(bytes);
       const expected = members(cli('blatt', ...c.args, '--format', format, ...extra));
       same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
@@ -477,6 +482,68 @@ async function classTest() {
   await settle(tab);
   check(!(await text(tab, '#blatt')).includes('Erwartungshorizont'), 'ohne Haken keine Klassenarbeit');
   check(!(await tab.evaluate(() => location.hash)).includes('klassenarbeit'), 'ohne Haken nicht in der Adresse');
+  await tab.close();
+}
+
+// ---- The sheet parted: the students' tasks alone and the teacher's
+// solutions alone, chosen in the form, kept in the address, shown, printed
+// and downloaded as aufgaben blatt --ohne-loesungen and --nur-loesungen
+// write them, each download named for what it holds; the sheet with both,
+// printed, takes no more pages than the LaTeX sheet.
+async function parted() {
+  const draw = ['blatt', '--anzahl', '8', '--seed', '2027', '--faktor', '1', '2'];
+  const plainHash = '#blatt&grenzen=-5,5&anzahl=8&seed=2027&faktor=1%20bis%202';
+  const tab = await openTab(`${plainHash}&inhalt=aufgaben`);
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  same(await tab.$eval('#blatt-inhalt', (e) => e.value), 'aufgaben', 'die Wahl nur Aufgaben aus der Adresse');
+  const body = (options) => tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML.trim(),
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML.trim(),
+  ], cliText(...draw, '--format', 'html', ...options));
+  for (const [choice, option, name] of [['aufgaben', '--ohne-loesungen', 'aufgabenblatt-aufgaben'],
+                                        ['loesungen', '--nur-loesungen', 'aufgabenblatt-2027-loesungen'],
+                                        ['', null, 'aufgabenblatt-2027']]) {
+    if (choice !== 'aufgaben') {
+      await tab.select('#blatt-inhalt', choice);
+      await tab.click('#form-blatt button[type="submit"]');
+      await settle(tab);
+    }
+    const options = option ? [option] : [];
+    same(await tab.evaluate(() => location.hash), choice ? `${plainHash}&inhalt=${choice}` : plainHash,
+         `die Adresse bei inhalt=${choice}`);
+    const [shown, expected] = await body(options);
+    same(shown, expected, `das Blatt bei inhalt=${choice}`);
+    await accessible(tab, `Blatt bei inhalt=${choice}`);
+    for (const [format, ending] of [['text', 'txt'], ['latex', 'tex'], ['html', 'html']]) {
+      const finished = downloadOf(cdp);
+      await tab.click(`[data-format="${format}"]`);
+      const {guid, suggestedFilename} = await finished;
+      check(readFileSync(join(dir, guid)).equals(cli(...draw, '--format', format, ...options)),
+            `Download ${format} bei inhalt=${choice} weicht von aufgaben ${options.join(' ')} ab`);
+      same(suggestedFilename, `${name}.${ending}`, `Dateiname ${format} bei inhalt=${choice}`);
+    }
+    const pdf = join(dir, `teil-${choice}.pdf`);
+    await tab.pdf({path: pdf, format: 'A4'});
+    const printed = execFileSync('pdftotext', [pdf, '-']).toString('utf8');
+    if (choice === 'aufgaben') {
+      for (const told of ['Seed', '2027', 'bis', 'Lösung', 'A = M']) {
+        check(!printed.includes(told), `Druck nur Aufgaben nennt ${told}`);
+      }
+      if (shots) await tab.screenshot({path: join(shots, 'seite-nur-aufgaben.png'), fullPage: true});
+    } else {
+      check(printed.includes('Seed 2027, s = 1 bis 2'), `Druck bei inhalt=${choice} ohne Seed und Filter`);
+    }
+    if (choice === '') {
+      writeFileSync(join(dir, 'blatt.tex'), cli(...draw, '--format', 'latex'));
+      execFileSync('pdflatex', ['-interaction=nonstopmode', '-halt-on-error', 'blatt.tex'],
+                   {cwd: dir, stdio: 'ignore'});
+      const pages = (file) => Number(execFileSync('pdfinfo', [file]).toString('utf8').match(/Pages:\s+(\d+)/)[1]);
+      const [html, latex] = [pages(pdf), pages(join(dir, 'blatt.pdf'))];
+      check(html <= latex, `Druck der Seite: ${html} Seiten, LaTeX ${latex}`);
+    }
+  }
   await tab.close();
 }
 
@@ -802,7 +869,7 @@ async function screens() {
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
   const parts = firefox ? {plain, practice, count, links, served, access}
-                        : {plain, downloads, packages, classTest, practice, count, links, served, screens, access};
+                        : {plain, downloads, packages, parted, classTest, practice, count, links, served, screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
