@@ -299,8 +299,10 @@ constexpr std::string_view kClassTestStyle = R"(
 .schluessel { break-inside: avoid; page-break-inside: avoid; }
 .schritte th, .notenschluessel td { white-space: nowrap; }
 .breit { overflow-x: auto; }
+.notenschluessel td { min-width: 2em; }
 @media (max-width: 30rem) {
   .notenschluessel th, .notenschluessel td { padding: .2rem .3rem; }
+  .notenschluessel td { min-width: 0; }
 }
 .neue-seite { break-before: page; page-break-before: always; }
 h1, .kopfzeile { overflow-wrap: anywhere; }
