@@ -441,8 +441,7 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
         "--notenschluessel", "85,70,55,40,20"},
        "sind nicht 15 ganze Zahlen mit Komma für 15 bis 1 Notenpunkte"},
       {{"blatt", "--format", "latex", "--klassenarbeit", "--tendenzen",
-        "--notenschluessel",
-        "95,90,85,80,75,70,65,60,55,50,45,40,27,33,20"},
+        "--notenschluessel", "95,90,85,80,75,70,65,60,55,50,45,40,27,33,20"},
        "--notenschluessel: die Prozente müssen von Note 1+ bis 5\u2212 "
        "fallen, doch auf 27 folgt 33"},
       {{"blatt", "--format", "latex", "--titel", "Klausur"},

@@ -91,8 +91,7 @@ TEST(ClassTestTest, NotenpunkteKeysGiveTheLeastPointsRoundedDownToHalfPoints) {
        {100, 93, 87, 80, 73, 67, 60, 53, 47, 40, 33, 27, 20, 13, 7},
        "20 18,5 17 16 14,5 13 12 10,5 9 8 6,5 5 4 2,5 1 0"},
       // Nothing to reach: every grade from 0.
-      {0, kDefaultFifteenThresholds,
-       "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {0, kDefaultFifteenThresholds, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
   };
   for (const Case& c : cases) {
     std::string thresholds;
@@ -120,8 +119,8 @@ TEST(ClassTestTest, EveryKindOfKeyNamesItsGradesBestFirst) {
   // Notenpunkte's the same, and a grade without its tendency starts where
   // the plain key's does (1− at 85 %, …, 5− at 20 %).
   const std::span<const int> fifteen = default_thresholds(GradeScale::kPoints);
-  EXPECT_TRUE(std::ranges::equal(
-      fifteen, default_thresholds(GradeScale::kTendencies)));
+  EXPECT_TRUE(
+      std::ranges::equal(fifteen, default_thresholds(GradeScale::kTendencies)));
   EXPECT_TRUE(std::ranges::adjacent_find(fifteen, std::less_equal<>()) ==
               fifteen.end());
   for (size_t grade = 0; grade < kDefaultGradeThresholds.size(); ++grade) {
@@ -160,9 +159,9 @@ TEST(ClassTestTest, TypedLinesAreOnePlainLineOrRefused) {
       {"thin\u2009space", 100, "", Fault::kUnsettable, "\u2009"},
       {"\xff", 100, "", Fault::kNotUtf8, ""},
       {"\xc3", 100, "", Fault::kNotUtf8, ""},
-      {"\xc0\xaf", 100, "", Fault::kNotUtf8, ""},        // overlong '/'
+      {"\xc0\xaf", 100, "", Fault::kNotUtf8, ""},      // overlong '/'
       {"\xed\xa0\x80", 100, "", Fault::kNotUtf8, ""},  // a surrogate
-      {"äöü", 3, "äöü", Fault::kNone, ""},              // characters, not bytes
+      {"äöü", 3, "äöü", Fault::kNone, ""},             // characters, not bytes
       {"äöüß", 3, "äöüß", Fault::kLong, ""},
   };
   for (const Case& c : cases) {

@@ -287,11 +287,18 @@ void write_latex_text(Output& out, std::string_view text) {
   }
 }
 
-// The teacher's header line, where there is one, as a paragraph.
+// What TeX is told before a teacher's text, so that it breaks its lines
+// only at spaces and typed hyphens, never adding a hyphen of its own: the
+// text reads as typed.
+constexpr std::string_view kNoHyphenation = "\\hyphenpenalty=10000 ";
+
+// The teacher's header line, where there is one, as a paragraph set
+// ragged right.
 void write_header_line(Output& out, const ClassTest& test) {
   if (test.header_line.empty()) return;
+  write_pieces(out, "{\\raggedright", kNoHyphenation);
   write_latex_text(out, test.header_line);
-  out.append("\n\n");
+  out.append("\\par}\n");
 }
 
 // The minus of a grade's tendency.
@@ -327,6 +334,9 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   if (index > 0) out.append("\\newpage\n");
   out.append("\\section*{");
+  // A title of the teacher's own unhyphenated (the heading's paragraph
+  // ends inside its braces); "Klassenarbeit" as it has always been.
+  if (!test.title.empty()) out.append(kNoHyphenation);
   write_group_title(out, written([&](Output& text) {
                       write_latex_text(text, test.shown_title());
                     }),
