@@ -545,7 +545,8 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
         R"("downloads":{"format":"text","bestehen":"50",)"
         R"("ohne-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
-        R"("notenschluessel":"85,70,55,40,20"},"ueben":{},"anzahl":{}})"}) {
+        R"("notenschluessel":"85,70,55,40,20","titel":"Klassenarbeit"},)"
+        R"("ueben":{},"anzahl":{}})"}) {
     EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
   }
   // The look of a class test's tables and page breaks comes along.
@@ -559,85 +560,103 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
 // at all, or of no part, the sheet at its defaults).
 TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   const std::string_view cases[][2] = {
-      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-           R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-           R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-           R"x(enge":"","faktor":"","abstand":""}})x"},
+      {"#blatt&klassenarbeit=1&notenart=tendenzen&titel=Klausur%20%26%20"
+       "Co&kopfzeile=LK%20Q2%0AGTR",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":true,"punkte":"","zeit":"","notenschluessel":"")x"
+       R"x(,"notenart":"tendenzen","titel":"Klausur & Co","kopfzeile":)x"
+       R"x("LK Q2\nGTR","laenge":"","faktor":"","abstand":""}})x"},
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+           R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+           R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+           R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+           R"x(ktor":"","abstand":""}})x"},
       {"#ueben",
        R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5",)x"
        R"x("anzahl":"5","seed":"","laenge":"","faktor":"","abstand":""})x"
        R"x(})x"},
       {"#%62latt&seed=3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"3","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"3","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":"50)x"
-       R"x(","anzahl":"4","seed":"99","raster":true,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":")x"
+       R"x(50","anzahl":"4","seed":"99","raster":true,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluessel)x"
+       R"x(":"","notenart":"","titel":"","kopfzeile":"","laenge":"",")x"
+       R"x(faktor":"","abstand":""}})x"},
       {"#quadrat",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Unbekannter Teil)x"
-       R"x( „quadrat“ in der Adresse; möglich sind blatt, ueben und anz)x"
-       R"x(ahl."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":""},"error":"Unbekannter Teil „quadrat“)x"
+       R"x( in der Adresse; möglich sind blatt, ueben und anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"grenzen: „1,2,3“)x"
-       R"x( sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":""},"error":"grenzen: „1,2,3“ sind nich)x"
+       R"x(t zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":"5")x"
        R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
        R"x(ngabe „anzahl“ in der Adresse; für anzahl möglich: grenzen, )x"
        R"x(laenge, faktor, abstand."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":""},"error":"Die Adresse ist nicht lesb)x"
+       R"x(ar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":""},"error":"Die Adresse ist nicht lesb)x"
+       R"x(ar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"😀","raster":false,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"😀","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":""}})x"},
       {"#blatt&raster",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"raster: „“ ist w)x"
-       R"x(eder 0 noch 1."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":""},"error":"raster: „“ ist weder 0 noc)x"
+       R"x(h 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"1&seed=5#x","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"1&seed=5#x","abstand":""}})x"},
       {"#blatt&seed=1&seed=2",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"2","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"2","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":"7")x"
        R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
        R"x(ngabe „farbe“ in der Adresse; für anzahl möglich: grenzen, l)x"
        R"x(aenge, faktor, abstand."})x"},
       {"#blatt&laenge=a+b=c",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"a+b=c","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"a+b=c)x"
+       R"x(","faktor":"","abstand":""}})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
@@ -680,6 +699,15 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
       {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
        R"x(#anzahl&grenzen=-3,7)x"},
+      // A Klausur's kind of key, title and header line, '&' and '#'
+      // inside them kept there.
+      {"blatt",
+       R"x(unten=-5&oben=5&anzahl=3&seed=1&klassenarbeit=1&notenart=not)x"
+       R"x(enpunkte&titel=Klausur+%26+%23Test&kopfzeile=LK+Q2%0AGTR+%E2)x"
+       R"x(%80%9EA%E2%80%9C)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=3&seed=1&klassenarbeit=1&notenart)x"
+       R"x(=notenpunkte&titel=Klausur%20%26%20%23Test&kopfzeile=LK%20Q2)x"
+       R"x(%0AGTR%20%E2%80%9EA%E2%80%9C)x"},
 
   };
   for (const auto& [part, fields, expected] : cases) {
