@@ -459,7 +459,7 @@ struct ClassTestCase {
   std::string title = "Klassenarbeit";
   std::string grades = "Note 1 2 3 4 5 6";
   std::string grade_line = "Note:";
-  std::string header_line = "";
+  std::string header_line = {};
 };
 
 // "a|b" as {"a", "b"}.

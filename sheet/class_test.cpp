@@ -32,7 +32,8 @@ std::string grade_name(GradeScale scale, size_t index, std::string_view minus) {
 }
 
 std::string_view ClassTest::shown_title() const {
-  return title.empty() ? kDefaultTitle : std::string_view(title);
+  if (title.empty()) return kDefaultTitle;
+  return title;
 }
 
 GradeKey grade_key(int64_t total, std::span<const int> thresholds) {
