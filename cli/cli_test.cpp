@@ -469,6 +469,29 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--format", "html", "--klassenarbeit", "--notenschluessel",
         "85,70,55,40"},
        "--notenschluessel: '85,70,55,40' sind nicht fünf ganze Zahlen"},
+      {{"blatt", "--format", "latex", "--notenpunkte"},
+       "--notenpunkte: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--tendenzen",
+        "--notenpunkte"},
+       "--tendenzen und --notenpunkte: bitte nur eines von beiden"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--notenpunkte",
+        "--notenschluessel", "85,70,55,40,20"},
+       "sind nicht 15 ganze Zahlen mit Komma für 15 bis 1 Notenpunkte"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--tendenzen",
+        "--notenschluessel", "95,90,85,80,75,70,65,60,55,50,45,40,27,33,20"},
+       "--notenschluessel: die Prozente müssen von Note 1+ bis 5\u2212 "
+       "fallen, doch auf 27 folgt 33"},
+      {{"blatt", "--format", "latex", "--titel", "Klausur"},
+       "--titel: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--kopfzeile",
+        "Kurs \u263A"},
+       "--kopfzeile: das Zeichen „\u263A“ kann das LaTeX-Dokument nicht"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--titel",
+        std::string(101, 'T')},
+       "--titel: höchstens 100 Zeichen, nicht 101"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--punkte",
+        "1,1,2,2,1,1"},
+       "--punkte: '1,1,2,2,1,1' sind nicht vier ganze Zahlen mit Komma"},
       {{"blatt", "--grenzen", "-2147483648", "2147483647", "--abstand", "1",
         "1000000"},
        "darf ein Filter höchstens 524288 Längen |w| zulassen"},
@@ -519,7 +542,9 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   const std::string help = run({"blatt", "--help"}).output;
   for (const std::string option :
        {"--seed", "--klassenarbeit", "--punkte W,S,A,B", "--zeit MIN",
-        "--notenschluessel P1,...,P5", "Erwartungshorizont"}) {
+        "--notenschluessel P1,...,P5", "Erwartungshorizont", "--tendenzen",
+        "--notenpunkte", "--titel TEXT", "--kopfzeile TEXT",
+        "Vorgabe: 95,90,85,80,75,70,65,60,55,50,45,40,33,27,20"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n"
                                                     << help;
   }

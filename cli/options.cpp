@@ -116,10 +116,12 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
   command
       .add_option(option(Field::kPoints), texts_.points,
                   "Punkte der Schritte |w|, s, A und B, je 0 bis " +
-                      std::to_string(kMostStepPoints) + " (" +
-                      option(Field::kClassTest) +
-                      ", json; Vorgabe: " + default_of(Field::kPoints) + ")")
-      ->option_text("W,S,A,B");
+                      std::to_string(kMostStepPoints) +
+                      "; eine fünfte Zahl macht die Probe |MA| = d zum "
+                      "Schritt mit Punkten (" +
+                      option(Field::kClassTest) + ", json; Vorgabe: " +
+                      default_of(Field::kPoints) + ", ohne Probe)")
+      ->option_text("W,S,A,B[,P]");
   command
       .add_option(option(Field::kMinutes), texts_.minutes,
                   "Bearbeitungszeit in Minuten, 1 bis " +
@@ -130,8 +132,38 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                   "Noten 1 bis 5 ab diesen Prozent der Punkte, fallend, "
                   "darunter 6 (" +
                       option(Field::kClassTest) +
-                      "; Vorgabe: " + default_of(Field::kGradeKey) + ")")
+                      "; Vorgabe: " + default_of(Field::kGradeKey) +
+                      "); mit --tendenzen oder --notenpunkte 15 Prozente")
       ->option_text("P1,...,P5");
+  // One flag for each kind of key but the plain one, named by its word.
+  std::string fifteen;
+  for (const int p : kDefaultFifteenThresholds) {
+    fifteen += (fifteen.empty() ? "" : ",") + std::to_string(p);
+  }
+  command.add_flag(
+      "--" + std::string(kGradeScaleWords[1]), tendencies_,
+      "Noten mit Tendenzen 1+, 1, 1−, 2+ … 5−, 6; --notenschluessel nimmt "
+      "dann 15 Prozente für 1+ bis 5− (" +
+          option(Field::kClassTest) + "; Vorgabe: " + fifteen + ")");
+  command.add_flag("--" + std::string(kGradeScaleWords[2]), grade_points_,
+                   "Notenpunkte 15 bis 0; --notenschluessel nimmt dann 15 "
+                   "Prozente für 15 bis 1 Punkte (" +
+                       option(Field::kClassTest) + "; Vorgabe: " + fifteen +
+                       ")");
+  command
+      .add_option(option(Field::kTitle), texts_.title,
+                  "Überschrift, etwa Klausur oder Test (" +
+                      option(Field::kClassTest) +
+                      "; Vorgabe: " + default_of(Field::kTitle) + ")")
+      ->option_text("TEXT");
+  command
+      .add_option(option(Field::kHeaderLine), texts_.header_line,
+                  "Eine Zeile unter der Überschrift, etwa Schule, Kurs, "
+                  "Hilfsmittel (" +
+                      option(Field::kClassTest) +
+                      "; Zeilenumbrüche werden "
+                      "Leerzeichen)")
+      ->option_text("TEXT");
 }
 
 void RequestOptions::add_groups_elsewhere(CLI::App& command) {
@@ -147,6 +179,13 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
     }
   }
   RequestTexts texts = texts_;
+  if (tendencies_ && grade_points_) {
+    throw UsageError{
+        "--tendenzen und --notenpunkte: bitte nur eines von beiden"};
+  }
+  if (tendencies_ || grade_points_) {
+    texts.grade_scale = kGradeScaleWords[tendencies_ ? 1 : 2];
+  }
   if (!bounds_.empty()) {
     texts.lower = bounds_[0];
     texts.upper = bounds_[1];

@@ -30,6 +30,9 @@ enum class Field : uint8_t {
   kPoints,
   kMinutes,
   kGradeKey,
+  kGradeScale,
+  kTitle,
+  kHeaderLine,
   kLength,
   kS,
   kD,
@@ -47,7 +50,8 @@ enum class FieldKind : uint8_t {
   kFilter,  // a whole number or a range: the command line's one or two
             // words, the page's "3", "1 2" or "1 bis 3"
   kBox,     // given or not: aufgaben's flag, the page's box ("0" or "1")
-  kChoice,  // one word of a list (the format)
+  kChoice,  // one word of a list (the format, the kind of grade key)
+  kText,    // a line of free text (a class test's title)
   kList,    // whole numbers with commas ("1,1,2,2")
 };
 
@@ -80,7 +84,7 @@ struct FieldInfo {
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 17> kFields = {{
+inline constexpr std::array<FieldInfo, 20> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -100,6 +104,14 @@ inline constexpr std::array<FieldInfo, 17> kFields = {{
      false, false},
     {Field::kGradeKey, "notenschluessel", "--notenschluessel", "Notenschlüssel",
      FieldKind::kList, "85,70,55,40,20", kOnSheet, false, true},
+    // The page's select of kGradeScaleWords; aufgaben's two flags, one for
+    // each word but the first.
+    {Field::kGradeScale, "notenart", "--tendenzen, --notenpunkte", "Notenart",
+     FieldKind::kChoice, "", kOnSheet, false, false},
+    {Field::kTitle, "titel", "--titel", "Titel", FieldKind::kText,
+     "Klassenarbeit", kOnSheet, false, true},
+    {Field::kHeaderLine, "kopfzeile", "--kopfzeile", "Kopfzeile",
+     FieldKind::kText, "", kOnSheet, false, false},
     {Field::kLength, "laenge", "--laenge", "Länge |w|", FieldKind::kFilter, "",
      kOnSheet | kOnPractice | kOnCount, false, false},
     {Field::kS, "faktor", "--faktor", "Faktor s", FieldKind::kFilter, "",
@@ -128,6 +140,12 @@ inline constexpr std::array<FieldInfo, 17> kFields = {{
 // alone; in this order.
 inline constexpr std::array<std::string_view, 3> kContentChoices = {
     "", "aufgaben", "loesungen"};
+// The kinds of grade key (Field::kGradeScale) as the page's select and
+// the address name them, in the order of GradeScale (sheet/class_test.h):
+// the grades 1 to 6 (nothing chosen), with tendencies, Notenpunkte.
+// aufgaben's flags are these words after "--".
+inline constexpr std::array<std::string_view, 3> kGradeScaleWords = {
+    "", "tendenzen", "notenpunkte"};
 
 // The bounds' two fields of the page's form: key, label, default.
 struct BoundField {

@@ -73,6 +73,15 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kGradeKey:
       slot.text = &texts.grade_key;
       break;
+    case Field::kGradeScale:
+      slot.text = &texts.grade_scale;
+      break;
+    case Field::kTitle:
+      slot.text = &texts.title;
+      break;
+    case Field::kHeaderLine:
+      slot.text = &texts.header_line;
+      break;
     case Field::kLength:
       slot.words = &texts.length;
       break;

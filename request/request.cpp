@@ -57,8 +57,19 @@ static_assert(lists(field_info(Field::kCount).default_text,
                     std::array<int, 1>{kPracticeTasks}));
 static_assert(lists(field_info(Field::kMastery).default_text,
                     std::array<int, 1>{kDefaultMastery}));
+// The default points are those of the four steps of every solution; the
+// check is no step of its own unless its points are given.
+constexpr std::array<int, kSolutionSteps> kDefaultSolutionPoints = [] {
+  std::array<int, kSolutionSteps> points{};
+  for (size_t i = 0; i < kSolutionSteps; ++i) points[i] = StepPoints{}.step[i];
+  return points;
+}();
 static_assert(lists(field_info(Field::kPoints).default_text,
-                    StepPoints{}.step));
+                    kDefaultSolutionPoints) &&
+              !StepPoints{}.check && StepPoints{}.step[kSolutionSteps] == 0);
+static_assert(field_info(Field::kTitle).default_text == kDefaultTitle);
+static_assert(kGradeScaleWords.size() ==
+              static_cast<size_t>(GradeScale::kPoints) + 1);
 static_assert(lists(field_info(Field::kGradeKey).default_text,
                     kDefaultGradeThresholds));
 
@@ -343,6 +354,15 @@ class Reader {
           return refuse(name(field), ": nur mit " + option(Field::kClassTest));
         }
       }
+      // The kind of key by the flag that gave it.
+      for (const auto& [given, shown] :
+           {std::pair{&texts_.grade_scale, "--" + texts_.grade_scale},
+            std::pair{&texts_.title, option(Field::kTitle)},
+            std::pair{&texts_.header_line, option(Field::kHeaderLine)}}) {
+        if (!given->empty() && !class_test) {
+          return refuse(shown, ": nur mit " + option(Field::kClassTest));
+        }
+      }
     }
     if (!class_test && format != Format::kJson) return;
     if (!texts_.points.empty()) request.points = step_points();
@@ -353,23 +373,79 @@ class Reader {
       test.minutes =
           whole(name(Field::kMinutes), texts_.minutes, 1, kMostMinutes);
     }
-    if (!texts_.grade_key.empty()) test.thresholds = grade_thresholds();
+    test.scale = grade_scale();
+    if (!error_.empty()) return;
+    const std::span<const int> defaults = default_thresholds(test.scale);
+    test.thresholds.assign(defaults.begin(), defaults.end());
+    if (!texts_.grade_key.empty())
+      test.thresholds = grade_thresholds(test.scale);
+    if (!error_.empty()) return;
+    test.title = free_line(Field::kTitle, texts_.title, kMostTitleCharacters);
+    test.header_line = free_line(Field::kHeaderLine, texts_.header_line,
+                                 kMostHeaderCharacters);
     if (error_.empty()) request.class_test = test;
   }
 
-  // "1,1,2,2": the points of |w|, s, A and B, whole numbers from 0 to
-  // kMostStepPoints, not all 0 (a test of no points has no grade key).
+  GradeScale grade_scale() {
+    const auto* const word = std::find(
+        kGradeScaleWords.begin(), kGradeScaleWords.end(), texts_.grade_scale);
+    if (word == kGradeScaleWords.end()) {
+      refuse(name(Field::kGradeScale),
+             ": unbekannte Notenart '" + texts_.grade_scale +
+                 "' (möglich: tendenzen, notenpunkte, oder leer für die "
+                 "Noten 1 bis 6)");
+      return GradeScale::kGrades;
+    }
+    return static_cast<GradeScale>(word - kGradeScaleWords.begin());
+  }
+
+  // A title or header line as typed, made one plain line (typed_line),
+  // or refused with what is wrong with it.
+  std::string free_line(Field field, const std::string& typed, size_t most) {
+    TypedLine line = typed_line(typed, most);
+    switch (line.fault) {
+      case TypedLine::Fault::kNone:
+        return std::move(line.text);
+      case TypedLine::Fault::kNotUtf8:
+        refuse(name(field), ": kein lesbarer Text (kein UTF-8)");
+        break;
+      case TypedLine::Fault::kControl:
+        refuse(name(field),
+               ": enthält ein Steuerzeichen; möglich sind Buchstaben, "
+               "Ziffern, Leer- und Satzzeichen");
+        break;
+      case TypedLine::Fault::kUnsettable:
+        refuse(name(field), ": das Zeichen „" + line.character +
+                                "“ kann das LaTeX-Dokument nicht setzen "
+                                "(möglich: lateinische Buchstaben, auch mit "
+                                "Akzenten, Ziffern und Satzzeichen)");
+        break;
+      case TypedLine::Fault::kLong:
+        refuse(name(field), ": höchstens " + std::to_string(most) +
+                                " Zeichen, nicht " +
+                                std::to_string(line.length));
+        break;
+    }
+    return {};
+  }
+
+  // "1,1,2,2": the points of |w|, s, A and B, and "1,1,2,2,1" those and
+  // the check's, which makes the check a step of its own; whole numbers
+  // from 0 to kMostStepPoints, not all 0 (a test of no points has no
+  // grade key).
   StepPoints step_points() {
     StepPoints points;
     const std::vector<std::string> items = comma_list(texts_.points);
-    if (items.size() != kSolutionSteps) {
+    if (items.size() != kSolutionSteps && items.size() != kMarkingSteps) {
       refuse(name(Field::kPoints),
              ": '" + texts_.points +
                  "' sind nicht vier ganze Zahlen mit Komma "
-                 "für |w|, s, A und B, etwa 1,1,2,2");
+                 "für |w|, s, A und B, etwa 1,1,2,2, oder fünf mit der "
+                 "Probe |MA| = d, etwa 1,1,2,2,1");
       return points;
     }
-    for (size_t i = 0; i < kSolutionSteps; ++i) {
+    points.check = items.size() == kMarkingSteps;
+    for (size_t i = 0; i < items.size(); ++i) {
       points.step[i] =
           whole(name(Field::kPoints), items[i], 0, kMostStepPoints);
     }
@@ -381,25 +457,45 @@ class Reader {
     return points;
   }
 
-  // "85,70,55,40,20": the least percent for the grades 1 to 5, each from 0
-  // to 100, strictly falling.
-  GradeThresholds grade_thresholds() {
-    GradeThresholds thresholds = kDefaultGradeThresholds;
+  // The least percent for each grade but the last, each from 0 to 100,
+  // strictly falling: "85,70,55,40,20" for the grades 1 to 5, fifteen for
+  // 1+ to 5− or for 15 to 1 Notenpunkte.
+  std::vector<int> grade_thresholds(GradeScale scale) {
+    const std::span<const int> defaults = default_thresholds(scale);
+    std::vector<int> thresholds(defaults.begin(), defaults.end());
     const std::vector<std::string> items = comma_list(texts_.grade_key);
+    // What the thresholds are for, and the default as an example.
+    std::string example;
+    for (const int p : defaults) {
+      example += (example.empty() ? "" : ",") + std::to_string(p);
+    }
+    const std::string_view grades =
+        scale == GradeScale::kGrades       ? "die Noten 1 bis 5"
+        : scale == GradeScale::kTendencies ? "die Noten 1+ bis 5\u2212"
+                                           : "15 bis 1 Notenpunkte";
     if (items.size() != thresholds.size()) {
-      refuse(name(Field::kGradeKey),
-             ": '" + texts_.grade_key +
-                 "' sind nicht fünf ganze Zahlen mit Komma "
-                 "für die Noten 1 bis 5, etwa "
-                 "85,70,55,40,20");
+      std::string error = ": '" + texts_.grade_key + "' sind nicht " +
+                          (scale == GradeScale::kGrades ? "fünf" : "15") +
+                          " ganze Zahlen mit Komma für " + std::string(grades) +
+                          ", etwa " + example;
+      if (scale == GradeScale::kGrades &&
+          items.size() == kDefaultFifteenThresholds.size()) {
+        error += page_ ? "; 15 nur mit der Notenart Tendenzen oder Notenpunkte"
+                       : "; 15 nur mit --tendenzen oder --notenpunkte";
+      }
+      refuse(name(Field::kGradeKey), error);
       return thresholds;
     }
+    const std::string_view falling =
+        scale == GradeScale::kGrades       ? "von Note 1 bis 5"
+        : scale == GradeScale::kTendencies ? "von Note 1+ bis 5\u2212"
+                                           : "von 15 bis 1 Notenpunkten";
     for (size_t i = 0; i < thresholds.size(); ++i) {
       thresholds[i] = whole(name(Field::kGradeKey), items[i], 0, 100);
       if (error_.empty() && i > 0 && thresholds[i] >= thresholds[i - 1]) {
         refuse(name(Field::kGradeKey),
-               ": die Prozente müssen von Note 1 bis 5 fallen, doch auf " +
-                   items[i - 1] + " folgt " + items[i]);
+               ": die Prozente müssen " + std::string(falling) +
+                   " fallen, doch auf " + items[i - 1] + " folgt " + items[i]);
       }
     }
     return thresholds;

@@ -83,12 +83,21 @@ struct RequestTexts {
   // "aufgaben", "loesungen").
   std::string content;
   // A class test (LaTeX and HTML), with the points of the four steps
-  // ("1,1,2,2": |w|, s, A, B; also for json), the time allowed in minutes
+  // ("1,1,2,2": |w|, s, A, B; also for json; a fifth for the check
+  // |MA→| = d makes it a step of its own), the time allowed in minutes
   // and the grade key's five thresholds in percent ("85,70,55,40,20").
   bool class_test = false;
   std::string points;
   std::string minutes;
   std::string grade_key;
+  // The kind of grade key, a word of kGradeScaleWords (io/fields.h;
+  // empty: the grades 1 to 6), whose thresholds grade_key then gives
+  // (fifteen for tendencies and Notenpunkte); the title (empty:
+  // "Klassenarbeit") and the one free line of its head (empty: none), as
+  // typed.
+  std::string grade_scale;
+  std::string title;
+  std::string header_line;
   // aufgaben only: standard output is a terminal and no file was named,
   // where a zip archive does not belong.
   bool output_on_screen = false;
@@ -124,7 +133,8 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // &raster=1" (application/x-www-form-urlencoded, as URLSearchParams writes
 // it). Keys: unten, oben, anzahl, seed, laenge, faktor, abstand, gruppen,
 // format, raster, bestehen, ohne-loesungen, nur-loesungen, inhalt,
-// klassenarbeit, punkte, zeit, notenschluessel (the four flags "0" or "1").
+// klassenarbeit, punkte, zeit, notenschluessel, notenart, titel, kopfzeile
+// (the four flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
 // a bad escape or a flag that is neither 0 nor 1. The keys are those of
 // the table of fields (io/fields.h), the bounds' as their two fields; the

@@ -140,6 +140,74 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
        "20 folgt 40",
        "--notenschluessel: die Prozente müssen von Note 1 bis 5 fallen, doch "
        "auf 20 folgt 40"},
+      {"format=latex&klassenarbeit=1&punkte=1,1,2", Purpose::kSheet,
+       "Punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, s, A "
+       "und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa 1,1,2,2,1",
+       "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, s, "
+       "A und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa "
+       "1,1,2,2,1"},
+      {"format=latex&klassenarbeit=1&punkte=0,0,0,0,0", Purpose::kSheet,
+       "Punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
+       "Punkte",
+       "--punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt "
+       "braucht Punkte"},
+      // The kinds of key with fifteen thresholds.
+      {"format=latex&klassenarbeit=1&notenart=notenpunkte"
+       "&notenschluessel=85,70,55,40,20",
+       Purpose::kSheet,
+       "Notenschlüssel: '85,70,55,40,20' sind nicht 15 ganze Zahlen mit "
+       "Komma für 15 bis 1 Notenpunkte, etwa "
+       "95,90,85,80,75,70,65,60,55,50,45,40,33,27,20",
+       "--notenschluessel: '85,70,55,40,20' sind nicht 15 ganze Zahlen mit "
+       "Komma für 15 bis 1 Notenpunkte, etwa "
+       "95,90,85,80,75,70,65,60,55,50,45,40,33,27,20"},
+      {"format=html&klassenarbeit=1&notenart=tendenzen"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,40,20",
+       Purpose::kSheet,
+       "Notenschlüssel: die Prozente müssen von Note 1+ bis 5\u2212 fallen, "
+       "doch auf 33 folgt 40",
+       "--notenschluessel: die Prozente müssen von Note 1+ bis 5\u2212 "
+       "fallen, doch auf 33 folgt 40"},
+      {"format=html&klassenarbeit=1&notenart=notenpunkte"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,27,101",
+       Purpose::kSheet, "Notenschlüssel: 101 liegt nicht zwischen 0 und 100",
+       "--notenschluessel: 101 liegt nicht zwischen 0 und 100"},
+      {"format=html&klassenarbeit=1"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,27,20",
+       Purpose::kSheet,
+       "Notenschlüssel: '95,90,85,80,75,70,65,60,55,50,45,40,33,27,20' sind "
+       "nicht fünf ganze Zahlen mit Komma für die Noten 1 bis 5, etwa "
+       "85,70,55,40,20; 15 nur mit der Notenart Tendenzen oder Notenpunkte",
+       "--notenschluessel: '95,90,85,80,75,70,65,60,55,50,45,40,33,27,20' "
+       "sind nicht fünf ganze Zahlen mit Komma für die Noten 1 bis 5, etwa "
+       "85,70,55,40,20; 15 nur mit --tendenzen oder --notenpunkte"},
+      // The page's select holds only known words; its address may not.
+      {"format=html&klassenarbeit=1&notenart=punkte", Purpose::kSheet,
+       "Notenart: unbekannte Notenart 'punkte' (möglich: tendenzen, "
+       "notenpunkte, oder leer für die Noten 1 bis 6)",
+       ""},
+      // Free texts that no document can hold as typed.
+      {"format=latex&klassenarbeit=1&titel=%E2%98%BA", Purpose::kSheet,
+       "Titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen "
+       "(möglich: lateinische Buchstaben, auch mit Akzenten, Ziffern und "
+       "Satzzeichen)",
+       "--titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen "
+       "(möglich: lateinische Buchstaben, auch mit Akzenten, Ziffern und "
+       "Satzzeichen)"},
+      {"format=html&klassenarbeit=1&kopfzeile=a%07b", Purpose::kSheet,
+       "Kopfzeile: enthält ein Steuerzeichen; möglich sind Buchstaben, "
+       "Ziffern, Leer- und Satzzeichen",
+       "--kopfzeile: enthält ein Steuerzeichen; möglich sind Buchstaben, "
+       "Ziffern, Leer- und Satzzeichen"},
+      {"format=html&klassenarbeit=1&kopfzeile=%FF", Purpose::kSheet,
+       "Kopfzeile: kein lesbarer Text (kein UTF-8)",
+       "--kopfzeile: kein lesbarer Text (kein UTF-8)"},
+      {"format=html&klassenarbeit=1&kopfzeile=" + std::string(201, 'x'),
+       Purpose::kSheet, "Kopfzeile: höchstens 200 Zeichen, nicht 201",
+       "--kopfzeile: höchstens 200 Zeichen, nicht 201"},
+      {"format=html&klassenarbeit=1&titel=" + std::string(101, 'x'),
+       Purpose::kSheet, "Titel: höchstens 100 Zeichen, nicht 101",
+       "--titel: höchstens 100 Zeichen, nicht 101"},
   };
   for (const Case& c : cases) {
     const RequestRead page = page_request(c.fields, c.purpose);
@@ -196,6 +264,14 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       {"format=json&klassenarbeit=0&punkte=1,1,2",
        "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, "
        "s, A und B, etwa 1,1,2,2"},
+      {"format=latex&notenart=notenpunkte",
+       "--notenpunkte: nur mit --klassenarbeit"},
+      {"format=html&notenart=tendenzen",
+       "--tendenzen: nur mit --klassenarbeit"},
+      {"format=latex&titel=Klausur", "--titel: nur mit --klassenarbeit"},
+      {"format=latex&kopfzeile=Q2", "--kopfzeile: nur mit --klassenarbeit"},
+      {"format=text&klassenarbeit=1&titel=Klausur",
+       "--klassenarbeit: nur mit --format latex oder html"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -235,6 +311,28 @@ TEST(RequestTest, AClassTestIsReadAlikeOnBothFrontEnds) {
       {"format=html&klassenarbeit=1", std::nullopt, ClassTest{}},
       {"format=json&punkte=2,0,3,3", StepPoints{{2, 0, 3, 3}}, std::nullopt},
       {"format=json", std::nullopt, std::nullopt},
+      // Notenpunkte at their default key, five steps, a title and a
+      // header line whose line break became a space.
+      {"format=latex&klassenarbeit=1&notenart=notenpunkte&punkte=1,1,2,2,1"
+       "&titel=Klausur&kopfzeile=+LK+Q2%0AHilfsmittel:+GTR+",
+       StepPoints{{1, 1, 2, 2, 1}, true},
+       ClassTest{
+           {{1, 1, 2, 2, 1}, true},
+           0,
+           {kDefaultFifteenThresholds.begin(), kDefaultFifteenThresholds.end()},
+           GradeScale::kPoints,
+           "Klausur",
+           "LK Q2 Hilfsmittel: GTR"}},
+      {"format=html&klassenarbeit=1&notenart=tendenzen&punkte=1,1,1,1"
+       "&notenschluessel=96,91,86,81,76,71,66,61,56,51,46,41,34,28,21",
+       StepPoints{{1, 1, 1, 1}},
+       ClassTest{{{1, 1, 1, 1}},
+                 0,
+                 {96, 91, 86, 81, 76, 71, 66, 61, 56, 51, 46, 41, 34, 28, 21},
+                 GradeScale::kTendencies}},
+      // json takes the five points alone.
+      {"format=json&punkte=1,1,2,2,0", StepPoints{{1, 1, 2, 2, 0}, true},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -257,6 +355,9 @@ TEST(RequestTest, AClassTestIsReadAlikeOnBothFrontEnds) {
       EXPECT_EQ(got.points, c.test->points) << c.fields;
       EXPECT_EQ(got.minutes, c.test->minutes) << c.fields;
       EXPECT_EQ(got.thresholds, c.test->thresholds) << c.fields;
+      EXPECT_EQ(got.scale, c.test->scale) << c.fields;
+      EXPECT_EQ(got.title, c.test->title) << c.fields;
+      EXPECT_EQ(got.header_line, c.test->header_line) << c.fields;
     }
   }
   // Without the box the page leaves every class-test field alone, bad or

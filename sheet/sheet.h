@@ -102,7 +102,8 @@ void write_json_task(const Task& task, Output& out);
 // Every task of a sheet as json lines; where it has several groups, each
 // line with "gruppe":"A" (B, …) as its first key; where the points of the
 // steps are set (SheetInfo::points), each line ends with
-// "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|).
+// "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|), with
+// "probe":1 before the sum where the check has points of its own.
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);

@@ -315,14 +315,29 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                test.minutes == 1 ? " Minute" : " Minuten");
 }
 
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds) {
-  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten",
-               ": die Note 1 ab ", thresholds[0], " Prozent der Punkte");
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus) {
+  const bool points = test.scale == GradeScale::kPoints;
+  const std::span<const int> thresholds = test.thresholds;
+  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten", ": ",
+               points ? "" : "die Note ", grade_name(test.scale, 0, minus),
+               points ? " Notenpunkte" : "", " ab ", thresholds[0],
+               " Prozent der Punkte");
   for (size_t grade = 1; grade < thresholds.size(); ++grade) {
-    write_pieces(out, ", ", grade + 1, " ab ", thresholds[grade]);
+    write_pieces(out, ", ", grade_name(test.scale, grade, minus), " ab ",
+                 thresholds[grade]);
   }
-  out.append(", darunter 6; auf halbe Punkte abgerundet.");
+  write_pieces(out, ", darunter ",
+               grade_name(test.scale, thresholds.size(), minus),
+               "; auf halbe Punkte abgerundet.");
+}
+
+std::string_view grade_heading(GradeScale scale) {
+  return scale == GradeScale::kPoints ? "Notenpunkte" : "Note";
+}
+
+Point vector_MA(const Task& task) {
+  return {task.A[0] - task.M[0], task.A[1] - task.M[1], task.A[2] - task.M[2]};
 }
 
 }  // namespace aufgaben

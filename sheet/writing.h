@@ -255,8 +255,24 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                           std::string_view between);
 // what the grade key is made of: "Von 12 Punkten: die Note 1 ab 85
 // Prozent der Punkte, 2 ab 70, 3 ab 55, 4 ab 40, 5 ab 20, darunter 6;
-// auf halbe Punkte abgerundet."
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds);
+// auf halbe Punkte abgerundet.", with tendencies "die Note 1+ ab 95 …, 1
+// ab 90, 1− ab 85, …", in Notenpunkte "15 Notenpunkte ab 95 …, 14 ab 90,
+// …, darunter 0"; `minus` as the format writes a tendency's;
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus);
+// the grade key's column heading, "Note" or "Notenpunkte", also the line
+// the teacher fills in below the table of points;
+std::string_view grade_heading(GradeScale scale);
+// and what every marking scheme says before its tasks.
+inline constexpr std::string_view kMarkingNote =
+    "A und B vertauschbar; gleichwertige Lösungswege werden entsprechend "
+    "bewertet.";
+
+// The grade key's table has a column for each grade, at most this many in
+// a row of tables: 6 grades in one, 16 (tendencies, Notenpunkte) in two.
+inline constexpr size_t kGradesPerRow = 8;
+
+// MA→ = A − M = s·w, whose length the check |MA→| = d works out.
+Point vector_MA(const Task& task);
 
 }  // namespace aufgaben

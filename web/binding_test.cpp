@@ -568,7 +568,8 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
         R"("downloads":{"format":"text","bestehen":"50",)"
         R"("ohne-loesungen":false,"nur-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
-        R"("notenschluessel":"85,70,55,40,20"},"ueben":{},"anzahl":{}})"}) {
+        R"("notenschluessel":"85,70,55,40,20","titel":"Klassenarbeit"},)"
+        R"("ueben":{},"anzahl":{}})"}) {
     EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
   }
   // The look of a class test's tables and page breaks comes along.
@@ -582,89 +583,105 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
 // at all, or of no part, the sheet at its defaults).
 TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   const std::string_view cases[][2] = {
-      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-           R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-           R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-           R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
+      {"#blatt&klassenarbeit=1&notenart=tendenzen&titel=Klausur%20%26%20"
+       "Co&kopfzeile=LK%20Q2%0AGTR",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":true,"punkte":"","zeit":"","notenschluessel":")x"
+       R"x(","notenart":"tendenzen","titel":"Klausur & Co","kopfzeile)x"
+       R"x(":"LK Q2\nGTR","laenge":"","faktor":"","abstand":"","inhal)x"
+       R"x(t":""}})x"},
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+           R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+           R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+           R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+           R"x(ktor":"","abstand":"","inhalt":""}})x"},
       {"#ueben",
        R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":")x"
        R"x(5","anzahl":"5","seed":"","laenge":"","faktor":"","abstan)x"
        R"x(d":""}})x"},
       {"#%62latt&seed=3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"3","raster":false,"gruppen":"",")x"
-       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
-       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"3","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":)x"
-       R"x("50","anzahl":"4","seed":"99","raster":true,"gruppen":"",)x"
-       R"x("klassenarbeit":false,"punkte":"","zeit":"","notenschlues)x"
-       R"x(sel":"","laenge":"","faktor":"","abstand":"","inhalt":""})x"
-       R"x(})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":")x"
+       R"x(50","anzahl":"4","seed":"99","raster":true,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluessel)x"
+       R"x(":"","notenart":"","titel":"","kopfzeile":"","laenge":"",")x"
+       R"x(faktor":"","abstand":"","inhalt":""}})x"},
       {"#quadrat",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
-       R"x(error":"Unbekannter Teil „quadrat“ in der Adresse; möglic)x"
-       R"x(h sind blatt, ueben und anzahl."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":""},"error":"Unbekannter Te)x"
+       R"x(il „quadrat“ in der Adresse; möglich sind blatt, ueben und)x"
+       R"x( anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
-       R"x(error":"grenzen: „1,2,3“ sind nicht zwei Zahlen mit Komma)x"
-       R"x(, etwa grenzen=-5,5."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":""},"error":"grenzen: „1,2,)x"
+       R"x(3“ sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":)x"
        R"x("5","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
        R"x(nnte Angabe „anzahl“ in der Adresse; für anzahl möglich: )x"
        R"x(grenzen, laenge, faktor, abstand."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
-       R"x(error":"Die Adresse ist nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":""},"error":"Die Adresse is)x"
+       R"x(t nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
-       R"x(error":"Die Adresse ist nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":""},"error":"Die Adresse is)x"
+       R"x(t nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"😀","raster":false,"gruppen":"",")x"
-       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
-       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"😀","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":""}})x"},
       {"#blatt&raster",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"","abstand":"","inhalt":""},")x"
-       R"x(error":"raster: „“ ist weder 0 noch 1."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":""},"error":"raster: „“ ist)x"
+       R"x( weder 0 noch 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"","faktor":"1&seed=5#x","abstand":"","inh)x"
-       R"x(alt":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"1&seed=5#x","abstand":"","inhalt":""}})x"},
       {"#blatt&seed=1&seed=2",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"2","raster":false,"gruppen":"",")x"
-       R"x(klassenarbeit":false,"punkte":"","zeit":"","notenschluess)x"
-       R"x(el":"","laenge":"","faktor":"","abstand":"","inhalt":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"2","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":)x"
        R"x("7","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
        R"x(nnte Angabe „farbe“ in der Adresse; für anzahl möglich: g)x"
        R"x(renzen, laenge, faktor, abstand."})x"},
       {"#blatt&laenge=a+b=c",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"10","seed":"","raster":false,"gruppen":"","k)x"
-       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluesse)x"
-       R"x(l":"","laenge":"a+b=c","faktor":"","abstand":"","inhalt":)x"
-       R"x(""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"a+b=c)x"
+       R"x(","faktor":"","abstand":"","inhalt":""}})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
@@ -730,6 +747,15 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(#blatt&grenzen=-5,5&anzahl=8&seed=2027&inhalt=aufgaben)x"},
       {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=&inhalt=)x",
        R"x(#blatt&grenzen=-5,5&anzahl=8)x"},
+      // A Klausur's kind of key, title and header line, '&' and '#'
+      // inside them kept there.
+      {"blatt",
+       R"x(unten=-5&oben=5&anzahl=3&seed=1&klassenarbeit=1&notenart=not)x"
+       R"x(enpunkte&titel=Klausur+%26+%23Test&kopfzeile=LK+Q2%0AGTR+%E2)x"
+       R"x(%80%9EA%E2%80%9C)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=3&seed=1&klassenarbeit=1&notenart)x"
+       R"x(=notenpunkte&titel=Klausur%20%26%20%23Test&kopfzeile=LK%20Q2)x"
+       R"x(%0AGTR%20%E2%80%9EA%E2%80%9C)x"},
 
   };
   for (const auto& [part, fields, expected] : cases) {

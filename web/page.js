@@ -257,6 +257,11 @@ function fillFields(container, values) {
     if (!field.name || !(field.name in values)) continue;
     if (field.type === 'checkbox') field.checked = values[field.name];
     else field.value = values[field.name];
+    // A choice that a select does not offer (from a link) is kept as it
+    // came, so that the core tells what is wrong with it.
+    if (field.tagName === 'SELECT' && field.value !== values[field.name]) {
+      field.add(new Option(values[field.name], values[field.name], true, true));
+    }
   }
 }
 

@@ -476,6 +476,48 @@ async function classTest() {
        'Erwartungshorizont, Gruppe A (Seed 11) | Erwartungshorizont, Gruppe B (Seed 11)',
        'Druck: die Seiten der Klassenarbeit (der Seed nur für die Lehrkraft)');
   if (shots) await tab.screenshot({path: join(shots, 'seite-klassenarbeit.png'), fullPage: true});
+  // A Klausur in Notenpunkte with the check as a step, a title and a header
+  // line: the select and the texts from the address, the address kept,
+  // the sheet and its LaTeX as aufgaben makes them, the texts as typed.
+  const klausur = '#blatt&grenzen=-5,5&anzahl=2&seed=11&klassenarbeit=1&punkte=1,1,2,2,1' +
+                  '&notenart=notenpunkte&titel=Klausur%20%3Cb%3E&kopfzeile=LK%20Q2%20%26%20GTR';
+  await tab.goto(pageUrl + klausur);
+  await settle(tab);
+  same(await tab.$eval('#blatt-titel', (e) => e.placeholder), 'Klassenarbeit', 'die Vorgabe des Titels');
+  for (const [key, value] of [['notenart', 'notenpunkte'], ['titel', 'Klausur <b>'], ['kopfzeile', 'LK Q2 & GTR']]) {
+    same(await tab.$eval(`#blatt-${key}`, (e) => e.value), value, `das Feld ${key} aus der Adresse`);
+  }
+  same(await tab.evaluate(() => location.hash), klausur, 'die Adresse der Klausur bleibt');
+  const klausurDraw = ['blatt', '--anzahl', '2', '--seed', '11'];
+  const klausurFrame = ['--klassenarbeit', '--punkte', '1,1,2,2,1', '--notenpunkte', '--titel', 'Klausur <b>',
+                        '--kopfzeile', 'LK Q2 & GTR'];
+  const klausurHtml = cliText(...klausurDraw, '--format', 'html', ...klausurFrame);
+  const [klausurShown, klausurExpected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], klausurHtml);
+  same(klausurShown.trim(), klausurExpected.trim(), `die Klausur von ${klausur}`);
+  const klausurText = await text(tab, '#blatt');
+  for (const shown of ['Klausur <b>', 'LK Q2 & GTR', 'Probe:', 'Notenpunkte']) {
+    check(klausurText.includes(shown), `die Klausur zeigt ${shown}`);
+  }
+  same(await tab.$$eval('#blatt b', (bold) => bold.length), 0, 'kein getippter Text wird zum Element');
+  await accessible(tab, 'Blatt als Klausur in Notenpunkten');
+  {
+    const finished = downloadOf(cdp);
+    await tab.click('[data-format="latex"]');
+    const {guid} = await finished;
+    check(readFileSync(join(dir, guid)).equals(cli(...klausurDraw, '--format', 'latex', ...klausurFrame)),
+          'Klausur: Download latex weicht von aufgaben ab');
+  }
+  // Chosen in the form, the kind of key goes into the address and the key.
+  await tab.select('#blatt-notenart', 'tendenzen');
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  check((await tab.evaluate(() => location.hash)).includes('&notenart=tendenzen&'), 'die Notenart in der Adresse');
+  check((await text(tab, '#blatt')).includes('die Note 1+ ab 95 Prozent'), 'der Schlüssel mit Tendenzen');
+  await tab.goto(pageUrl + fragment);
+  await settle(tab);
   // Unticked, the sheet is the plain one again, and the address says so.
   await tab.click('#blatt-klassenarbeit');
   await tab.click('#form-blatt button[type="submit"]');
@@ -739,6 +781,10 @@ async function links() {
     ['#blatt&klassenarbeit=1&punkte=1,1,2', "Punkte: '1,1,2' sind nicht vier ganze Zahlen"],
     ['#blatt&klassenarbeit=1&notenschluessel=85,70,70,40,20',
      'Notenschlüssel: die Prozente müssen von Note 1 bis 5 fallen, doch auf 70 folgt 70'],
+    ['#blatt&klassenarbeit=1&notenart=punkte', "Notenart: unbekannte Notenart 'punkte'"],
+    ['#blatt&klassenarbeit=1&notenart=notenpunkte&notenschluessel=85,70,55,40,20',
+     "Notenschlüssel: '85,70,55,40,20' sind nicht 15 ganze Zahlen"],
+    ['#blatt&klassenarbeit=1&titel=%E2%98%BA', 'Titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen'],
   ];
   for (const [hash, message] of bad) {
     await tab.evaluate((hash) => { location.hash = hash; }, hash);
