@@ -263,7 +263,8 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       // its class test, unticked here.
       {"format=json&klassenarbeit=0&punkte=1,1,2",
        "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, "
-       "s, A und B, etwa 1,1,2,2"},
+       "s, A und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa "
+       "1,1,2,2,1"},
       {"format=latex&notenart=notenpunkte",
        "--notenpunkte: nur mit --klassenarbeit"},
       {"format=html&notenart=tendenzen",
