@@ -36,6 +36,8 @@ enum class Field : uint8_t {
   kFormat,
   kMastery,
   kWithoutSolutions,
+  kOhneP,
+  kLevel,
 };
 
 // What a field holds, and so how it is typed and read.
@@ -75,10 +77,14 @@ struct FieldInfo {
   // typed ("leer: die Vorgabe").
   bool hint;
   std::string_view practice_default = {};
+  // A box that the page's form shows ticked where it is opened plainly
+  // (no address); an address that leaves its key out leaves it unticked,
+  // as every address did before the box was there.
+  bool ticked_on_plain_page = false;
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 15> kFields = {{
+inline constexpr std::array<FieldInfo, 17> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -110,6 +116,19 @@ inline constexpr std::array<FieldInfo, 15> kFields = {{
      "50", 0, false, false},
     {Field::kWithoutSolutions, "ohne-loesungen", "--ohne-loesungen",
      "Ohne Lösungen", FieldKind::kBox, "", 0, false, false},
+    {Field::kOhneP,
+     "ohne-p",
+     "--ohne-p",
+     "A und B nicht gleich P",
+     FieldKind::kBox,
+     "",
+     kOnSheet | kOnPractice | kOnCount,
+     false,
+     false,
+     {},
+     true},
+    {Field::kLevel, "stufe", "--stufe", "Stufe", FieldKind::kChoice, "",
+     kOnSheet | kOnPractice | kOnCount, false, false},
 }};
 
 // The bounds' two fields of the page's form: key, label, default.

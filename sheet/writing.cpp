@@ -82,6 +82,7 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   range("|w|", filter.length);
   range("s", filter.s);
   range("d", filter.d);
+  if (filter.ohne_p) out.append(", A und B nicht gleich P");
 }
 
 std::span<const Task> group_tasks(std::span<const Task> tasks,

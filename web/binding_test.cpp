@@ -457,14 +457,23 @@ TEST(BindingTest, APackagesSettingsReadBackAsTheFieldsItWasMadeWith) {
   filtered.filter.length = {3, 3};
   filtered.filter.s = {1, 20};
   filtered.filter.d = {6, 2147483647};
+  // A package of today has no key for the box: its practice stays
+  // unticked, whatever the page's plain form shows.
+  SheetInfo without_p = plain;
+  without_p.filter.ohne_p = true;
   const Case cases[] = {
       {4, plain, 50,
        R"({"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3",)"
-       R"("laenge":"","faktor":"","abstand":"","bestehen":"50"})"},
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":false,)"
+       R"("bestehen":"50"})"},
       {1000, filtered, 0,
        R"({"ok":true,"unten":"-1000","oben":"7","anzahl":"1000",)"
        R"("seed":"18446744073709551615","laenge":"3","faktor":"1 bis 20",)"
-       R"("abstand":"6 bis 2147483647","bestehen":"0"})"},
+       R"("abstand":"6 bis 2147483647","ohne-p":false,"bestehen":"0"})"},
+      {5, without_p, 50,
+       R"({"ok":true,"unten":"-5","oben":"5","anzahl":"5","seed":"3",)"
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":true,)"
+       R"("bestehen":"50"})"},
   };
   for (const Case& c : cases) {
     const std::string content = settings_of_package(c.count, c.info, c.mastery);
@@ -540,8 +549,9 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
        {R"("blatt":{"unten":"-5","oben":"5","anzahl":"10","seed":"",)"
         R"("raster":false,"gruppen":"","klassenarbeit":false,"punkte":"",)",
         R"("ueben":{"unten":"-5","oben":"5","anzahl":"5","seed":"",)"
-        R"("laenge":"","faktor":"","abstand":""})",
-        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)",
+        R"("laenge":"","faktor":"","abstand":"","ohne-p":true,"stufe":""})",
+        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)"
+        R"("abstand":"","ohne-p":true,"stufe":""})",
         R"("downloads":{"format":"text","bestehen":"50",)"
         R"("ohne-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
@@ -559,85 +569,108 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
 // at all, or of no part, the sheet at its defaults).
 TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   const std::string_view cases[][2] = {
-      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-           R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-           R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-           R"x(enge":"","faktor":"","abstand":""}})x"},
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+           R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+           R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+           R"x("","laenge":"","faktor":"","abstand":"","ohne-p":true,"stu)x"
+           R"x(fe":""}})x"},
       {"#ueben",
-       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"5","seed":"","laenge":"","faktor":"","abstand":""})x"
-       R"x(})x"},
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":false,"stufe":""}})x"},
       {"#%62latt&seed=3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"3","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"3","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","laenge":"","faktor":"","abstand":"","ohne-p":false,"s)x"
+       R"x(tufe":""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":"50)x"
-       R"x(","anzahl":"4","seed":"99","raster":true,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":")x"
+       R"x(50","anzahl":"4","seed":"99","raster":true,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluessel)x"
+       R"x(":"","laenge":"","faktor":"","abstand":"","ohne-p":false,")x"
+       R"x(stufe":""}})x"},
       {"#quadrat",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Unbekannter Teil)x"
-       R"x( „quadrat“ in der Adresse; möglich sind blatt, ueben und anz)x"
-       R"x(ahl."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"","abstand":"","ohne-p":true,"stu)x"
+       R"x(fe":""},"error":"Unbekannter Teil „quadrat“ in der Adresse)x"
+       R"x(; möglich sind blatt, ueben und anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"grenzen: „1,2,3“)x"
-       R"x( sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"grenzen: „1,2,3“ sind nicht zwei Zahlen )x"
+       R"x(mit Komma, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":"5")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „anzahl“ in der Adresse; für anzahl möglich: grenzen, )x"
-       R"x(laenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „anzahl“ in der Adress)x"
+       R"x(e; für anzahl möglich: grenzen, laenge, faktor, abstand, o)x"
+       R"x(hne-p, stufe."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"","abstand":"","ohne-p":true,"stu)x"
+       R"x(fe":""},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"","abstand":"","ohne-p":true,"stu)x"
+       R"x(fe":""},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"😀","raster":false,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"😀","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","laenge":"","faktor":"","abstand":"","ohne-p":false,"s)x"
+       R"x(tufe":""}})x"},
       {"#blatt&raster",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"raster: „“ ist w)x"
-       R"x(eder 0 noch 1."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"raster: „“ ist weder 0 noch 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"1&seed=5#x","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"","faktor":"1&seed=5#x","abstand":"","ohne-p")x"
+       R"x(:false,"stufe":""}})x"},
       {"#blatt&seed=1&seed=2",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"2","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"2","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","laenge":"","faktor":"","abstand":"","ohne-p":false,"s)x"
+       R"x(tufe":""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":"7")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „farbe“ in der Adresse; für anzahl möglich: grenzen, l)x"
-       R"x(aenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":")x"
+       R"x(7","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „farbe“ in der Adresse)x"
+       R"x(; für anzahl möglich: grenzen, laenge, faktor, abstand, oh)x"
+       R"x(ne-p, stufe."})x"},
       {"#blatt&laenge=a+b=c",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"a+b=c","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","laenge":"a+b=c","faktor":"","abstand":"","ohne-p":fals)x"
+       R"x(e,"stufe":""}})x"},
+      // The box and the level, which no address of before names.
+      {"#ueben&ohne-p=1&stufe=schwer",
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":true,"stufe":"schwer"}})x"},
+      {"#anzahl&grenzen=-9,9&ohne-p=0",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-9","oben":")x"
+       R"x(9","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""}})x"},
+      {"#anzahl&ohne-p=ja",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"ohne-p: „ja“ ist weder 0 noch 1."})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
@@ -678,6 +711,14 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(unten=-5&oben=5&anzahl=5&seed=&raster=1&punkte=1&laenge=&fak)x"
        R"x(tor=&abstand=)x",
        R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
+      // The box where ticked, the level where chosen, after the filters.
+      {"ueben",
+       R"x(unten=-5&oben=5&anzahl=5&seed=&laenge=&faktor=&abstand=&ohne)x"
+       R"x(-p=1&stufe=leicht)x",
+       R"x(#ueben&grenzen=-5,5&anzahl=5&ohne-p=1&stufe=leicht)x"},
+      {"anzahl",
+       R"x(unten=-5&oben=5&laenge=3&faktor=&abstand=&ohne-p=0&stufe=)x",
+       R"x(#anzahl&grenzen=-5,5&laenge=3)x"},
       {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
        R"x(#anzahl&grenzen=-3,7)x"},
 
