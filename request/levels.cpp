@@ -7,7 +7,7 @@ namespace {
 
 std::string number(int64_t value) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   return {digits, end};
 }
 
