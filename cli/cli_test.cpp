@@ -325,6 +325,17 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
   d_range.d = {6, 14};
   TaskFilter length_seven;
   length_seven.length = {7, 7};
+  TaskFilter without_p;
+  without_p.ohne_p = true;
+  TaskFilter s_two_without_p = s_two;
+  s_two_without_p.ohne_p = true;
+  TaskFilter leicht = without_p;
+  leicht.length = {3, 3};
+  leicht.s = {1, 1};
+  TaskFilter mittel = without_p;
+  mittel.length = {3, 7};
+  mittel.s = {1, 2};
+  mittel.d = {6, 11};
   const Bounds bounds{-7, 7};
   const Case cases[] = {
       {{"--faktor", "2"}, to_decimal(count_exercises(bounds, s_two).exercises)},
@@ -333,6 +344,14 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
       {{"--laenge", "7"},
        to_decimal(count_exercises(bounds, length_seven).exercises)},
       {{"--faktor", "8"}, "0"},
+      {{"--ohne-p"}, to_decimal(count_exercises(bounds, without_p).exercises)},
+      {{"--ohne-p", "--faktor", "2"},
+       to_decimal(count_exercises(bounds, s_two_without_p).exercises)},
+      {{"--stufe", "leicht"},
+       to_decimal(count_exercises(bounds, leicht).exercises)},
+      // A level leaves out A or B at P by itself; the box changes nothing.
+      {{"--stufe", "mittel", "--ohne-p"},
+       to_decimal(count_exercises(bounds, mittel).exercises)},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"anzahl", "--grenzen", "-7", "7"};
@@ -419,6 +438,19 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
        "--faktor: bitte nur einmal"},
       {{"blatt", "--faktor", "1", "2", "3"}, "unbekannte Option: 3"},
       {{"blatt", "--faktor"}, "--faktor"},
+      {{"blatt", "--stufe", "einfach"},
+       "--stufe: unbekannte Stufe 'einfach' (möglich: leicht, mittel oder "
+       "schwer)"},
+      {{"anzahl", "--stufe", "Leicht"}, "--stufe: unbekannte Stufe 'Leicht'"},
+      {{"blatt", "--stufe"}, "--stufe"},
+      {{"alle", "--stufe", "mittel", "--laenge", "3"},
+       "--stufe: legt --laenge, --faktor und --abstand selbst fest"},
+      {{"blatt", "--faktor", "2", "--stufe", "schwer"},
+       "--stufe: legt --laenge, --faktor und --abstand selbst fest"},
+      {{"anzahl", "--stufe", "leicht", "--abstand", "3"},
+       "--stufe: legt --laenge"},
+      {{"blatt", "--stufe", "leicht", "--stufe", "schwer"}, "--stufe"},
+      {{"blatt", "--ohne-p", "1"}, "unbekannte Option: 1"},
       {{"blatt", "--gruppen", "1"},
        "--gruppen: 1 liegt nicht zwischen 2 und 6"},
       {{"blatt", "--gruppen", "7"},

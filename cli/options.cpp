@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "io/fields.h"
+#include "request/levels.h"
 
 namespace aufgaben {
 namespace {
@@ -68,6 +69,21 @@ void RequestOptions::add_filters(CLI::App& command) {
       "Nur Aufgaben mit s = A, oder A bis B (s > 0, A = M + s·w)");
   add(Field::kD, texts_.d, d_given_,
       "Nur Aufgaben mit dem Abstand d = A, oder A bis B");
+  command.add_flag(option(Field::kOhneP), texts_.ohne_p,
+                   "Nur Aufgaben, bei denen weder A noch B der Aufpunkt P ist "
+                   "(t ≠ ±s)");
+  std::string levels;
+  for (const Level& level : kLevels) {
+    levels += "; " + std::string(level.name) + ": " + level_text(level);
+  }
+  command
+      .add_option(option(Field::kLevel), texts_.level,
+                  "Schwierigkeit " + level_names() + ", statt der Filter " +
+                      option(Field::kLength) + ", " + option(Field::kS) +
+                      " und " + option(Field::kD) +
+                      " (nicht mit ihnen zusammen), jede mit " +
+                      option(Field::kOhneP) + levels)
+      ->option_text("STUFE");
 }
 
 void RequestOptions::add_format(CLI::App& command, Purpose purpose) {

@@ -41,6 +41,8 @@ enum class Field : uint8_t {
   kWithoutSolutions,
   kOnlySolutions,
   kContent,
+  kOhneP,
+  kLevel,
 };
 
 // What a field holds, and so how it is typed and read.
@@ -81,10 +83,14 @@ struct FieldInfo {
   // typed ("leer: die Vorgabe").
   bool hint;
   std::string_view practice_default = {};
+  // A box that the page's form shows ticked where it is opened plainly
+  // (no address); an address that leaves its key out leaves it unticked,
+  // as every address did before the box was there.
+  bool ticked_on_plain_page = false;
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 20> kFields = {{
+inline constexpr std::array<FieldInfo, 22> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -133,6 +139,19 @@ inline constexpr std::array<FieldInfo, 20> kFields = {{
     // says it by kWithoutSolutions and kOnlySolutions, so it has no option.
     {Field::kContent, "inhalt", "", "Inhalt", FieldKind::kChoice, "", kOnSheet,
      false, false},
+    {Field::kOhneP,
+     "ohne-p",
+     "--ohne-p",
+     "A und B nicht gleich P",
+     FieldKind::kBox,
+     "",
+     kOnSheet | kOnPractice | kOnCount,
+     false,
+     false,
+     {},
+     true},
+    {Field::kLevel, "stufe", "--stufe", "Stufe", FieldKind::kChoice, "",
+     kOnSheet | kOnPractice | kOnCount, false, false},
 }};
 
 // What the page's sheet holds, as its field kContent says it: the tasks and

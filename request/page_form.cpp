@@ -106,6 +106,12 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kContent:
       slot.text = &texts.content;
       break;
+    case Field::kOhneP:
+      slot.box = &texts.ohne_p;
+      break;
+    case Field::kLevel:
+      slot.text = &texts.level;
+      break;
   }
   return slot;
 }
@@ -220,8 +226,10 @@ void append_uri_encoded(std::string& out, std::string_view text) {
 }
 
 // The fields of a form whose fields are those of `parts` (or, 0, the
-// download's), each at its default.
-std::vector<FormValue> defaults_of(uint8_t parts, bool practice) {
+// download's), each at its default: as the page opened plainly shows them
+// (`plain`), or as an address starts them before its keys are read, where
+// every box is unticked.
+std::vector<FormValue> defaults_of(uint8_t parts, bool practice, bool plain) {
   std::vector<FormValue> values;
   for (const FieldInfo& row : kFields) {
     if (parts == 0 ? row.parts != 0 : (row.parts & parts) == 0) continue;
@@ -230,7 +238,7 @@ std::vector<FormValue> defaults_of(uint8_t parts, bool practice) {
         values.push_back({bound.key, std::string(bound.default_text)});
       }
     } else if (row.kind == FieldKind::kBox) {
-      values.push_back({row.key, "", true, false});
+      values.push_back({row.key, "", true, plain && row.ticked_on_plain_page});
     } else {
       const std::string_view shown = row.hint ? std::string_view()
                                      : practice && !row.practice_default.empty()
@@ -284,8 +292,18 @@ bool is_page_part(std::string_view part) { return part_bit(part) != 0; }
 std::vector<FormValue> default_form(std::string_view part) {
   const uint8_t bit = part_bit(part);
   if (bit == 0) return {};
-  return defaults_of(bit, bit == kOnPractice);
+  return defaults_of(bit, bit == kOnPractice, true);
 }
+
+namespace {
+
+// A part's form as an address starts it: every box unticked.
+std::vector<FormValue> address_form(std::string_view part) {
+  const uint8_t bit = part_bit(part);
+  return defaults_of(bit, bit == kOnPractice, false);
+}
+
+}  // namespace
 
 std::vector<FormValue> form_hints(std::string_view part) {
   std::vector<FormValue> hints;
@@ -297,7 +315,9 @@ std::vector<FormValue> form_hints(std::string_view part) {
   return hints;
 }
 
-std::vector<FormValue> default_download_form() { return defaults_of(0, false); }
+std::vector<FormValue> default_download_form() {
+  return defaults_of(0, false, true);
+}
 
 PageAddress read_page_address(std::string_view hash) {
   PageAddress address;
@@ -323,7 +343,7 @@ PageAddress read_page_address(std::string_view hash) {
                    "“ in der Adresse; möglich sind " + part_names() + ".");
   }
   address.part = *part;
-  address.values = default_form(address.part);
+  address.values = address_form(address.part);
   for (size_t from = first_end + 1; from <= hash.size();) {
     const size_t end = std::min(hash.find('&', from), hash.size());
     const std::string_view piece = hash.substr(from, end - from);

@@ -10,6 +10,7 @@
 #include "io/decimal.h"
 #include "io/fields.h"
 #include "io/typing.h"
+#include "request/levels.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 
@@ -160,6 +161,7 @@ class Reader {
         },
         [&] { request.draw.filter.s = filter(Field::kS, texts_.s); },
         [&] { request.draw.filter.d = filter(Field::kD, texts_.d); },
+        [&] { read_level(request.draw.filter); },
         [&] {
           if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
             read_groups(request);
@@ -525,6 +527,29 @@ class Reader {
                    TaskFilter::kMost);
     if (!range.ok()) refuse(range.error);
     return {range.lo, range.hi};
+  }
+
+  // Without A or B at P, and the level, which sets the three filters
+  // itself: beside any of them it is refused rather than intersected, so
+  // that a level always means the same tasks.
+  void read_level(TaskFilter& filter) {
+    filter.ohne_p = texts_.ohne_p;
+    if (texts_.level.empty()) return;
+    const Level* level = find_level(texts_.level);
+    if (level == nullptr) {
+      return refuse(name(Field::kLevel), ": unbekannte Stufe '" + texts_.level +
+                                             "' (möglich: " + level_names() +
+                                             ")");
+    }
+    if (!TaskFilter::is_all(filter.length) || !TaskFilter::is_all(filter.s) ||
+        !TaskFilter::is_all(filter.d)) {
+      return refuse(name(Field::kLevel),
+                    ": legt " + std::string(name(Field::kLength)) + ", " +
+                        std::string(name(Field::kS)) + " und " +
+                        std::string(name(Field::kD)) +
+                        " selbst fest; bitte nur eines von beiden angeben");
+    }
+    filter = level->filter();
   }
 
   std::vector<std::string> page_words(std::string_view field,

@@ -70,6 +70,11 @@ struct RequestTexts {
   std::vector<std::string> length;
   std::vector<std::string> s;
   std::vector<std::string> d;
+  // Leaves out the tasks whose A or B is P.
+  bool ohne_p = false;
+  // A level (request/levels.h) instead of the three filters: "leicht",
+  // "mittel", "schwer"; empty for none.
+  std::string level;
   std::string groups;
   std::string format;
   bool grid = false;
@@ -133,8 +138,8 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // &raster=1" (application/x-www-form-urlencoded, as URLSearchParams writes
 // it). Keys: unten, oben, anzahl, seed, laenge, faktor, abstand, gruppen,
 // format, raster, bestehen, ohne-loesungen, nur-loesungen, inhalt,
-// klassenarbeit, punkte, zeit, notenschluessel, notenart, titel, kopfzeile
-// (the four flags "0" or "1").
+// klassenarbeit, punkte, zeit, notenschluessel, notenart, titel, kopfzeile,
+// ohne-p, stufe (the five flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
 // a bad escape or a flag that is neither 0 nor 1. The keys are those of
 // the table of fields (io/fields.h), the bounds' as their two fields; the

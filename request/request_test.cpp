@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "request/levels.h"
 #include "testing/string_sink.h"
 
 namespace aufgaben {
@@ -47,6 +50,64 @@ TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
     EXPECT_EQ(r.format, Format::kLatex);
     EXPECT_TRUE(r.grid);
   }
+}
+
+// Each level is its row of the table, A and B never P, whether named on
+// the command line or chosen on the page, for every purpose; beside a
+// filter of its own it is refused in each front end's words.
+TEST(RequestTest, ALevelIsItsFilterWithoutPOnBothFrontEnds) {
+  for (const Level& level : kLevels) {
+    RequestTexts typed;
+    typed.level = std::string(level.name);
+    const std::string fields = "stufe=" + std::string(level.name);
+    for (const Purpose purpose : {Purpose::kCount, Purpose::kList,
+                                  Purpose::kSheet, Purpose::kPractice}) {
+      const RequestRead command_line =
+          read_request(typed, purpose, FrontEnd::kCommandLine);
+      const RequestRead page = page_request(fields, purpose);
+      for (const RequestRead* read : {&command_line, &page}) {
+        ASSERT_TRUE(read->ok()) << level.name << ": " << read->error;
+        const TaskFilter& f = read->request.draw.filter;
+        EXPECT_TRUE(f.ohne_p) << level.name;
+        EXPECT_EQ(f.length.lo, level.length.lo) << level.name;
+        EXPECT_EQ(f.length.hi, level.length.hi) << level.name;
+        EXPECT_EQ(f.s.lo, level.s.lo) << level.name;
+        EXPECT_EQ(f.s.hi, level.s.hi) << level.name;
+        EXPECT_EQ(f.d.lo, level.d.lo) << level.name;
+        EXPECT_EQ(f.d.hi, level.d.hi) << level.name;
+      }
+    }
+  }
+  RequestTexts both;
+  both.level = "leicht";
+  both.s = {"1"};
+  EXPECT_EQ(read_request(both, Purpose::kSheet, FrontEnd::kCommandLine).error,
+            "--stufe: legt --laenge, --faktor und --abstand selbst fest; "
+            "bitte nur eines von beiden angeben");
+  EXPECT_EQ(page_request("stufe=leicht&faktor=1", Purpose::kSheet).error,
+            "Stufe: legt Länge |w|, Faktor s und Abstand d selbst fest; "
+            "bitte nur eines von beiden angeben");
+  // The box alone, and with nothing typed neither.
+  EXPECT_TRUE(
+      page_request("ohne-p=1", Purpose::kCount).request.draw.filter.ohne_p);
+  EXPECT_FALSE(page_request("ohne-p=0&stufe=", Purpose::kCount)
+                   .request.draw.filter.narrows());
+}
+
+// The levels as the help and the page write them.
+TEST(RequestTest, LevelsAreWrittenOutAsTheyAreSet) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"leicht", "|w| = 3, s = 1"},
+      {"mittel", "|w| = 3 bis 7, s = 1 bis 2, d = 6 bis 11"},
+      {"schwer", "s ab 2, d ab 12"},
+  };
+  for (const auto& [name, text] : cases) {
+    const Level* level = find_level(name);
+    ASSERT_NE(level, nullptr) << name;
+    EXPECT_EQ(level_text(*level), text) << name;
+  }
+  EXPECT_EQ(find_level("Leicht"), nullptr);
+  EXPECT_EQ(level_names(), "leicht, mittel oder schwer");
 }
 
 TEST(RequestTest, WhatIsNotGivenTakesTheDefaultOfItsPurpose) {

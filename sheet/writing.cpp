@@ -86,6 +86,7 @@ void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound) {
   range("|w|", filter.length);
   range("s", filter.s);
   range("d", filter.d);
+  if (filter.ohne_p) out.append(", A und B nicht gleich P");
 }
 
 std::span<const Task> group_tasks(std::span<const Task> tasks,

@@ -267,6 +267,7 @@ std::string package_settings(std::string_view content) {
                        .text(key(Field::kLength), settings->length)
                        .text(key(Field::kS), settings->s)
                        .text(key(Field::kD), settings->d)
+                       .flag(key(Field::kOhneP), settings->ohne_p == "1")
                        .text(key(Field::kMastery), settings->mastery))
       .done();
 }

@@ -457,14 +457,23 @@ TEST(BindingTest, APackagesSettingsReadBackAsTheFieldsItWasMadeWith) {
   filtered.filter.length = {3, 3};
   filtered.filter.s = {1, 20};
   filtered.filter.d = {6, 2147483647};
+  // A package of today has no key for the box: its practice stays
+  // unticked, whatever the page's plain form shows.
+  SheetInfo without_p = plain;
+  without_p.filter.ohne_p = true;
   const Case cases[] = {
       {4, plain, 50,
        R"({"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3",)"
-       R"("laenge":"","faktor":"","abstand":"","bestehen":"50"})"},
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":false,)"
+       R"("bestehen":"50"})"},
       {1000, filtered, 0,
        R"({"ok":true,"unten":"-1000","oben":"7","anzahl":"1000",)"
        R"("seed":"18446744073709551615","laenge":"3","faktor":"1 bis 20",)"
-       R"("abstand":"6 bis 2147483647","bestehen":"0"})"},
+       R"("abstand":"6 bis 2147483647","ohne-p":false,"bestehen":"0"})"},
+      {5, without_p, 50,
+       R"({"ok":true,"unten":"-5","oben":"5","anzahl":"5","seed":"3",)"
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":true,)"
+       R"("bestehen":"50"})"},
   };
   for (const Case& c : cases) {
     const std::string content = settings_of_package(c.count, c.info, c.mastery);
@@ -563,8 +572,9 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
        {R"("blatt":{"unten":"-5","oben":"5","anzahl":"10","seed":"",)"
         R"("raster":false,"gruppen":"","klassenarbeit":false,"punkte":"",)",
         R"("ueben":{"unten":"-5","oben":"5","anzahl":"5","seed":"",)"
-        R"("laenge":"","faktor":"","abstand":""})",
-        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)",
+        R"("laenge":"","faktor":"","abstand":"","ohne-p":true,"stufe":""})",
+        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)"
+        R"("abstand":"","ohne-p":true,"stufe":""})",
         R"("downloads":{"format":"text","bestehen":"50",)"
         R"("ohne-loesungen":false,"nur-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
@@ -595,93 +605,114 @@ TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
            R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
            R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
            R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-           R"x(ktor":"","abstand":"","inhalt":""}})x"},
+           R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+           R"x(}})x"},
       {"#ueben",
-       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":")x"
-       R"x(5","anzahl":"5","seed":"","laenge":"","faktor":"","abstan)x"
-       R"x(d":""}})x"},
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":false,"stufe":""}})x"},
       {"#%62latt&seed=3",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"3","raster":false,"gruppen":"","kl)x"
        R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
        R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
-       R"x(aktor":"","abstand":"","inhalt":""}})x"},
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":")x"
        R"x(50","anzahl":"4","seed":"99","raster":true,"gruppen":"","k)x"
        R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluessel)x"
        R"x(":"","notenart":"","titel":"","kopfzeile":"","laenge":"",")x"
-       R"x(faktor":"","abstand":"","inhalt":""}})x"},
+       R"x(faktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe")x"
+       R"x(:""}})x"},
       {"#quadrat",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"","abstand":"","inhalt":""},"error":"Unbekannter Te)x"
-       R"x(il „quadrat“ in der Adresse; möglich sind blatt, ueben und)x"
-       R"x( anzahl."})x"},
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Unbekannter Teil „quadrat“ in der Adresse; mögl)x"
+       R"x(ich sind blatt, ueben und anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"","abstand":"","inhalt":""},"error":"grenzen: „1,2,)x"
-       R"x(3“ sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":")x"
+       R"x("},"error":"grenzen: „1,2,3“ sind nicht zwei Zahlen mit Ko)x"
+       R"x(mma, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":)x"
-       R"x("5","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
-       R"x(nnte Angabe „anzahl“ in der Adresse; für anzahl möglich: )x"
-       R"x(grenzen, laenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „anzahl“ in der Adress)x"
+       R"x(e; für anzahl möglich: grenzen, laenge, faktor, abstand."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"","abstand":"","inhalt":""},"error":"Die Adresse is)x"
-       R"x(t nicht lesbar kodiert."})x"},
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"","abstand":"","inhalt":""},"error":"Die Adresse is)x"
-       R"x(t nicht lesbar kodiert."})x"},
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"😀","raster":false,"gruppen":"","kl)x"
        R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
        R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
-       R"x(aktor":"","abstand":"","inhalt":""}})x"},
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#blatt&raster",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"","abstand":"","inhalt":""},"error":"raster: „“ ist)x"
-       R"x( weder 0 noch 1."})x"},
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":")x"
+       R"x("},"error":"raster: „“ ist weder 0 noch 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
-       R"x(ktor":"1&seed=5#x","abstand":"","inhalt":""}})x"},
+       R"x(ktor":"1&seed=5#x","abstand":"","inhalt":"","ohne-p":false)x"
+       R"x(,"stufe":""}})x"},
       {"#blatt&seed=1&seed=2",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"2","raster":false,"gruppen":"","kl)x"
        R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
        R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
-       R"x(aktor":"","abstand":"","inhalt":""}})x"},
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":)x"
-       R"x("7","laenge":"","faktor":"","abstand":""},"error":"Unbeka)x"
-       R"x(nnte Angabe „farbe“ in der Adresse; für anzahl möglich: g)x"
-       R"x(renzen, laenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":")x"
+       R"x(7","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „farbe“ in der Adresse)x"
+       R"x(; für anzahl möglich: grenzen, laenge, faktor, abstand."})x"},
       {"#blatt&laenge=a+b=c",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
        R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
        R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"a+b=c)x"
-       R"x(","faktor":"","abstand":"","inhalt":""}})x"},
+       R"x(","faktor":"","abstand":"","inhalt":"","ohne-p":false,"stu)x"
+       R"x(fe":""}})x"},
+      // The box and the level, which no address of before names.
+      {"#ueben&ohne-p=1&stufe=schwer",
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":true,"stufe":"schwer"}})x"},
+      {"#anzahl&grenzen=-9,9&ohne-p=0",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-9","oben":")x"
+       R"x(9","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""}})x"},
+      {"#anzahl&ohne-p=ja",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"ohne-p: „ja“ ist weder 0 noch 1."})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
@@ -741,6 +772,14 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(unten=-5&oben=5&anzahl=5&seed=&raster=1&punkte=1&laenge=&fak)x"
        R"x(tor=&abstand=)x",
        R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
+      // The box where ticked, the level where chosen, after the filters.
+      {"ueben",
+       R"x(unten=-5&oben=5&anzahl=5&seed=&laenge=&faktor=&abstand=&ohne)x"
+       R"x(-p=1&stufe=leicht)x",
+       R"x(#ueben&grenzen=-5,5&anzahl=5&ohne-p=1&stufe=leicht)x"},
+      {"anzahl",
+       R"x(unten=-5&oben=5&laenge=3&faktor=&abstand=&ohne-p=0&stufe=)x",
+       R"x(#anzahl&grenzen=-5,5&laenge=3)x"},
       {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
        R"x(#anzahl&grenzen=-3,7)x"},
       {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=2027&inhalt=aufgaben)x",

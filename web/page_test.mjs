@@ -180,6 +180,11 @@ async function plain() {
     same(await tab.$eval('nav a[aria-current="page"]', (e) => e.dataset.teil), 'blatt', `${what}: der Teil`);
     same(await tab.$eval('#blatt', (e) => e.childElementCount), 0, `${what}: noch kein Blatt`);
     same(await tab.$eval('#blatt-anzahl', (e) => e.value), '10', `${what}: die Anzahl vorbelegt`);
+    for (const part of ['blatt', 'ueben', 'anzahl']) {
+      same(await tab.$eval(`#${part}-ohne-p`, (e) => e.checked), true,
+           `${what}: „A und B nicht gleich P“ in ${part} angehakt`);
+      same(await tab.$eval(`#${part}-stufe`, (e) => e.value), '', `${what}: keine Stufe in ${part}`);
+    }
     // Ready: the core answers the first click with a sheet of 10 tasks
     // (and their 10 solutions).
     await tab.click('#form-blatt button[type="submit"]');
@@ -260,8 +265,12 @@ async function access() {
 async function downloads() {
   const cases = [
     {lower: '-5', upper: '5', count: '10', seed: '1', grid: false},
+    // The box as the plain page ticks it: A and B never P.
+    {lower: '-5', upper: '5', count: '10', seed: '1', grid: false, withoutP: true},
     {lower: '-50', upper: '50', count: '7', seed: '42', grid: true},
     {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false},
+    {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false, withoutP: true},
+    {lower: '-10', upper: '10', count: '4', seed: '6', grid: false, withoutP: true, level: 'mittel'},
     {lower: '-20', upper: '20', count: '6', seed: '3', grid: false,
      filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
     {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
@@ -280,6 +289,10 @@ async function downloads() {
     // Groups there: partners of long directions drawn on their sphere.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
      groups: '3', args: ['--gruppen', '3']},
+    // Without A or B at P there, checked around the quaternion sampler
+    // and, for the partners, around their spheres.
+    {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
+     groups: '3', args: ['--gruppen', '3'], withoutP: true},
   ];
   // A fresh tab for each case, as in packages(): after the address changed
   // with a sheet, Chromium at times waits for a click it counts later
@@ -306,10 +319,14 @@ async function downloads() {
     if (c.groups) await fill(tab, '#blatt-gruppen', c.groups);
     const checked = await tab.$eval('#blatt-raster', (e) => e.checked);
     if (checked !== c.grid) await tab.click('#blatt-raster');
+    const withoutP = c.withoutP ?? false;
+    if (await tab.$eval('#blatt-ohne-p', (e) => e.checked) !== withoutP) await tab.click('#blatt-ohne-p');
+    if (c.level) await tab.select('#blatt-stufe', c.level);
     await tab.click('#form-blatt button[type="submit"]');
     await settle(tab);
     const args = ['blatt', '--grenzen', c.lower, c.upper, '--anzahl', c.count, '--seed', c.seed,
-                  ...(c.args ?? [])];
+                  ...(c.args ?? []), ...(withoutP ? ['--ohne-p'] : []),
+                  ...(c.level ? ['--stufe', c.level] : [])];
     for (const format of ['text', 'json', 'latex', 'html', 'moodle']) {
       const finished = downloadOf(cdp);
       await tab.click(`[data-format="${format}"]`);
@@ -346,8 +363,9 @@ async function downloads() {
   await tab.click('[data-format="text"]');
   const {guid, suggestedFilename} = await finished;
   check(readFileSync(join(dir, guid)).equals(
-            cli('blatt', '--grenzen', '-5', '5', '--anzahl', '3', '--seed', seed ?? '', '--format', 'text')),
-        'der Download nach geänderten Feldern ist das gezeigte Blatt');
+            cli('blatt', '--grenzen', '-5', '5', '--anzahl', '3', '--seed', seed ?? '', '--ohne-p',
+                '--format', 'text')),
+        'der Download nach geänderten Feldern ist das gezeigte Blatt (wie die Seite es vorbelegt, ohne A oder B = P)');
   same(suggestedFilename, `aufgabenblatt-${seed}.txt`, 'Dateiname mit gezogenem Seed');
   await tab.close();
 }
@@ -761,13 +779,37 @@ async function links() {
   ], html);
   same(shown.trim(), expected.trim(), `das Blatt von ${fragment}`);
   same(await tab.evaluate(() => location.hash), fragment, 'die Adresse bleibt');
+  same(await tab.$eval('#blatt-ohne-p', (e) => e.checked), false,
+       'ein Link ohne ohne-p lässt den Haken weg, wie jeder Link von früher');
+
+  // The box and the level in a link: the sheet of aufgaben with both, and
+  // the address as it was.
+  const level = '#blatt&grenzen=-10,10&anzahl=3&seed=4&ohne-p=1&stufe=mittel';
+  await tab.evaluate((hash) => { location.hash = hash; }, level);
+  await tab.waitForFunction(() => document.querySelectorAll('#blatt .aufgabe').length === 6, {timeout: 10000});
+  await settle(tab);
+  const levelHtml = cliText('blatt', '--grenzen', '-10', '10', '--anzahl', '3', '--seed', '4', '--ohne-p',
+                            '--stufe', 'mittel', '--format', 'html');
+  const [levelShown, levelExpected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], levelHtml);
+  same(levelShown.trim(), levelExpected.trim(), `das Blatt von ${level}`);
+  same(await tab.$eval('#blatt-ohne-p', (e) => e.checked), true, 'der Haken aus der Adresse');
+  same(await tab.$eval('#blatt-stufe', (e) => e.value), 'mittel', 'die Stufe aus der Adresse');
+  same(await tab.evaluate(() => location.hash), level, 'die Adresse mit Haken und Stufe bleibt');
 
   const bad = [
     ['#quadrat', 'Unbekannter Teil „quadrat“'],
     ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
     ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
     ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
-    ['#anzahl&seed=3', 'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand.'],
+    ['#anzahl&seed=3',
+     'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand, ohne-p, stufe.'],
+    ['#anzahl&ohne-p=ja', 'ohne-p: „ja“ ist weder 0 noch 1.'],
+    ['#blatt&stufe=mittel&laenge=3', 'Stufe: legt Länge |w|, Faktor s und Abstand d selbst fest'],
+    ['#ueben&stufe=sehr', "Stufe: unbekannte Stufe 'sehr' (möglich: leicht, mittel oder schwer)"],
+    ['#blatt&stufe=schwer', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
     ['#blatt&seed=%ED%A0%80', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
@@ -819,6 +861,31 @@ async function links() {
   same(await tab.$eval('#blatt-faktor', (e) => e.value), '1&seed=5#x', 'das Feld Faktor aus der Adresse');
   same(await tab.$eval('#blatt-seed', (e) => e.value), '', 'kein Seed aus dem Wert des Faktors');
   await tab.close();
+
+  // Opened plainly, the box is ticked and the address says so as soon as
+  // a field is edited; read back, it stays ticked. Unticked, the key
+  // leaves the address.
+  const fresh = await openTab();
+  await fill(fresh, '#blatt-anzahl', '7');
+  const freshHas = (piece) => fresh.waitForFunction((piece) => location.hash.includes(piece), {timeout: 5000}, piece)
+      .catch(() => {});
+  await freshHas('anzahl=7');
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7&ohne-p=1',
+       'die Adresse der schlicht geöffneten Seite trägt den Haken');
+  await fresh.reload();
+  await fresh.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+  await settle(fresh);
+  same(await fresh.$eval('#blatt-ohne-p', (e) => e.checked), true, 'der Haken nach dem Neuladen');
+  await fresh.click('#blatt-ohne-p');
+  await fresh.waitForFunction(() => !location.hash.includes('ohne-p'), {timeout: 5000}).catch(() => {});
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7',
+       'ohne Haken nicht in der Adresse');
+  await fresh.select('#blatt-stufe', 'leicht');
+  await freshHas('stufe=leicht');
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7&stufe=leicht',
+       'die Stufe in der Adresse');
+  await accessible(fresh, 'Blatt mit gewählter Stufe');
+  await fresh.close();
 }
 
 // ---- From a static web server: the same page, the same sheet.
