@@ -600,7 +600,7 @@ TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
        R"x(ssenarbeit":true,"punkte":"","zeit":"","notenschluessel":")x"
        R"x(","notenart":"tendenzen","titel":"Klausur & Co","kopfzeile)x"
        R"x(":"LK Q2\nGTR","laenge":"","faktor":"","abstand":"","inhal)x"
-       R"x(t":""}})x"},
+       R"x(t":"","ohne-p":false,"stufe":""}})x"},
       {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
            R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
            R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
@@ -645,7 +645,8 @@ TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
        R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
        R"x(ufe":""},"error":"Unbekannte Angabe „anzahl“ in der Adress)x"
-       R"x(e; für anzahl möglich: grenzen, laenge, faktor, abstand."})x"},
+       R"x(e; für anzahl möglich: grenzen, laenge, faktor, abstand, oh)x"
+       R"x(ne-p, stufe."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
@@ -692,7 +693,8 @@ TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
        R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":")x"
        R"x(7","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
        R"x(ufe":""},"error":"Unbekannte Angabe „farbe“ in der Adresse)x"
-       R"x(; für anzahl möglich: grenzen, laenge, faktor, abstand."})x"},
+       R"x(; für anzahl möglich: grenzen, laenge, faktor, abstand, ohn)x"
+       R"x(e-p, stufe."})x"},
       {"#blatt&laenge=a+b=c",
        R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
        R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
@@ -720,17 +722,20 @@ TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   // What the sheet holds: one of the page's choices, or told.
   const std::string_view content[][2] = {
       {"#blatt&seed=3&inhalt=aufgaben",
-       R"x("abstand":"","inhalt":"aufgaben"}})x"},
-      {"#blatt&inhalt=loesungen", R"x("abstand":"","inhalt":"loesungen"}})x"},
-      {"#blatt&inhalt=", R"x("abstand":"","inhalt":""}})x"},
+       R"x("inhalt":"aufgaben","ohne-p":false,"stufe":""}})x"},
+      {"#blatt&inhalt=loesungen",
+       R"x("inhalt":"loesungen","ohne-p":false,"stufe":""}})x"},
+      {"#blatt&inhalt=", R"x("inhalt":"","ohne-p":false,"stufe":""}})x"},
       {"#blatt&inhalt=alles",
-       R"x("abstand":"","inhalt":""},"error":"inhalt: „alles“ gibt es )x"
+       R"x("inhalt":"","ohne-p":false,"stufe":""},"error":"inhalt: „)x"
+       R"x(alles“ gibt es )x"
        R"x(nicht; möglich sind aufgaben und loesungen, ohne die Angabe )x"
        R"x(beides."})x"},
       {"#ueben&inhalt=aufgaben",
-       R"x("abstand":""},"error":"Unbekannte Angabe „inhalt“ in der Ad)x"
+       R"x("ohne-p":false,"stufe":""},"error":"Unbekannte Angabe „inh)x"
+       R"x(alt“ in der Ad)x"
        R"x(resse; für ueben möglich: grenzen, anzahl, seed, laenge, fak)x"
-       R"x(tor, abstand."})x"},
+       R"x(tor, abstand, ohne-p, stufe."})x"},
   };
   for (const auto& [hash, ending] : content) {
     EXPECT_TRUE(read_address(hash).ends_with(ending))
