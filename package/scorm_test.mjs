@@ -57,7 +57,9 @@ async function makePackage(name, args) {
 // failed from the mastery score wherever a raw score is set, and completed
 // where the package never set a status (scorm-again's mastery_override and
 // autoCompleteLessonStatus). `stand` is what an earlier visit left: status,
-// score and suspend data.
+// score and suspend data; `neu`, where given, what the platform answers for
+// the status of an attempt not yet begun (scorm-again's 'not attempted',
+// other platforms '').
 const lms = `<!DOCTYPE html><html><head><meta charset="utf-8">
 <script src="/scorm12.js"></script></head><body>
 <script>
@@ -92,6 +94,14 @@ const lms = `<!DOCTYPE html><html><head><meta charset="utf-8">
       if (!before) API.statusSetByModule = false;
       return result;
     };
+    const fresh = query.get('neu');
+    if (fresh !== null && !before) {
+      const get = API.LMSGetValue.bind(API);
+      API.LMSGetValue = (key) => {
+        const value = get(key);
+        return key === 'cmi.core.lesson_status' && value === 'not attempted' ? fresh : value;
+      };
+    }
     const frame = document.createElement('iframe');
     frame.src = '/' + name + '/index.html';
     frame.style = 'width: 900px; height: 900px';
@@ -168,15 +178,17 @@ async function packageOfThePage(args, zip) {
   await tab.close();
 }
 
-// A visit of the package; `before` is what an earlier visit left (stand()).
-async function visit(name, before) {
+// A visit of the package; `before` is what an earlier visit left (stand()),
+// `fresh` the platform's status of a new attempt.
+async function visit(name, before, fresh) {
   const tab = await browser.newPage();
   await tab.setViewport({width: 1000, height: 1000});  // the whole frame in view
   tab.on('pageerror', (error) => errors.push(error.message));
   tab.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  const query = new URLSearchParams({paket: name, ...(before ? {stand: JSON.stringify(before)} : {})});
+  const query = new URLSearchParams({paket: name, ...(before ? {stand: JSON.stringify(before)} : {}),
+                                     ...(fresh !== undefined ? {neu: fresh} : {})});
   await tab.goto(`${origin}/lms.html?${query}`);
   const frame = await (await tab.waitForSelector('iframe')).contentFrame();
   await frame.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
@@ -241,20 +253,22 @@ try {
 
   // Gone before the first answer: the attempt has begun (incomplete, set
   // and committed right after LMSInitialize, so not recorded as
-  // completed), and holds no score.
+  // completed), and holds no score; so too on a platform that answers ''
+  // for the status of a new attempt.
   let before;
-  {
-    const {tab, frame} = await visit('paket_eins');
+  for (const fresh of ['not attempted', '']) {
+    const {tab, frame} = await visit('paket_eins', undefined, fresh);
+    const on = ` (Status eines neuen Versuchs: ${JSON.stringify(fresh)})`;
     const state = await cmi(tab);
     same(`${state.mastery} ${state.credit}`, '60 credit',
-         'die Plattform kennt den Bestehenswert des Manifests und wertet');
+         'die Plattform kennt den Bestehenswert des Manifests und wertet' + on);
     same(state.calls.join(' | '),
          'LMSInitialize  | LMSSetValue cmi.core.lesson_status incomplete | LMSCommit ',
-         'gleich nach LMSInitialize begonnen');
+         'gleich nach LMSInitialize begonnen' + on);
     same(await frame.$eval('nav', (e) => getComputedStyle(e).display), 'none', 'im Lernpaket keine Navigation');
     same(await text(frame, '#aufgabe-titel'), 'Aufgabe 1 von 3', 'die erste Aufgabe');
     before = await leave(tab);
-    same(record(before), 'incomplete raw= exit=suspend suspend=', 'verlassen vor der ersten Antwort');
+    same(record(before), 'incomplete raw= exit=suspend suspend=', 'verlassen vor der ersten Antwort' + on);
   }
 
   // Gone after task 1 of 3 right: still incomplete and without a score,

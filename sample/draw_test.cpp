@@ -35,7 +35,10 @@ std::string describe(const DrawRequest& r) {
   return "bounds " + std::to_string(r.bounds.lower) + ".." +
          std::to_string(r.bounds.upper) + ", " + std::to_string(r.count) +
          " tasks, " + std::to_string(r.groups) + " groups, s " +
-         std::to_string(r.filter.s.lo) + ".." + std::to_string(r.filter.s.hi);
+         std::to_string(r.filter.s.lo) + ".." + std::to_string(r.filter.s.hi) +
+         ", |w| " + std::to_string(r.filter.length.lo) + ".." +
+         std::to_string(r.filter.length.hi) + ", d " +
+         std::to_string(r.filter.d.lo) + ".." + std::to_string(r.filter.d.hi);
 }
 
 // Task k of the group `group`.
@@ -81,7 +84,7 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
     uint64_t repeated = 0;
     for (size_t k = 0; k < sheet.per_group(); ++k) {
       const Task& first = task_at(sheet, 0, k);
-      EXPECT_TRUE(request.filter.passes(first.length, first.s));
+      EXPECT_TRUE(request.filter.passes(first.length, first.t, first.s));
       EXPECT_TRUE(seen.insert(candidate_of(first)).second) << describe(request);
       for (int g = 1; g < request.groups; ++g) {
         const Task& task = task_at(sheet, g, k);
@@ -235,6 +238,12 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   all_distances.filter.d = {1, 2000000000};
   DrawRequest short_distances = by_distance;  // too many, too rare
   short_distances.filter.d = {1, 1000000};
+  // Near the least share the quaternion sampler's tasks must pass: 41 of
+  // the 4,096 probes (1 %) pass up to d = 7,900,000, 40 up to 7,800,000.
+  DrawRequest often_enough = request_of({-1000000000, 1000000000}, 10, 1);
+  often_enough.filter.d = {1, 7900000};
+  DrawRequest just_too_rare = often_enough;
+  just_too_rare.filter.d = {1, 7800000};
   const Case cases[] = {
       {request_of({-1000, 1000}, 10, 2), true},
       {request_of({-1001, 1000}, 10, 1, {1, 1}), true},  // 1000 at most
@@ -264,10 +273,14 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
       {request_of({0, kHighest}, 10, 2, kAll, {3, 30}), true},
       {request_of({kLowest, -1}, 10, 1, {1, 2}, {3, 30}), true},
       {request_of({-100000, 100000}, 10, 1, kAll, {80000, 80000}), true},
+      // Far from 0 the sphere sampler takes W − 1 = 8·m² itself.
+      {request_of({400, 1280400}, 10, 1), true},
       {by_distance, true},
       {one_distance, true},
       {all_distances, true},
       {short_distances, false},
+      {often_enough, true},
+      {just_too_rare, false},
   };
   for (const Case& c : cases) {
     const DrawnSheet sheet = draw_sheet(c.request);
@@ -284,7 +297,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
     ASSERT_TRUE(sheet.drawn()) << describe(c.request) << ": " << sheet.error;
     ASSERT_EQ(sheet.per_group(), c.request.count) << describe(c.request);
     for (const Task& task : sheet.tasks) {
-      EXPECT_TRUE(c.request.filter.passes(task.length, task.s))
+      EXPECT_TRUE(c.request.filter.passes(task.length, task.t, task.s))
           << describe(c.request) << ": |w| " << task.length << ", s " << task.s;
       EXPECT_TRUE(make_task(c.request.bounds, task.P, task.w, task.t, task.s))
           << describe(c.request) << ": not a task";
@@ -329,6 +342,9 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
   const DrawnSheet farther_s =
       draw_sheet(request_of({20000, kHighest}, 10, 1, {20000, 20000}));
   EXPECT_EQ(farther_s.error, Status(Status::Code::kBoxTooFarFromZero, {16383}));
+  // One past the border, the bound it names is the one below.
+  const DrawnSheet past_border = draw_sheet(request_of({401, 1280400}, 10, 1));
+  EXPECT_EQ(past_border.error, Status(Status::Code::kBoxTooFarFromZero, {399}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sample/draw.h"
+#include "search/count.h"
 #include "search/search.h"
 #include "search/status.h"
 #include "testing/all_tasks.h"
@@ -171,7 +172,8 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
     ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 13, kDraws);
     for (const Task& task : drawn) {
-      ASSERT_TRUE(filter.passes(task.length, task.s)) << describe(bounds);
+      ASSERT_TRUE(filter.passes(task.length, task.t, task.s))
+          << describe(bounds);
     }
     EXPECT_EQ(features_off(tasks, drawn), "")
         << describe(bounds) << ", s " << filter.s.lo << ".." << filter.s.hi;
@@ -210,6 +212,63 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
           << (classes == &s_classes ? ", classes of s" : ", classes of |w|");
     }
   }
+}
+
+// How many tasks of `bounds` with this s have t = ±reach: the base points
+// of every direction of whole length that leaves the span room.
+Wide tasks_with_reach(const Bounds& bounds, int64_t reach, int64_t s) {
+  const Range box = box_of(bounds);
+  const int64_t span = std::max(reach + s, 2 * s);
+  const int64_t most = (box.size() - 1) / span;
+  Wide tasks = 0;
+  for (int64_t x = -most; x <= most; ++x) {
+    for (int64_t y = -most; y <= most; ++y) {
+      for (int64_t z = -most; z <= most; ++z) {
+        const Point w{x, y, z};
+        if (x == 0 || y == 0 || z == 0 || !exact_sqrt(squared_length(w))) {
+          continue;
+        }
+        tasks += count_base_points(bounds, w, reach, s) +
+                 count_base_points(bounds, w, -reach, s);
+      }
+    }
+  }
+  return tasks;
+}
+
+// An outer pair is kept with the chance its span's pairs leave under the
+// level's bound, exactly: with s = 1 a span of 3 has two pairs, kept 8
+// times in 18, where one more in 18 would draw |t| = 2 an eighth too often
+// (a span of 2 is always kept). The shares of |t| = 1, 2 and the rest, by
+// arithmetic, in a box wide enough for the sampler to draw quickly.
+TEST(QuaternionSamplerTest, PairsOfShortSpansAreKeptWithTheirExactChance) {
+  const Bounds bounds{-100, 100};
+  TaskFilter filter;
+  filter.s = {1, 1};
+  constexpr int kDraws = 40000;
+  const auto all = static_cast<double>(
+      static_cast<uint64_t>(count_exercises(bounds, filter).tasks));
+  std::map<int64_t, double> share;
+  double rest = 1;
+  for (int64_t reach = 1; reach <= 2; ++reach) {
+    share[reach] =
+        static_cast<double>(tasks_with_reach(bounds, reach, 1)) / all;
+    rest -= share[reach];
+  }
+  ASSERT_GT(rest, 0.1);
+  share[3] = rest;
+  QuaternionSampler sampler(bounds, filter.s);
+  std::map<int64_t, int> observed;
+  for (const Task& task : draw_tasks(sampler, 19, kDraws)) {
+    ASSERT_EQ(task.s, 1);
+    ++observed[std::min<int64_t>(task.t < 0 ? -task.t : task.t, 3)];
+  }
+  const ChiSquare test = chi_square(share, observed, kDraws);
+  EXPECT_LT(test.statistic, chi_square_limit(test.degrees))
+      << describe(bounds) << ", s 1, |t| = 1: " << observed[1] << " of "
+      << kDraws << " (expected " << share[1] * kDraws
+      << "), |t| = 2: " << observed[2] << " (expected " << share[2] * kDraws
+      << ")";
 }
 
 // Sheets at the widest bounds: tasks of those bounds, none twice, the

@@ -219,6 +219,10 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
       // No filter, far from 0: every length the box leaves.
       {{3, 80}, TaskFilter{}},
       {{-70, -2}, TaskFilter{}},
+      // Lengths weighted by their t: |w| 7 leaves spans up to 27/5 = 5,
+      // |t| up to 4 with s = 1, one past the three negative t; counting
+      // that reach twice draws |w| 7 a third too often.
+      {{-3, 24}, filter({2, 14}, {1, 1}, kAll)},
   };
   constexpr int kDraws = 3000;
   for (const auto& [bounds, f] : cases) {
@@ -226,14 +230,15 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
     const std::string name =
         std::to_string(bounds.lower) + ".." + std::to_string(bounds.upper) +
         ", |w| " + std::to_string(f.length.lo) + ".." +
-        std::to_string(f.length.hi) + ", d " + std::to_string(f.d.lo) + ".." +
+        std::to_string(f.length.hi) + ", s " + std::to_string(f.s.lo) + ".." +
+        std::to_string(f.s.hi) + ", d " + std::to_string(f.d.lo) + ".." +
         std::to_string(f.d.hi);
     ASSERT_GT(tasks.size(), 4u * kDraws) << name;
     SphereSampler sampler(bounds, f);
     ASSERT_TRUE(sampler.existence() != Existence::kNone) << name;
     const std::vector<Task> drawn = draw_tasks(sampler, 3, kDraws);
     for (const Task& task : drawn) {
-      ASSERT_TRUE(f.passes(task.length, task.s))
+      ASSERT_TRUE(f.passes(task.length, task.t, task.s))
           << name << ": |w| " << task.length << ", s " << task.s;
     }
     EXPECT_EQ(features_off(tasks, drawn), "") << name;

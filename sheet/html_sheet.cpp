@@ -16,7 +16,11 @@ namespace aufgaben {
 namespace {
 
 // The look of tasks, solutions and sketches wherever they are shown: on the
-// sheet and on the page (html_figure_style).
+// sheet and on the page (html_figure_style). Printed, the solutions flow,
+// none split across pages: each with its steps beside a sketch as wide as
+// LaTeX's (6 cm), so that a page holds about three, no more paper than the
+// LaTeX sheet takes. A sketch on squared paper keeps its true size below
+// the steps; the last row takes what the sketch needs beyond them.
 constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
 math { font-size: 1.05em; }
@@ -39,6 +43,13 @@ math mtd { padding: .05em .2em; }
 .massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {
   .loesungen { break-before: page; page-break-before: always; }
+  .loesungen .aufgabe:not(:has(.raster)) { display: grid; column-gap: 1.5rem;
+    grid-template-columns: minmax(0, 1fr) auto;
+    grid-template-rows: repeat(5, auto) 1fr; }
+  .loesungen .aufgabe:not(:has(.raster)) > * { grid-column: 1; }
+  .loesungen .aufgabe:not(:has(.raster)) > h2 { grid-column: 1 / -1; }
+  .loesungen .aufgabe:not(:has(.raster)) > .skizze { grid-column: 2;
+    grid-row: 2 / -1; width: 6cm; }
 }
 )";
 
@@ -46,7 +57,13 @@ math mtd { padding: .05em .2em; }
 constexpr std::string_view kDocumentStart =
     "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, "
-    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
+    "initial-scale=1\">\n<title>";
+// The document's title, as a browser's tab and a printout's header name it.
+constexpr std::string_view kSheetTitle = "Aufgabenblatt";
+constexpr std::string_view kSolutionsTitle = "Lösungen";
+constexpr std::string_view kMarkingTitle = "Erwartungshorizont";
+constexpr std::string_view kDocumentStyle =
+    "</title>\n<style>"
     R"(
 body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
        margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
@@ -269,7 +286,11 @@ constexpr SheetLayout kHtmlBody = {
      .solutions = "<div class=\"loesungen\">\n<h1>Lösungen, Gruppe ",
      .solutions_title_end = "</h1>\n",
      .solutions_end = "</div>\n",
-     .close = ""}};
+     .close = "",
+     .solutions_open = "",
+     .solutions_header = "<p>"},
+    "<div class=\"loesungen\">\n<h1>Lösungen</h1>\n<p>",
+    ""};
 
 // ---- The class test.
 
@@ -298,11 +319,54 @@ constexpr std::string_view kClassTestStyle = R"(
 .schluessel { break-inside: avoid; page-break-inside: avoid; }
 .schritte th, .notenschluessel td { white-space: nowrap; }
 .breit { overflow-x: auto; }
+.notenschluessel td { min-width: 2em; }
 @media (max-width: 30rem) {
   .notenschluessel th, .notenschluessel td { padding: .2rem .3rem; }
+  .notenschluessel td { min-width: 0; }
 }
 .neue-seite { break-before: page; page-break-before: always; }
+h1, .kopfzeile { overflow-wrap: anywhere; }
+.pfeil { display: inline-block; position: relative; }
+.pfeil::before { content: ""; position: absolute; left: 0; right: .15em;
+  top: -.05em; border-top: 1px solid; }
+.pfeil::after { content: ""; position: absolute; right: 0; top: -.3em;
+  border: .25em solid transparent; border-left: .4em solid; }
 )";
+
+// A teacher's line of text (typed_line) as HTML shows it, character for
+// character: the five characters of HTML's syntax as references.
+void write_html_text(Output& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out.append("&amp;");
+        break;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '"':
+        out.append("&quot;");
+        break;
+      case '\'':
+        out.append("&#39;");
+        break;
+      default:
+        out.append(std::string_view(&c, 1));
+        break;
+    }
+  }
+}
+
+// The teacher's header line, where there is one, as a paragraph.
+void write_header_line(Output& out, const ClassTest& test) {
+  if (test.header_line.empty()) return;
+  out.append("<p class=\"kopfzeile\">");
+  write_html_text(out, test.header_line);
+  out.append("</p>\n");
+}
 
 // Where the page breaks before what follows when printed.
 constexpr std::string_view kNewPage = " class=\"neue-seite\"";
@@ -339,8 +403,13 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
 void write_test_page(Output& out, std::span<const Task> group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
-  write_group_title(out, "Klassenarbeit", info, index);
-  out.append("</h1>\n<p>");
+  write_group_title(out, written([&](Output& text) {
+                      write_html_text(text, test.shown_title());
+                    }),
+                    info, index);
+  out.append("</h1>\n");
+  write_header_line(out, test);
+  out.append("<p>");
   write_sheet_header(out, info, group.size(), write_html_number,
                      SeedShown::kWithoutSeed);
   out.append(
@@ -353,7 +422,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   }
   const int64_t per_task = test.points.per_task();
   write_points_table(out, group.size(), per_task);
-  out.append("<p class=\"note\">Note: <span></span></p>\n");
+  write_pieces(out, "<p class=\"note\">", grade_heading(test.scale),
+               ": <span></span></p>\n");
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
                  " <span class=\"punkte\">(", points_text(per_task),
@@ -369,9 +439,13 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
-  // The seed for the teacher alone, to draw the test again (the bounds and
-  // the filter stand on the test).
-  write_pieces(out, " <small>(Seed ", info.seed, ")</small></h1>\n");
+  // The seed and the filter for the teacher alone, to draw the test again
+  // (the bounds stand on the test).
+  write_pieces(out, " <small>(Seed ", info.seed);
+  write_filter(out, info.filter, write_html_number);
+  out.append(")</small></h1>\n");
+  write_header_line(out, test);
+  write_pieces(out, "<p>", kMarkingNote, "</p>\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(
@@ -380,7 +454,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
         ")</span></h2>\n<div class=\"breit\"><table "
         "class=\"schritte\">\n<tr><th "
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
-    for (size_t step = 0; step < kSolutionSteps; ++step) {
+    for (size_t step = 0; step < test.points.steps(); ++step) {
       out.append("<tr><td>");
       // A step alone, as the solutions word it, in a cell. A formula
       // breaks only where the step allows it, so the table scrolls on
@@ -399,18 +473,24 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
   write_pieces(out,
                "<div class=\"schluessel\">\n<h2>Zusammen: ", points_text(total),
                "</h2>\n<h2>Notenschlüssel</h2>\n<p>");
-  write_grade_key_note(out, total, test.thresholds);
-  out.append(
-      "</p>\n<div class=\"breit\"><table class=\"notenschluessel\">\n<tr><th "
-      "scope=\"row\">Note</th>");
-  for (int grade = 1; grade <= 6; ++grade) {
-    write_pieces(out, "<td>", grade, "</td>");
+  write_grade_key_note(out, total, test, "&minus;");
+  out.append("</p>\n<div class=\"breit\">");
+  const GradeKey key = grade_key(total, test.thresholds);
+  for (size_t first = 0; first < key.size(); first += kGradesPerRow) {
+    const size_t end = std::min(first + kGradesPerRow, key.size());
+    write_pieces(out,
+                 "<table class=\"notenschluessel\">\n<tr><th scope=\"row\">",
+                 grade_heading(test.scale), "</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", grade_name(test.scale, k, "&minus;"), "</td>");
+    }
+    out.append("</tr>\n<tr><th scope=\"row\">ab Punkten</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", half_points_text(key[k]), "</td>");
+    }
+    out.append("</tr>\n</table>");
   }
-  out.append("</tr>\n<tr><th scope=\"row\">ab Punkten</th>");
-  for (const int64_t halves : grade_key(total, test.thresholds)) {
-    write_pieces(out, "<td>", half_points_text(halves), "</td>");
-  }
-  out.append("</tr>\n</table></div>\n</div>\n</section>\n");
+  out.append("</div>\n</div>\n</section>\n");
 }
 
 constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
@@ -420,7 +500,18 @@ constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
 
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
-  write_pieces(out, kDocumentStart, kFigureStyle);
+  const bool solutions = info.content == SheetContent::kSolutions;
+  out.append(kDocumentStart);
+  // A class test with a title of its own is called so in the browser's tab
+  // and the print's header; one without keeps the name it has always had.
+  if (solutions) {
+    out.append(info.class_test ? kMarkingTitle : kSolutionsTitle);
+  } else if (info.class_test && !info.class_test->title.empty()) {
+    write_html_text(out, info.class_test->title);
+  } else {
+    out.append(kSheetTitle);
+  }
+  write_pieces(out, kDocumentStyle, kFigureStyle);
   if (info.class_test) out.append(kClassTestStyle);
   out.append(kDocumentHeadEnd);
   write_html_sheet_body(tasks, info, out);

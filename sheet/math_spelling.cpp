@@ -20,6 +20,9 @@ class TexSpelling final : public MathSpelling {
   void name(Output& out, std::string_view letters) const override {
     out.append(letters);
   }
+  void words(Output& out, std::string_view words) const override {
+    write_pieces(out, "\\text{", words, "}");
+  }
   void number(Output& out, int64_t value) const override {
     out.append_integer(value);
   }
@@ -92,6 +95,11 @@ class MathMlSpelling final : public MathSpelling {
 
   void open(Output& out) const override { element(out, "math"); }
   void close(Output& out) const override { end(out, "math"); }
+  void words(Output& out, std::string_view words) const override {
+    element(out, "mtext");
+    out.append(words);
+    end(out, "mtext");
+  }
   void name(Output& out, std::string_view letters) const override {
     // Each letter an identifier of its own, italic as every single letter
     // is in MathML: "OA" is two names side by side.

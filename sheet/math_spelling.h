@@ -32,6 +32,9 @@ class MathSpelling {
   virtual void close(Output& out) const = 0;
   // Letters that name a line, a point or a number: g, M, d, s.
   virtual void name(Output& out, std::string_view letters) const = 0;
+  // Words inside a formula, upright: "Probe: ". Only our own words, never
+  // what a person typed.
+  virtual void words(Output& out, std::string_view words) const = 0;
   virtual void number(Output& out, int64_t value) const = 0;
   virtual void sign(Output& out, Sign sign) const = 0;
   // Where the steps of a solution line up, before the first "=" of each;

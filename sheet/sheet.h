@@ -23,6 +23,14 @@
 
 namespace aufgaben {
 
+// What a sheet of text, LaTeX or HTML holds: the tasks and their solutions
+// (the teacher's, as it always was), the tasks alone (what students get:
+// no solution, and no seed or filter, with which a student could draw the
+// same tasks with their solutions) or the solutions alone (the teacher's,
+// with the seed and the filter, so that the sheet can be drawn again). A
+// class test's tests are the tasks, its marking schemes the solutions.
+enum class SheetContent { kTasksAndSolutions, kTasks, kSolutions };
+
 // What every sheet states about itself: the bounds its tasks come from and
 // the seed that drew them, so that the sheet can be drawn again.
 struct SheetInfo {
@@ -48,6 +56,8 @@ struct SheetInfo {
   // key; each group's test and each marking scheme on pages of their own.
   // The marking scheme draws no sketches.
   std::optional<ClassTest> class_test;
+  // Text, LaTeX and HTML only; the other formats hold everything.
+  SheetContent content = SheetContent::kTasksAndSolutions;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -96,7 +106,8 @@ void write_json_task(const Task& task, Output& out);
 // Every task of a sheet as json lines; where it has several groups, each
 // line with "gruppe":"A" (B, …) as its first key; where the points of the
 // steps are set (SheetInfo::points), each line ends with
-// "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|).
+// "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|), with
+// "probe":1 before the sum where the check has points of its own.
 void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);

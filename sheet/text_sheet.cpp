@@ -44,7 +44,11 @@ constexpr SheetLayout kTextSheet = {"Aufgabenblatt: ",
                                      .solutions = "\nGruppe ",
                                      .solutions_title_end = "\n",
                                      .solutions_end = "",
-                                     .close = ""}};
+                                     .close = "",
+                                     .solutions_open = "Loesungen\n",
+                                     .solutions_header = ""},
+                                    "Loesungen: ",
+                                    ""};
 
 }  // namespace
 

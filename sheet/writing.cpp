@@ -67,9 +67,13 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   bound(out, info.bounds.lower);
   out.append(" und ");
   bound(out, info.bounds.upper);
-  if (seed == SeedShown::kWithSeed) write_pieces(out, ", Seed ", info.seed);
+  if (seed == SeedShown::kWithoutSeed) return;
+  write_pieces(out, ", Seed ", info.seed);
   // The filter, so that the sheet can be drawn again.
-  const TaskFilter& filter = info.filter;
+  write_filter(out, info.filter, bound);
+}
+
+void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound) {
   const auto range = [&](std::string_view name, const Range& r) {
     if (TaskFilter::is_all(r)) return;
     write_pieces(out, ", ", name, " = ");
@@ -82,6 +86,7 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   range("|w|", filter.length);
   range("s", filter.s);
   range("d", filter.d);
+  if (filter.ohne_p) out.append(", A und B nicht gleich P");
 }
 
 std::span<const Task> group_tasks(std::span<const Task> tasks,
@@ -125,10 +130,76 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(groups.close);
 }
 
+// The students' sheet: the tasks alone, each group's on a page of its own.
+void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
+                       const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  const bool grouped = info.groups > 1;
+  out.append(grouped ? groups.open : layout.open);
+  for (size_t g = 0; g < static_cast<size_t>(std::max(info.groups, 1)); ++g) {
+    if (grouped) {
+      if (g > 0) out.append(groups.page);
+      write_pieces(out, groups.title, group_letter(g), groups.title_end);
+    }
+    const std::span<const Task> group =
+        grouped ? group_tasks(tasks, info, g) : tasks;
+    write_sheet_header(out, info, group.size(), layout.bound,
+                       SeedShown::kWithoutSeed);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.statement(out, group[i], i, info);
+    }
+    if (grouped) out.append(groups.end);
+  }
+  out.append(grouped ? groups.close : layout.tasks_close);
+}
+
+// The teacher's sheet: the solutions alone, headed with the seed.
+void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
+                           const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  if (info.groups <= 1) {
+    out.append(layout.solutions_open);
+    write_sheet_header(out, info, tasks.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      layout.solution(out, tasks[i], i, info);
+    }
+    out.append(layout.close);
+    return;
+  }
+  write_pieces(out, groups.open, groups.solutions_open);
+  for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
+    write_pieces(out, groups.solutions, group_letter(g),
+                 groups.solutions_title_end, groups.solutions_header);
+    const std::span<const Task> group = group_tasks(tasks, info, g);
+    write_sheet_header(out, info, group.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.solution(out, group[i], i, info);
+    }
+    out.append(groups.solutions_end);
+  }
+  out.append(groups.close);
+}
+
+void write_sheet_part(std::span<const Task> tasks, const SheetInfo& info,
+                      const SheetLayout& layout, Output& out) {
+  if (info.content == SheetContent::kTasks) {
+    write_tasks_alone(tasks, info, layout, out);
+  } else {
+    write_solutions_alone(tasks, info, layout, out);
+  }
+}
+
 }  // namespace
 
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out) {
+  if (info.content != SheetContent::kTasksAndSolutions) {
+    write_sheet_part(tasks, info, layout, out);
+    return;
+  }
   if (info.groups > 1) {
     write_grouped_sheet(tasks, info, layout, out);
     return;
@@ -307,6 +378,38 @@ void write_task_question(Output& out, const Task& task,
   out.append(" haben");
 }
 
+namespace {
+
+// The check of the marking scheme: A lies at the distance d from M,
+// Probe: |MA→| = |(column)| = √(…) = d.
+void write_check_step(Output& out, const Task& task,
+                      const MathSpelling& math) {
+  const Point ma = vector_MA(task);
+  math.words(out, "Probe: ");
+  math.bars_open(out);
+  math.vector(out, "MA");
+  math.bars_close(out);
+  math.align(out);
+  math.sign(out, Sign::kEquals);
+  math.bars_open(out);
+  math.column(out, ma);
+  math.bars_close(out);
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.root_open(out);
+  for (size_t i = 0; i < ma.size(); ++i) {
+    if (i > 0) math.sign(out, Sign::kPlus);
+    math.square(out, ma[i]);
+  }
+  math.root_close(out);
+  math.sign(out, Sign::kEquals);
+  math.number(out, static_cast<int64_t>(task.d));
+  math.sign(out, Sign::kEquals);
+  math.name(out, "d");
+}
+
+}  // namespace
+
 void write_solution_step(Output& out, const Task& task, size_t step,
                          const MathSpelling& math) {
   switch (step) {
@@ -346,8 +449,11 @@ void write_solution_step(Output& out, const Task& task, size_t step,
     case 2:
       write_end_point_step(out, task, "A", task.A, true, math);
       break;
-    default:
+    case 3:
       write_end_point_step(out, task, "B", task.B, false, math);
+      break;
+    default:
+      write_check_step(out, task, math);
       break;
   }
 }
@@ -369,10 +475,11 @@ void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
   const ClassTest& test = *info.class_test;
   const auto count = static_cast<size_t>(std::max(info.groups, 1));
   out.append(layout.open);
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kSolutions;
+       ++g) {
     layout.test(out, group_tasks(tasks, info, g), g, info, test);
   }
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kTasks; ++g) {
     layout.marking(out, group_tasks(tasks, info, g), g, info, test);
   }
   out.append(layout.close);
@@ -394,14 +501,29 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                test.minutes == 1 ? " Minute" : " Minuten");
 }
 
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds) {
-  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten",
-               ": die Note 1 ab ", thresholds[0], " Prozent der Punkte");
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus) {
+  const bool points = test.scale == GradeScale::kPoints;
+  const std::span<const int> thresholds = test.thresholds;
+  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten", ": ",
+               points ? "" : "die Note ", grade_name(test.scale, 0, minus),
+               points ? " Notenpunkte" : "", " ab ", thresholds[0],
+               " Prozent der Punkte");
   for (size_t grade = 1; grade < thresholds.size(); ++grade) {
-    write_pieces(out, ", ", grade + 1, " ab ", thresholds[grade]);
+    write_pieces(out, ", ", grade_name(test.scale, grade, minus), " ab ",
+                 thresholds[grade]);
   }
-  out.append(", darunter 6; auf halbe Punkte abgerundet.");
+  write_pieces(out, ", darunter ",
+               grade_name(test.scale, thresholds.size(), minus),
+               "; auf halbe Punkte abgerundet.");
+}
+
+std::string_view grade_heading(GradeScale scale) {
+  return scale == GradeScale::kPoints ? "Notenpunkte" : "Note";
+}
+
+Point vector_MA(const Task& task) {
+  return {task.A[0] - task.M[0], task.A[1] - task.M[1], task.A[2] - task.M[2]};
 }
 
 }  // namespace aufgaben

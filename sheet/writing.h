@@ -107,10 +107,13 @@ void write_pieces(Output& out, const Pieces&... pieces) {
   (write_piece(out, pieces), ...);
 }
 
-// "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with;
-// `bound` writes the bounds as the format shows negative numbers. A class
-// test's students get it without the seed (kWithoutSeed), with which they
-// could draw the same tasks with their solutions.
+// "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with,
+// followed by its filter ("Seed 7, s = 1 bis 2"); `bound` writes the
+// bounds as the format shows negative numbers. What students get (the
+// tasks alone, a class test's tests, a SCORM package's title) names the
+// bounds alone (kWithoutSeed): with the seed they could draw the same
+// tasks with their solutions, and the filter tells steps of the solution
+// (s = 1 is step 2).
 enum class SeedShown { kWithSeed, kWithoutSeed };
 void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
                         WriteNumber bound,
@@ -120,6 +123,9 @@ void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
 void write_bounds_and_seed(Output& out, const SheetInfo& info,
                            WriteNumber bound,
                            SeedShown seed = SeedShown::kWithSeed);
+// ", |w| = 3, s = 1 bis 2": the filter alone, each range that narrows
+// anything (nothing where none does).
+void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound);
 
 // The order of a sheet, text or document: `open`, the header line with the
 // bounds written by `bound`, `after_header`, each task's statement,
@@ -130,6 +136,12 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
 // layout's `after_header`, its statements and `end`; then `middle`; then
 // for each group `solutions`, the letter, `solutions_title_end`, its
 // solutions and `solutions_end`; then `close`.
+// The tasks alone (SheetContent::kTasks) leave out everything from
+// `middle` to the last `solutions_end`, and their header names neither seed
+// nor filter. The solutions alone begin with `open` and `solutions_open`,
+// give each group's solutions the teacher's header line after its title
+// (between `solutions_header` and the layout's `after_header`) and end
+// with `close`.
 struct GroupLayout {
   std::string_view open;
   std::string_view page;
@@ -141,6 +153,8 @@ struct GroupLayout {
   std::string_view solutions_title_end;
   std::string_view solutions_end;
   std::string_view close;
+  std::string_view solutions_open;
+  std::string_view solutions_header;
 };
 
 // Group `group` (from 0) of a sheet's tasks, and its letter ('A' for 0).
@@ -159,6 +173,12 @@ struct SheetLayout {
   WriteTask solution;
   std::string_view close;
   GroupLayout groups;
+  // A sheet of the solutions alone: `solutions_open`, the header line with
+  // the seed, `after_header`, each task's solution, `close`. One of the
+  // tasks alone: `open`, the header line without seed and filter,
+  // `after_header`, each task's statement, `tasks_close`.
+  std::string_view solutions_open;
+  std::string_view tasks_close;
 };
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out);
@@ -212,7 +232,9 @@ void write_solution_paragraphs(Output& out, const Task& task,
 
 // The order of a class test (SheetInfo::class_test), the same in LaTeX and
 // HTML: `open`, each group's test (`test`), each group's marking scheme
-// (`marking`), `close`. A test without groups is one group.
+// (`marking`), `close`. A test without groups is one group. The tasks
+// alone (SheetContent::kTasks) are the tests, the solutions alone the
+// marking schemes.
 struct ClassTestLayout {
   using WriteGroup = void (*)(Output& out, std::span<const Task> group,
                               size_t index, const SheetInfo& info,
@@ -241,8 +263,24 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                           std::string_view between);
 // what the grade key is made of: "Von 12 Punkten: die Note 1 ab 85
 // Prozent der Punkte, 2 ab 70, 3 ab 55, 4 ab 40, 5 ab 20, darunter 6;
-// auf halbe Punkte abgerundet."
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds);
+// auf halbe Punkte abgerundet.", with tendencies "die Note 1+ ab 95 …, 1
+// ab 90, 1− ab 85, …", in Notenpunkte "15 Notenpunkte ab 95 …, 14 ab 90,
+// …, darunter 0"; `minus` as the format writes a tendency's;
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus);
+// the grade key's column heading, "Note" or "Notenpunkte", also the line
+// the teacher fills in below the table of points;
+std::string_view grade_heading(GradeScale scale);
+// and what every marking scheme says before its tasks.
+inline constexpr std::string_view kMarkingNote =
+    "A und B vertauschbar; gleichwertige Lösungswege werden entsprechend "
+    "bewertet.";
+
+// The grade key's table has a column for each grade, at most this many in
+// a row of tables: 6 grades in one, 16 (tendencies, Notenpunkte) in two.
+inline constexpr size_t kGradesPerRow = 8;
+
+// MA→ = A − M = s·w, whose length the check |MA→| = d works out.
+Point vector_MA(const Task& task);
 
 }  // namespace aufgaben
