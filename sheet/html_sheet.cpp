@@ -326,11 +326,6 @@ constexpr std::string_view kClassTestStyle = R"(
 }
 .neue-seite { break-before: page; page-break-before: always; }
 h1, .kopfzeile { overflow-wrap: anywhere; }
-.pfeil { display: inline-block; position: relative; }
-.pfeil::before { content: ""; position: absolute; left: 0; right: .15em;
-  top: -.05em; border-top: 1px solid; }
-.pfeil::after { content: ""; position: absolute; right: 0; top: -.3em;
-  border: .25em solid transparent; border-left: .4em solid; }
 )";
 
 // A teacher's line of text (typed_line) as HTML shows it, character for
