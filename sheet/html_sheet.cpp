@@ -50,6 +50,8 @@ math mtd { padding: .05em .2em; }
   .loesungen .aufgabe:not(:has(.raster)) > h2 { grid-column: 1 / -1; }
   .loesungen .aufgabe:not(:has(.raster)) > .skizze { grid-column: 2;
     grid-row: 2 / -1; width: 6cm; }
+  /* The steps as close as LaTeX sets its aligned lines. */
+  .loesungen .schritt { margin: .2em 0; }
 }
 )";
 
@@ -69,7 +71,9 @@ body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
        margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
 h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 @media print {
-  body { max-width: none; }
+  /* About the size of LaTeX's text, so that the printout takes no more
+     pages than the LaTeX sheet of the same tasks. */
+  body { max-width: none; font-size: 10.5pt; }
   @page { size: A4; margin: 2cm; }
 })";
 constexpr std::string_view kDocumentHeadEnd = "</style>\n</head>\n<body>\n";
@@ -298,6 +302,9 @@ constexpr SheetLayout kHtmlBody = {
 // with rules, each group's test and each marking scheme from a new page
 // on when printed.
 constexpr std::string_view kClassTestStyle = R"(
+/* A class test prints at the screen's size: its pages are set by its
+   parts, one test or marking scheme a page, not by the text's size. */
+@media print { body { font-size: inherit; } }
 .kopf { display: flex; flex-wrap: wrap; gap: .4rem 1.5rem; margin: 1rem 0; }
 .kopf span { flex: 1 1 8rem; border-bottom: 1px solid; padding-top: 1.2rem; }
 .kopf .name { flex-basis: 16rem; }

@@ -382,8 +382,7 @@ namespace {
 
 // The check of the marking scheme: A lies at the distance d from M,
 // Probe: |MA→| = |(column)| = √(…) = d.
-void write_check_step(Output& out, const Task& task,
-                      const MathSpelling& math) {
+void write_check_step(Output& out, const Task& task, const MathSpelling& math) {
   const Point ma = vector_MA(task);
   math.words(out, "Probe: ");
   math.bars_open(out);
