@@ -236,6 +236,13 @@ const std::vector<FilteredCase>& wide_filtered_cases() {
       // |w| or d with long directions: at ±2^31 on their spheres.
       {"laenge 1001", {"--laenge", "1001"}},
       {"abstand 1000 2000", {"--abstand", "1000", "2000"}},
+      // Without A or B at P: alone, checked around the quaternion sampler
+      // at both bounds; with groups, around the partners' spheres too; the
+      // levels by the shape sampler, schwer at ±2^31 checked.
+      {"ohne-p", {"--ohne-p"}},
+      {"gruppen 3 ohne-p", {"--gruppen", "3", "--ohne-p"}},
+      {"stufe mittel", {"--stufe", "mittel"}},
+      {"stufe schwer", {"--stufe", "schwer"}},
   };
   return cases;
 }
@@ -252,7 +259,7 @@ void BM_WideFilteredSheet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WideFilteredSheet)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3);
@@ -301,6 +308,29 @@ BENCHMARK(BM_Count)
     ->UseRealTime()
     ->Repetitions(3);
 BENCHMARK(BM_Count)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The same without A or B at P: one s fewer for each t, the same sums.
+// (At the widest bounds a count takes as long as one without the filter,
+// far too long to time.)
+void BM_CountWithoutP(benchmark::State& state) {
+  const std::string bound = std::to_string(state.range(0));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child(
+        {kAufgaben, "anzahl", "--grenzen", "-" + bound, bound, "--ohne-p"}, "",
+        "/dev/null");
+  }
+}
+BENCHMARK(BM_CountWithoutP)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+BENCHMARK(BM_CountWithoutP)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -31,8 +31,9 @@ int list(const Options& options, Environment& env) {
     // The exercise's doubles hold whole numbers exactly; d = |s|·|w|.
     const auto s = static_cast<int64_t>(e.s < 0 ? -e.s : e.s);
     const auto length = static_cast<uint64_t>(e.d) / static_cast<uint64_t>(s);
+    const auto t = static_cast<int64_t>(e.t);
     // Without a filter nothing is left out, however long w or far d.
-    if (filter.narrows() && !filter.passes(length, s)) return true;
+    if (filter.narrows() && !filter.passes(length, t, s)) return true;
     if (format == Format::kText) {
       printer.print(e, out);
     } else {

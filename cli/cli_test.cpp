@@ -103,6 +103,29 @@ TEST(CliTest, GoldenSheetsForAFixedSeed) {
             "s = d / |w| = 3 / 3 = 1\n"
             "A = M + s*w = (0 | 5 | -5)\n"
             "B = M - s*w = (-2 | 1 | -1)\n");
+  // The same sheet parted: the students' without seed and filter, the
+  // teacher's with both.
+  const ProgramRun tasks = run({"blatt", "--anzahl", "1", "--seed", "1",
+                                "--faktor", "1", "--ohne-loesungen"});
+  EXPECT_EQ(tasks.output,
+            "Aufgabenblatt: 1 Aufgaben, Grenzen -5 und 5\n"
+            "\n"
+            "Aufgabe 1\n"
+            "Der Punkt M(-1 | 0 | 1) liegt auf der Geraden g\n"
+            "Die Gerade g hat den Aufpunkt P(3 , -2 , -3)\n"
+            "und den Richtungsvektor w(-4 , 2 , 4)\n"
+            "Wie lauten die 2 Punkte A und B auf g,\n"
+            "die von M den Abstand 6 haben?\n");
+  const ProgramRun solutions = run({"blatt", "--anzahl", "1", "--seed", "1",
+                                    "--faktor", "1", "--nur-loesungen"});
+  EXPECT_EQ(solutions.output,
+            "Loesungen: 1 Aufgaben, Grenzen -5 und 5, Seed 1, s = 1\n"
+            "\n"
+            "Aufgabe 1\n"
+            "|w| = Wurzel((-4)^2 + 2^2 + 4^2) = 6\n"
+            "s = d / |w| = 6 / 6 = 1\n"
+            "A = M + s*w = (-5 | 2 | 5)\n"
+            "B = M - s*w = (3 | -2 | -3)\n");
 }
 
 // The documents for people, byte for byte. Each file was written by the
@@ -128,6 +151,14 @@ TEST(CliTest, LatexAndHtmlSheetsMatchTheirGoldenFiles) {
       {{"blatt", "--anzahl", "2", "--seed", "7", "--format", "latex",
         "--raster"},
        "blatt_bounds_-5_5_seed_7_raster.tex"},
+      // The students' sheet of the first row: the tasks, the bounds, no
+      // seed; the teacher's: the solutions, with the seed.
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "latex",
+        "--ohne-loesungen"},
+       "blatt_bounds_-5_5_seed_7_aufgaben.tex"},
+      {{"blatt", "--anzahl", "3", "--seed", "7", "--format", "html",
+        "--nur-loesungen"},
+       "blatt_bounds_-5_5_seed_7_loesungen.html"},
   };
   for (const Case& c : cases) {
     const std::string expected =
@@ -294,6 +325,17 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
   d_range.d = {6, 14};
   TaskFilter length_seven;
   length_seven.length = {7, 7};
+  TaskFilter without_p;
+  without_p.ohne_p = true;
+  TaskFilter s_two_without_p = s_two;
+  s_two_without_p.ohne_p = true;
+  TaskFilter leicht = without_p;
+  leicht.length = {3, 3};
+  leicht.s = {1, 1};
+  TaskFilter mittel = without_p;
+  mittel.length = {3, 7};
+  mittel.s = {1, 2};
+  mittel.d = {6, 11};
   const Bounds bounds{-7, 7};
   const Case cases[] = {
       {{"--faktor", "2"}, to_decimal(count_exercises(bounds, s_two).exercises)},
@@ -302,6 +344,14 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
       {{"--laenge", "7"},
        to_decimal(count_exercises(bounds, length_seven).exercises)},
       {{"--faktor", "8"}, "0"},
+      {{"--ohne-p"}, to_decimal(count_exercises(bounds, without_p).exercises)},
+      {{"--ohne-p", "--faktor", "2"},
+       to_decimal(count_exercises(bounds, s_two_without_p).exercises)},
+      {{"--stufe", "leicht"},
+       to_decimal(count_exercises(bounds, leicht).exercises)},
+      // A level leaves out A or B at P by itself; the box changes nothing.
+      {{"--stufe", "mittel", "--ohne-p"},
+       to_decimal(count_exercises(bounds, mittel).exercises)},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"anzahl", "--grenzen", "-7", "7"};
@@ -369,7 +419,13 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--seed"}, "--seed"},
       {{"blatt", "--format", "pdf"}, "--format: unbekanntes Format 'pdf'"},
       {{"blatt", "--raster"}, "--raster: nur mit --format latex oder html"},
-      {{"blatt", "--ohne-loesungen"}, "--ohne-loesungen: nur mit --format qti"},
+      {{"blatt", "--format", "json", "--ohne-loesungen"},
+       "--ohne-loesungen: nur mit --format text, latex, html oder qti"},
+      {{"blatt", "--format", "moodle", "--nur-loesungen"},
+       "--nur-loesungen: nur mit --format text, latex oder html"},
+      {{"blatt", "--ohne-loesungen", "--nur-loesungen"},
+       "--nur-loesungen: nicht mit --ohne-loesungen"},
+      {{"ueben", "--nur-loesungen"}, "--nur-loesungen"},
       {{"blatt", "--format", "link"}, "--format link: nur mit --adresse URL"},
       {{"blatt", "--format", "link", "--adresse", "file:///tmp/a.html"},
        "--adresse: „file:///tmp/a.html“ ist keine Adresse mit http://"},
@@ -396,6 +452,19 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
        "--faktor: bitte nur einmal"},
       {{"blatt", "--faktor", "1", "2", "3"}, "unbekannte Option: 3"},
       {{"blatt", "--faktor"}, "--faktor"},
+      {{"blatt", "--stufe", "einfach"},
+       "--stufe: unbekannte Stufe 'einfach' (möglich: leicht, mittel oder "
+       "schwer)"},
+      {{"anzahl", "--stufe", "Leicht"}, "--stufe: unbekannte Stufe 'Leicht'"},
+      {{"blatt", "--stufe"}, "--stufe"},
+      {{"alle", "--stufe", "mittel", "--laenge", "3"},
+       "--stufe: legt --laenge, --faktor und --abstand selbst fest"},
+      {{"blatt", "--faktor", "2", "--stufe", "schwer"},
+       "--stufe: legt --laenge, --faktor und --abstand selbst fest"},
+      {{"anzahl", "--stufe", "leicht", "--abstand", "3"},
+       "--stufe: legt --laenge"},
+      {{"blatt", "--stufe", "leicht", "--stufe", "schwer"}, "--stufe"},
+      {{"blatt", "--ohne-p", "1"}, "unbekannte Option: 1"},
       {{"blatt", "--gruppen", "1"},
        "--gruppen: 1 liegt nicht zwischen 2 und 6"},
       {{"blatt", "--gruppen", "7"},
@@ -446,6 +515,29 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
       {{"blatt", "--format", "html", "--klassenarbeit", "--notenschluessel",
         "85,70,55,40"},
        "--notenschluessel: '85,70,55,40' sind nicht fünf ganze Zahlen"},
+      {{"blatt", "--format", "latex", "--notenpunkte"},
+       "--notenpunkte: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--tendenzen",
+        "--notenpunkte"},
+       "--tendenzen und --notenpunkte: bitte nur eines von beiden"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--notenpunkte",
+        "--notenschluessel", "85,70,55,40,20"},
+       "sind nicht 15 ganze Zahlen mit Komma für 15 bis 1 Notenpunkte"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--tendenzen",
+        "--notenschluessel", "95,90,85,80,75,70,65,60,55,50,45,40,27,33,20"},
+       "--notenschluessel: die Prozente müssen von Note 1+ bis 5\u2212 "
+       "fallen, doch auf 27 folgt 33"},
+      {{"blatt", "--format", "latex", "--titel", "Klausur"},
+       "--titel: nur mit --klassenarbeit"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--kopfzeile",
+        "Kurs \u263A"},
+       "--kopfzeile: das Zeichen „\u263A“ kann das LaTeX-Dokument nicht"},
+      {{"blatt", "--format", "html", "--klassenarbeit", "--titel",
+        std::string(101, 'T')},
+       "--titel: höchstens 100 Zeichen, nicht 101"},
+      {{"blatt", "--format", "latex", "--klassenarbeit", "--punkte",
+        "1,1,2,2,1,1"},
+       "--punkte: '1,1,2,2,1,1' sind nicht vier ganze Zahlen mit Komma"},
       {{"blatt", "--grenzen", "-2147483648", "2147483647", "--abstand", "1",
         "1000000"},
        "darf ein Filter höchstens 524288 Längen |w| zulassen"},
@@ -496,7 +588,9 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   const std::string help = run({"blatt", "--help"}).output;
   for (const std::string option :
        {"--seed", "--klassenarbeit", "--punkte W,S,A,B", "--zeit MIN",
-        "--notenschluessel P1,...,P5", "Erwartungshorizont"}) {
+        "--notenschluessel P1,...,P5", "Erwartungshorizont", "--tendenzen",
+        "--notenpunkte", "--titel TEXT", "--kopfzeile TEXT",
+        "Vorgabe: 95,90,85,80,75,70,65,60,55,50,45,40,33,27,20"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n"
                                                     << help;
   }

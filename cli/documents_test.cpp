@@ -12,6 +12,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
       EXPECT_NE(std::find(numbers.begin(), numbers.end(), std::to_string(v)),
                 numbers.end())
           << "task " << k + 1 << " lacks " << v;
+    }
+  }
+  // The textbook's notation as a reader sees it: points as P(1 | −2 | 3),
+  // the steps with the position vectors and what follows from them. The
+  // lines of the text as one: a column vector is taller than a line, and
+  // pdftotext reads its numbers into the lines beside it.
+  std::string flowing;
+  for (const char c : text) {
+    const bool blank = c == '\n' || c == ' ';
+    if (blank && (flowing.empty() || flowing.back() == ' ')) continue;
+    flowing += blank ? ' ' : c;
+  }
+  const std::string json = slurp(sheet(args + " --format json", "k.json"));
+  std::istringstream lines(json);
+  std::string line;
+  for (int k = 1; std::getline(lines, line); ++k) {
+    const auto shown = [&](const std::string& name, const std::string& key) {
+      const std::vector<int64_t> p = numbers_after(line, key, ']');
+      return name + "(" + std::to_string(p.at(0)) + " | " +
+             std::to_string(p.at(1)) + " | " + std::to_string(p.at(2)) + ")";
+    };
+    for (const std::string& said :
+         {"den Aufpunkt " + shown("P", "\"P\":["),
+          shown("M", "\"M\":[") + " liegt auf g.",
+          "also " + shown("A", "\"A\":["), "also " + shown("B", "\"B\":[")}) {
+      EXPECT_NE(flowing.find(said), std::string::npos)
+          << "task " << k << " lacks " << said << " in:\n"
+          << flowing;
     }
   }
 }
@@ -358,6 +387,31 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
     const std::vector<int64_t> gaps =
         numbers_after(text, "{1:NUMERICAL:=", ':');
     EXPECT_EQ(gaps, key[k]) << "question " << k + 1;
+    // The formulas in TeX for MathJax, the gaps outside them.
+    for (const std::string tex :
+         {"\\(\\vec{w} = \\begin{pmatrix}", "\\(M\\mkern-1mu(",
+          "\\(d = ", "A({1:NUMERICAL:="}) {
+      EXPECT_NE(text.find(tex), std::string::npos)
+          << "question " << k + 1 << " lacks " << tex << ": " << text;
+    }
+    const ProgramRun feedback =
+        run_program({"xmllint", "--xpath",
+                     "string(/quiz/question[" + std::to_string(k + 1) +
+                         "]/generalfeedback/text)",
+                     xml});
+    ASSERT_EQ(feedback.exit_status, 0) << feedback.error_output;
+    // Each step one formula, A and B as the position vectors' results.
+    const std::string b = std::to_string(key[k][3]);
+    for (const std::string& tex : std::vector<std::string>{
+             "<p>\\(|\\vec{w}| = \\sqrt{", "<p>\\(s = \\frac{d}{|\\vec{w}|}",
+             "<p>\\(\\overrightarrow{OA} = \\overrightarrow{OM} + s \\cdot",
+             "<p>\\(\\overrightarrow{OB} = \\overrightarrow{OM} - s \\cdot",
+             "\\text{, also }B\\mkern-1mu(" +
+                 (key[k][3] < 0 ? "{" + b + "}" : b)}) {
+      EXPECT_NE(feedback.output.find(tex), std::string::npos)
+          << "feedback " << k + 1 << " lacks " << tex << ": "
+          << feedback.output;
+    }
   }
 }
 
@@ -502,8 +556,23 @@ struct ClassTestCase {
   int tasks;                   // of each group
   std::vector<int64_t> steps;  // the points of |w|, s, A and B
   std::string minutes;         // as the header says it, or ""
-  std::string key;             // the grade key's row of least points
+  std::string key;             // the grade key's rows of least points
+  // The heading of each group's test, the grade key's rows of grades
+  // (each row's least points in `key`, rows apart by '|'), the line for
+  // the grade under the table of points, and the teacher's header line.
+  std::string title = "Klassenarbeit";
+  std::string grades = "Note 1 2 3 4 5 6";
+  std::string grade_line = "Note:";
+  std::string header_line = {};
 };
+
+// "a|b" as {"a", "b"}.
+std::vector<std::string> rows_of(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row, '|');) rows.push_back(row);
+  return rows;
+}
 
 // The pages of a printed class test: for each group a test from a page of
 // its own (its header, the table of points with their sum, every task
@@ -531,8 +600,8 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
     std::string text;
     for (size_t p = at; p < pages.size(); ++p) {
       const std::string first = first_line(pages[p]);
-      const bool opens = first.starts_with("Klassenarbeit") ||
-                         first.starts_with("Erwartungshorizont");
+      const bool opens =
+          first.starts_with(c.title) || first.starts_with("Erwartungshorizont");
       // A marking scheme's heading goes on with its seed.
       if (text.empty() && first != heading &&
           !first.starts_with(heading + " (Seed ")) {
@@ -562,11 +631,12 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
   sums.back() += " " + std::to_string(per_task * c.tasks);
   size_t at = 0;
   for (int g = 0; g < c.groups; ++g) {
-    const std::string test = part(title("Klassenarbeit", g), at, nullptr);
-    const std::string what = pdf + ", " + title("Klassenarbeit", g);
+    const std::string test = part(title(c.title, g), at, nullptr);
+    const std::string what = pdf + ", " + title(c.title, g);
     ASSERT_FALSE(test.empty()) << what << ": no page opens with it";
     std::vector<std::string> header = {"Name:", "Klasse:", "Datum:", "erreicht",
-                                       "Note:"};
+                                       c.grade_line};
+    if (!c.header_line.empty()) header.push_back(c.header_line);
     header.insert(header.end(), sums.begin(), sums.end());
     for (const std::string& shown : header) {
       EXPECT_NE(test.find(shown), std::string::npos)
@@ -609,14 +679,32 @@ void expect_class_test_pages(const std::string& pdf, const ClassTestCase& c,
                       steps_and_sum.end());
     }
     EXPECT_EQ(numbers, expected) << what << ": the points of the steps";
-    for (const std::string& shown :
-         {seed, "Zusammen: " + std::to_string(per_task * c.tasks) + " Punkte",
-          std::string("Notenschlüssel"), std::string("Note 1 2 3 4 5 6"),
-          "ab Punkten " + c.key}) {
-      EXPECT_NE(scheme.find(shown), std::string::npos)
+    std::vector<std::string> shown_on_scheme = {
+        seed, "Zusammen: " + std::to_string(per_task * c.tasks) + " Punkte",
+        "Notenschlüssel"};
+    if (!c.header_line.empty()) shown_on_scheme.push_back(c.header_line);
+    const std::vector<std::string> grade_rows = rows_of(c.grades);
+    const std::vector<std::string> key_rows = rows_of(c.key);
+    ASSERT_EQ(grade_rows.size(), key_rows.size()) << c.args;
+    for (size_t row = 0; row < grade_rows.size(); ++row) {
+      shown_on_scheme.push_back(grade_rows[row] + "\nab Punkten " +
+                                key_rows[row]);
+    }
+    for (const std::string& shown : shown_on_scheme) {
+      EXPECT_NE(replaced(scheme, "\n\n", "\n").find(shown), std::string::npos)
           << what << " lacks " << shown << ":\n"
           << scheme;
     }
+    // The note that a colleague marks by, wherever its line wraps.
+    EXPECT_NE(
+        replaced(scheme, "\n", " ")
+            .find("A und B vertauschbar; gleichwertige Lösungswege werden "
+                  "entsprechend bewertet."),
+        std::string::npos)
+        << what;
+    // The check is a step only where its points are given.
+    EXPECT_EQ(scheme.find("Probe:") != std::string::npos, c.steps.size() == 5)
+        << what;
     // Each task's solution: its points, then A and B.
     for (int k = 0; k < c.tasks; ++k) {
       const size_t from = scheme.find("Aufgabe " + std::to_string(k + 1));
@@ -669,7 +757,134 @@ const ClassTestCase kClassTests[] = {
      {0, 1, 1, 1},
      "1 Minute",
      "30,5 25 19,5 14 7 0"},
+    // A Klausur of two groups in Notenpunkte, the check a step of its own:
+    // 3 tasks of 7 points; 95 % of 21 is 19.95, 90 % 18.9, 85 % 17.85, 80 %
+    // 16.8, 75 % 15.75, 70 % 14.7, 65 % 13.65, 60 % 12.6, 55 % 11.55, 50 %
+    // 10.5, 45 % 9.45, 40 % 8.4, 33 % 6.93, 27 % 5.67, 20 % 4.2.
+    {"--grenzen -10 10 --seed 12 --anzahl 3 --gruppen 2",
+     "--notenpunkte --punkte 1,1,2,2,1 --zeit 90 --titel Klausur "
+     "--kopfzeile Mathematik-LK-Q2,Hilfsmittel:GTR",
+     2,
+     3,
+     {1, 1, 2, 2, 1},
+     "90 Minuten",
+     "19,5 18,5 17,5 16,5 15,5 14,5 13,5 12,5|11,5 10,5 9 8 6,5 5,5 4 0",
+     "Klausur",
+     "Notenpunkte 15 14 13 12 11 10 9 8|Notenpunkte 7 6 5 4 3 2 1 0",
+     "Notenpunkte:",
+     "Mathematik-LK-Q2,Hilfsmittel:GTR"},
+    // Tendencies, 4 tasks of 4 points: 95 % of 16 is 15.2, 90 % 14.4, 85 %
+    // 13.6, 80 % 12.8, 75 % 12, 70 % 11.2, 65 % 10.4, 60 % 9.6, 55 % 8.8,
+    // 50 % 8, 45 % 7.2, 40 % 6.4, 33 % 5.28, 27 % 4.32, 20 % 3.2.
+    {"--grenzen -20 20 --seed 5 --anzahl 4",
+     "--tendenzen --titel Test",
+     1,
+     4,
+     {1, 1, 1, 1},
+     "",
+     "15 14 13,5 12,5 12 11 10 9,5|8,5 8 7 6 5 4 3 0",
+     "Test",
+     "Note 1+ 1 1- 2+ 2 2- 3+ 3|Note 3- 4+ 4 4- 5+ 5 5- 6"},
 };
+
+// A teacher's free texts, each given as title and as header line, set as
+// typed: none of the characters that mean something to LaTeX or HTML
+// changes the document, a line break is a space, a long line and a long
+// word wrap. The text read back from the PDF (pdflatex, or Chromium's
+// print of the HTML) is compared without its spaces and line breaks,
+// where the wrapping of a line falls.
+struct FreeText {
+  std::string typed;
+  std::string shown;  // where it differs from `typed`
+};
+const FreeText kFreeTexts[] = {
+    {R"(\ { } % & $ # _ ^ ~ \textbf{x} \newpage \end{document})", ""},
+    {R"(<script>alert("x")</script> <b>fett</b> &amp; 'a' | 50 %)", ""},
+    {"-- --- `` '' ,, << >> !` ?` \"a\" \u2212 \u20AC \u201EZitat\u201C", ""},
+    {"Kurs Q2\nHilfsmittel: GTR\r\nZeit", "Kurs Q2 Hilfsmittel: GTR Zeit"},
+    {"Gymnasium am Stadtpark Musterstadt, Fachbereich Mathematik, "
+     "Leistungskurs Q2, Hilfsmittel: Formelsammlung "
+     "https://www.gymnasium-am-stadtpark-musterstadt.example/mathematik/"
+     "leistungskurs/klausur",
+     ""},
+};
+
+// The text of a PDF's first page without white space, as pdftotext reads
+// it (in its layout, which keeps a hyphen at the end of a line).
+std::string first_page_without_spaces(const std::string& pdf) {
+  const ProgramRun run =
+      run_program({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf, "-"});
+  EXPECT_EQ(run.exit_status, 0) << pdf << ": " << run.error_output;
+  std::string text;
+  for (const char c : run.output) {
+    if (std::isspace(static_cast<unsigned char>(c)) == 0) text += c;
+  }
+  return text;
+}
+
+std::string without_spaces(const std::string& text) {
+  std::string kept;
+  for (const char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) == 0) kept += c;
+  }
+  return kept;
+}
+
+TEST_F(DocumentsTest, FreeTextsOfAClassTestAreSetAsTyped) {
+  for (const FreeText& t : kFreeTexts) {
+    const std::string shown = t.shown.empty() ? t.typed : t.shown;
+    // A text too long for a title is the header line alone.
+    const bool fits = t.typed.size() <= 100;
+    const std::string title = fits ? t.typed : "Klausur";
+    const std::string title_shown = fits ? shown : "Klausur";
+    for (const std::string format : {"latex", "html"}) {
+      const std::string name =
+          dir_ + "/frei." + (format == "latex" ? "tex" : "html");
+      const ProgramRun written = run_program(
+          {kProgram, "blatt", "--seed", "3", "--anzahl", "1", "--klassenarbeit",
+           "--format", format, "--titel", title, "--kopfzeile", t.typed},
+          "", {.output_file = name});
+      ASSERT_EQ(written.exit_status, 0)
+          << t.typed << ": " << written.error_output;
+      const std::string pdf = dir_ + "/frei.pdf";
+      std::filesystem::remove(pdf);
+      if (format == "latex") {
+        ASSERT_EQ(
+            run_program({"pdflatex", "-interaction=nonstopmode",
+                         "-halt-on-error", "frei.tex"},
+                        "", {.output_file = "/dev/null", .directory = dir_})
+                .exit_status,
+            0)
+            << t.typed << ": " << slurp(dir_ + "/frei.log");
+      } else {
+        const std::string page = slurp(name);
+        // Nothing typed becomes an element.
+        EXPECT_EQ(page.find("<script"), std::string::npos) << t.typed;
+        EXPECT_EQ(page.find("<b>"), std::string::npos) << t.typed;
+        const ProgramRun print =
+            chromium({"--no-pdf-header-footer", "--print-to-pdf=" + pdf,
+                      "file://" + name});
+        ASSERT_EQ(print.exit_status, 0) << print.error_output;
+      }
+      // The first page: the title, then the header line, then the bounds.
+      const std::string read = first_page_without_spaces(pdf);
+      const std::string expected =
+          without_spaces(title_shown + shown + "1 Aufgaben, Grenzen");
+      EXPECT_TRUE(read.starts_with(expected))
+          << format << ": '" << t.typed << "' reads\n"
+          << read.substr(0, 2 * expected.size()) << "\nnot\n"
+          << expected;
+      // One page for the test, one for its marking scheme.
+      const ProgramRun info = run_program({"pdfinfo", pdf});
+      const size_t pages = info.output.find("Pages:");
+      ASSERT_NE(pages, std::string::npos) << info.output;
+      EXPECT_EQ(words(info.output.substr(
+                    pages, info.output.find('\n', pages) - pages)),
+                (std::vector<std::string>{"Pages:", "2"}))
+          << format << ": '" << t.typed << "'";
+    }
+  }
+}
 
 TEST_F(DocumentsTest, LatexClassTestsShowHeaderPointsMarkingSchemeAndKey) {
   for (const ClassTestCase& c : kClassTests) {
@@ -695,6 +910,226 @@ TEST_F(DocumentsTest, HtmlClassTestsPrintEachTestAndSchemeOnPagesOfTheirOwn) {
          "--print-to-pdf=" + dir_ + "/arbeit-html.pdf", "file://" + html});
     ASSERT_EQ(print.exit_status, 0) << print.error_output;
     expect_class_test_pages(dir_ + "/arbeit-html.pdf", c, answers(c.args));
+  }
+}
+
+// How many pages a PDF has, as pdfinfo counts them.
+int pdf_pages(const std::string& pdf) {
+  const ProgramRun info = run_program({"pdfinfo", pdf});
+  EXPECT_EQ(info.exit_status, 0) << pdf << ": " << info.error_output;
+  const size_t at = info.output.find("Pages:");
+  if (at == std::string::npos) return 0;
+  return std::stoi(info.output.substr(at + 6));
+}
+
+// Every page's text of a PDF, without the page numbers that LaTeX sets
+// below the text (the last line of a page where it is that number).
+std::string pdf_text(const std::string& pdf) {
+  std::string all;
+  for (int page = 1, pages = pdf_pages(pdf); page <= pages; ++page) {
+    std::string text = pdf_page(pdf, page);
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) {
+      text.pop_back();
+    }
+    const std::string number = std::to_string(page);
+    if (text.ends_with("\n" + number)) {
+      text.erase(text.size() - number.size());
+    }
+    all += text + "\n";
+  }
+  return all;
+}
+
+// The sheet for `args` as people get it: a LaTeX sheet compiled by
+// pdflatex, an HTML sheet printed on A4 by Chromium; the PDF's path.
+class PrintedSheets : public DocumentsTest {
+ protected:
+  std::string printed(const std::string& args, const std::string& format,
+                      const std::string& name) {
+    if (format == "latex") {
+      sheet(args + " --format latex", name + ".tex");
+      const ProgramRun tex =
+          run_program({"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                       name + ".tex"},
+                      "", {.output_file = "/dev/null", .directory = dir_});
+      EXPECT_EQ(tex.exit_status, 0)
+          << args << ": " << slurp(dir_ + "/" + name + ".log");
+    } else {
+      const std::string html = sheet(args + " --format html", name + ".html");
+      const ProgramRun print = chromium(
+          {"--no-pdf-header-footer",
+           "--print-to-pdf=" + dir_ + "/" + name + ".pdf", "file://" + html});
+      EXPECT_EQ(print.exit_status, 0) << args << ": " << print.error_output;
+    }
+    return dir_ + "/" + name + ".pdf";
+  }
+};
+
+// Printed on A4, the HTML sheet takes no more paper than the LaTeX sheet of
+// the same tasks: its solutions flow, several to a page, none split.
+TEST_F(PrintedSheets, PrintedHtmlTakesNoMorePagesThanLatex) {
+  for (const std::string args :
+       {"--seed 2027 --anzahl 8", "--grenzen -100 100 --seed 12 --anzahl 8",
+        "--seed 5 --anzahl 6 --gruppen 2",
+        "--seed 2027 --anzahl 8 --nur-loesungen",
+        "--seed 2027 --anzahl 8 --ohne-loesungen"}) {
+    const int latex = pdf_pages(printed(args, "latex", "blatt"));
+    const int html = pdf_pages(printed(args, "html", "blatt-html"));
+    EXPECT_GT(latex, 0) << args;
+    EXPECT_LE(html, latex) << args << ": HTML " << html << " pages, LaTeX "
+                           << latex;
+    // Each solution whole on one page: its step s and its B.
+    for (int page = 1; page <= html; ++page) {
+      const std::string text = pdf_page(dir_ + "/blatt-html.pdf", page);
+      size_t headings = 0;
+      size_t ends = 0;
+      for (size_t at = text.find("s = d /"); at != std::string::npos;
+           at = text.find("s = d /", at + 1)) {
+        ++headings;
+      }
+      for (size_t at = text.find("B = M"); at != std::string::npos;
+           at = text.find("B = M", at + 1)) {
+        ++ends;
+      }
+      EXPECT_EQ(headings, ends) << args << ", page " << page << ":\n" << text;
+    }
+  }
+}
+
+// One task of a sheet as its json line gives it.
+struct KeyTask {
+  std::vector<int64_t> given;   // P, w, M and d, as the statement names them
+  std::vector<int64_t> sought;  // A and B
+};
+
+std::vector<KeyTask> key_tasks(const std::string& json) {
+  std::vector<KeyTask> tasks;
+  std::istringstream lines(json);
+  std::string line;
+  while (std::getline(lines, line)) {
+    KeyTask task;
+    for (const char* key : {"\"P\":[", "\"w\":[", "\"M\":["}) {
+      for (const int64_t v : numbers_after(line, key, ']')) {
+        task.given.push_back(v);
+      }
+    }
+    task.given.push_back(numbers_after(line, "\"d\":", '}').at(0));
+    task.sought = numbers_after(line, "\"A\":[", ']');
+    for (const int64_t v : numbers_after(line, "\"B\":[", ']')) {
+      task.sought.push_back(v);
+    }
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+std::vector<int64_t> sorted_numbers(const std::string& text) {
+  std::vector<int64_t> numbers;
+  for (const std::string& n : numbers_in(text))
+    numbers.push_back(std::stoll(n));
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// The part of `text` from "Aufgabe k" to "Aufgabe k + 1" (or the end).
+std::string task_part(const std::string& text, size_t k, size_t from = 0) {
+  const size_t start = text.find("Aufgabe " + std::to_string(k), from);
+  if (start == std::string::npos) return "";
+  const size_t end = text.find("Aufgabe " + std::to_string(k + 1), start);
+  return text.substr(
+      start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// What students get, printed and read back: each task's numbers are
+// exactly those its statement gives (its number, P, w, M and d), so no
+// coordinate of A or B; the header names the count and the bounds, not the
+// seed and not the filter (s = 1 would tell step 2). What the teacher
+// keeps, the solutions alone, names the seed and the filter and every
+// coordinate of A and B.
+TEST_F(PrintedSheets, StudentsSheetsShowNoSolutionSeedOrFilter) {
+  const std::string args =
+      "--grenzen -10 10 --seed 2027 --anzahl 6 --faktor 1 2 --laenge 3 7";
+  const std::vector<KeyTask> key =
+      key_tasks(slurp(sheet(args + " --format json", "k.json")));
+  ASSERT_EQ(key.size(), 6u);
+  for (const std::string format : {"latex", "html"}) {
+    const std::string students =
+        pdf_text(printed(args + " --ohne-loesungen", format, "aufgaben"));
+    const std::string what = format + " --ohne-loesungen";
+    const size_t first = students.find("Aufgabe 1");
+    ASSERT_NE(first, std::string::npos) << what << ":\n" << students;
+    EXPECT_EQ(sorted_numbers(students.substr(0, first)),
+              (std::vector<int64_t>{-10, 6, 10}))
+        << what << ", header:\n"
+        << students.substr(0, first);
+    for (const std::string_view told :
+         {"Seed", "2027", "|w|", "s = ", "bis", "Lösung", "A =", "B ="}) {
+      EXPECT_EQ(students.find(told), std::string::npos)
+          << what << " tells " << told << ":\n"
+          << students;
+    }
+    for (size_t k = 0; k < key.size(); ++k) {
+      std::vector<int64_t> given = key[k].given;
+      given.push_back(static_cast<int64_t>(k + 1));
+      std::sort(given.begin(), given.end());
+      EXPECT_EQ(sorted_numbers(task_part(students, k + 1)), given)
+          << what << ", task " << k + 1 << ":\n"
+          << task_part(students, k + 1);
+    }
+
+    const std::string teacher =
+        pdf_text(printed(args + " --nur-loesungen", format, "loesungen"));
+    EXPECT_NE(teacher.find("Seed 2027, |w| = 3 bis 7, s = 1 bis 2"),
+              std::string::npos)
+        << format << " --nur-loesungen:\n"
+        << teacher;
+    for (size_t k = 0; k < key.size(); ++k) {
+      const std::vector<int64_t> shown =
+          sorted_numbers(task_part(teacher, k + 1, teacher.find("Lösungen")));
+      for (const int64_t v : key[k].sought) {
+        EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), v))
+            << format << " --nur-loesungen, task " << k + 1 << " lacks " << v;
+      }
+    }
+  }
+}
+
+// A class test's students' pages name neither seed nor filter, in the
+// whole test as in its tasks alone; the marking scheme names both, and
+// the solutions alone are the marking schemes alone.
+TEST_F(PrintedSheets, ClassTestPagesForStudentsNameNoFilter) {
+  const std::string args =
+      "--grenzen -10 10 --gruppen 2 --anzahl 3 --seed 12 --faktor 1 2 "
+      "--laenge 3 9 --klassenarbeit";
+  for (const std::string format : {"latex", "html"}) {
+    for (const std::string part :
+         {"", " --ohne-loesungen", " --nur-loesungen"}) {
+      const std::string pdf = printed(args + part, format, "arbeit");
+      const std::string what = format + part;
+      bool tests = false;
+      bool schemes = false;
+      for (int page = 1, pages = pdf_pages(pdf); page <= pages; ++page) {
+        // The heading may wrap.
+        const std::string text = replaced(pdf_page(pdf, page), "\n", " ");
+        if (text.find("Erwartungshorizont") != std::string::npos) {
+          schemes = true;
+          EXPECT_NE(text.find("(Seed 12, |w| = 3 bis 9, s = 1 bis 2)"),
+                    std::string::npos)
+              << what << ", page " << page << ":\n"
+              << text;
+        } else {
+          tests = tests || text.find("Name:") != std::string::npos;
+          for (const std::string_view told : {"Seed", "|w|", "s = ", "bis"}) {
+            EXPECT_EQ(text.find(told), std::string::npos)
+                << what << ", page " << page << " tells " << told << ":\n"
+                << text;
+          }
+        }
+      }
+      EXPECT_EQ(tests, part != " --nur-loesungen") << what;
+      EXPECT_EQ(schemes, part != " --ohne-loesungen") << what;
+    }
   }
 }
 

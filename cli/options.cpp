@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "io/fields.h"
+#include "request/levels.h"
 
 namespace aufgaben {
 namespace {
@@ -68,6 +69,21 @@ void RequestOptions::add_filters(CLI::App& command) {
       "Nur Aufgaben mit s = A, oder A bis B (s > 0, A = M + s·w)");
   add(Field::kD, texts_.d, d_given_,
       "Nur Aufgaben mit dem Abstand d = A, oder A bis B");
+  command.add_flag(option(Field::kOhneP), texts_.ohne_p,
+                   "Nur Aufgaben, bei denen weder A noch B der Aufpunkt P ist "
+                   "(t ≠ ±s)");
+  std::string levels;
+  for (const Level& level : kLevels) {
+    levels += "; " + std::string(level.name) + ": " + level_text(level);
+  }
+  command
+      .add_option(option(Field::kLevel), texts_.level,
+                  "Schwierigkeit " + level_names() + ", statt der Filter " +
+                      option(Field::kLength) + ", " + option(Field::kS) +
+                      " und " + option(Field::kD) +
+                      " (nicht mit ihnen zusammen), jede mit " +
+                      option(Field::kOhneP) + levels)
+      ->option_text("STUFE");
 }
 
 void RequestOptions::add_format(CLI::App& command, Purpose purpose) {
@@ -101,7 +117,14 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                       default_of(Field::kMastery) + ")")
       ->option_text("P");
   command.add_flag(option(Field::kWithoutSolutions), texts_.without_solutions,
-                   "Ohne Lösungen als Rückmeldung, für bewertete Tests (qti)");
+                   "Nur die Aufgaben, für die Schüler: ohne Lösungen, Seed "
+                   "und Filter (text, latex, html; Klassenarbeit: ohne "
+                   "Erwartungshorizont); qti: ohne Lösungen als "
+                   "Rückmeldung, für bewertete Tests");
+  command.add_flag(option(Field::kOnlySolutions), texts_.only_solutions,
+                   "Nur die Lösungen, für die Lehrkraft, mit Seed und Filter "
+                   "(text, latex, html; Klassenarbeit: der "
+                   "Erwartungshorizont)");
   command.add_flag(option(Field::kClassTest), texts_.class_test,
                    "Als Klassenarbeit: Kopf mit Name, Klasse, Datum, Punkte "
                    "je Aufgabe, Erwartungshorizont und Notenschlüssel "
@@ -109,10 +132,12 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
   command
       .add_option(option(Field::kPoints), texts_.points,
                   "Punkte der Schritte |w|, s, A und B, je 0 bis " +
-                      std::to_string(kMostStepPoints) + " (" +
-                      option(Field::kClassTest) +
-                      ", json; Vorgabe: " + default_of(Field::kPoints) + ")")
-      ->option_text("W,S,A,B");
+                      std::to_string(kMostStepPoints) +
+                      "; eine fünfte Zahl macht die Probe |MA| = d zum "
+                      "Schritt mit Punkten (" +
+                      option(Field::kClassTest) + ", json; Vorgabe: " +
+                      default_of(Field::kPoints) + ", ohne Probe)")
+      ->option_text("W,S,A,B[,P]");
   command
       .add_option(option(Field::kMinutes), texts_.minutes,
                   "Bearbeitungszeit in Minuten, 1 bis " +
@@ -123,8 +148,38 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                   "Noten 1 bis 5 ab diesen Prozent der Punkte, fallend, "
                   "darunter 6 (" +
                       option(Field::kClassTest) +
-                      "; Vorgabe: " + default_of(Field::kGradeKey) + ")")
+                      "; Vorgabe: " + default_of(Field::kGradeKey) +
+                      "); mit --tendenzen oder --notenpunkte 15 Prozente")
       ->option_text("P1,...,P5");
+  // One flag for each kind of key but the plain one, named by its word.
+  std::string fifteen;
+  for (const int p : kDefaultFifteenThresholds) {
+    fifteen += (fifteen.empty() ? "" : ",") + std::to_string(p);
+  }
+  command.add_flag(
+      "--" + std::string(kGradeScaleWords[1]), tendencies_,
+      "Noten mit Tendenzen 1+, 1, 1−, 2+ … 5−, 6; --notenschluessel nimmt "
+      "dann 15 Prozente für 1+ bis 5− (" +
+          option(Field::kClassTest) + "; Vorgabe: " + fifteen + ")");
+  command.add_flag("--" + std::string(kGradeScaleWords[2]), grade_points_,
+                   "Notenpunkte 15 bis 0; --notenschluessel nimmt dann 15 "
+                   "Prozente für 15 bis 1 Punkte (" +
+                       option(Field::kClassTest) + "; Vorgabe: " + fifteen +
+                       ")");
+  command
+      .add_option(option(Field::kTitle), texts_.title,
+                  "Überschrift, etwa Klausur oder Test (" +
+                      option(Field::kClassTest) +
+                      "; Vorgabe: " + default_of(Field::kTitle) + ")")
+      ->option_text("TEXT");
+  command
+      .add_option(option(Field::kHeaderLine), texts_.header_line,
+                  "Eine Zeile unter der Überschrift, etwa Schule, Kurs, "
+                  "Hilfsmittel (" +
+                      option(Field::kClassTest) +
+                      "; Zeilenumbrüche werden "
+                      "Leerzeichen)")
+      ->option_text("TEXT");
   command
       .add_option(option(Field::kAddress), texts_.address,
                   "Wo die Seite aufgaben.html im Netz liegt (http/https): "
@@ -146,6 +201,13 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
     }
   }
   RequestTexts texts = texts_;
+  if (tendencies_ && grade_points_) {
+    throw UsageError{
+        "--tendenzen und --notenpunkte: bitte nur eines von beiden"};
+  }
+  if (tendencies_ || grade_points_) {
+    texts.grade_scale = kGradeScaleWords[tendencies_ ? 1 : 2];
+  }
   if (!bounds_.empty()) {
     texts.lower = bounds_[0];
     texts.upper = bounds_[1];

@@ -35,9 +35,10 @@ class RequestOptions {
   void add_format(CLI::App& command, Purpose purpose);
   // --gruppen of a sheet.
   void add_groups(CLI::App& command);
-  // --raster, --bestehen, --ohne-loesungen, the class test's
-  // --klassenarbeit, --punkte, --zeit and --notenschluessel, and
-  // --adresse of a sheet.
+  // --raster, --bestehen, --ohne-loesungen, --nur-loesungen, the class
+  // test's --klassenarbeit, --punkte, --zeit, --notenschluessel,
+  // --tendenzen, --notenpunkte, --titel and --kopfzeile, and --adresse of
+  // a sheet.
   void add_sheet_options(CLI::App& command);
   // --gruppen where it has no place (all but blatt): accepted by the
   // parser, hidden from the help, refused by read() with a word on where
@@ -56,6 +57,9 @@ class RequestOptions {
   int length_given_ = 0;
   int s_given_ = 0;
   int d_given_ = 0;
+  // The kind of grade key: --tendenzen or --notenpunkte, not both.
+  bool tendencies_ = false;
+  bool grade_points_ = false;
 };
 
 // The draw of `request` with its notes told. When nothing was drawn the

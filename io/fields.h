@@ -30,24 +30,32 @@ enum class Field : uint8_t {
   kPoints,
   kMinutes,
   kGradeKey,
+  kGradeScale,
+  kTitle,
+  kHeaderLine,
   kLength,
   kS,
   kD,
   kFormat,
   kMastery,
   kWithoutSolutions,
+  kOnlySolutions,
+  kContent,
+  kOhneP,
+  kLevel,
   kAddress,
 };
 
 // What a field holds, and so how it is typed and read.
 enum class FieldKind : uint8_t {
-  kBounds,   // two whole numbers, the lower and the upper bound
-  kWhole,    // a whole number
-  kFilter,   // a whole number or a range: the command line's one or two
-             // words, the page's "3", "1 2" or "1 bis 3"
-  kBox,      // given or not: aufgaben's flag, the page's box ("0" or "1")
-  kChoice,   // one word of a list (the format)
-  kList,     // whole numbers with commas ("1,1,2,2")
+  kBounds,  // two whole numbers, the lower and the upper bound
+  kWhole,   // a whole number
+  kFilter,  // a whole number or a range: the command line's one or two
+            // words, the page's "3", "1 2" or "1 bis 3"
+  kBox,     // given or not: aufgaben's flag, the page's box ("0" or "1")
+  kChoice,  // one word of a list (the format, the kind of grade key)
+  kText,    // a line of free text (a class test's title)
+  kList,    // whole numbers with commas ("1,1,2,2")
   kAddress,  // a web address, http:// or https://
 };
 
@@ -80,12 +88,16 @@ struct FieldInfo {
   // typed ("leer: die Vorgabe").
   bool hint;
   std::string_view practice_default = {};
+  // A box that the page's form shows ticked where it is opened plainly
+  // (no address); an address that leaves its key out leaves it unticked,
+  // as every address did before the box was there.
+  bool ticked_on_plain_page = false;
 };
 
 // In the order in which the page writes its address.
 // A link for students (request/page_form.h) carries the fields of the
 // practice (kOnPractice), encoded.
-inline constexpr std::array<FieldInfo, 16> kFields = {{
+inline constexpr std::array<FieldInfo, 23> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -105,6 +117,14 @@ inline constexpr std::array<FieldInfo, 16> kFields = {{
      false, false},
     {Field::kGradeKey, "notenschluessel", "--notenschluessel", "Notenschlüssel",
      FieldKind::kList, "85,70,55,40,20", kOnSheet, false, true},
+    // The page's select of kGradeScaleWords; aufgaben's two flags, one for
+    // each word but the first.
+    {Field::kGradeScale, "notenart", "--tendenzen, --notenpunkte", "Notenart",
+     FieldKind::kChoice, "", kOnSheet, false, false},
+    {Field::kTitle, "titel", "--titel", "Titel", FieldKind::kText,
+     "Klassenarbeit", kOnSheet, false, true},
+    {Field::kHeaderLine, "kopfzeile", "--kopfzeile", "Kopfzeile",
+     FieldKind::kText, "", kOnSheet, false, false},
     {Field::kLength, "laenge", "--laenge", "Länge |w|", FieldKind::kFilter, "",
      kOnSheet | kOnPractice | kOnCount, false, false},
     {Field::kS, "faktor", "--faktor", "Faktor s", FieldKind::kFilter, "",
@@ -115,13 +135,47 @@ inline constexpr std::array<FieldInfo, 16> kFields = {{
      0, false, false},
     {Field::kMastery, "bestehen", "--bestehen", "Bestehen", FieldKind::kWhole,
      "50", 0, false, false},
+    // aufgaben's tasks alone (text, LaTeX, HTML) or a QTI test without its
+    // solutions; the page's box is QTI's alone (its sheet has kContent).
     {Field::kWithoutSolutions, "ohne-loesungen", "--ohne-loesungen",
      "Ohne Lösungen", FieldKind::kBox, "", 0, false, false},
+    // aufgaben's solutions alone (text, LaTeX, HTML); the page has kContent.
+    {Field::kOnlySolutions, "nur-loesungen", "--nur-loesungen", "Nur Lösungen",
+     FieldKind::kBox, "", 0, false, false},
+    // The page's choice of what its sheet holds (kContentChoices); aufgaben
+    // says it by kWithoutSolutions and kOnlySolutions, so it has no option.
+    {Field::kContent, "inhalt", "", "Inhalt", FieldKind::kChoice, "", kOnSheet,
+     false, false},
+    {Field::kOhneP,
+     "ohne-p",
+     "--ohne-p",
+     "A und B nicht gleich P",
+     FieldKind::kBox,
+     "",
+     kOnSheet | kOnPractice | kOnCount,
+     false,
+     false,
+     {},
+     true},
+    {Field::kLevel, "stufe", "--stufe", "Stufe", FieldKind::kChoice, "",
+     kOnSheet | kOnPractice | kOnCount, false, false},
     // Where the page is served: the sheets' QR code and `--format link`
     // lead there, to the practice of their tasks.
     {Field::kAddress, "adresse", "--adresse", "Adresse der Seite",
      FieldKind::kAddress, "", kOnCommandLineOnly, false, false},
 }};
+
+// What the page's sheet holds, as its field kContent says it: the tasks and
+// their solutions (empty, the default), the tasks alone, the solutions
+// alone; in this order.
+inline constexpr std::array<std::string_view, 3> kContentChoices = {
+    "", "aufgaben", "loesungen"};
+// The kinds of grade key (Field::kGradeScale) as the page's select and
+// the address name them, in the order of GradeScale (sheet/class_test.h):
+// the grades 1 to 6 (nothing chosen), with tendencies, Notenpunkte.
+// aufgaben's flags are these words after "--".
+inline constexpr std::array<std::string_view, 3> kGradeScaleWords = {
+    "", "tendenzen", "notenpunkte"};
 
 // The bounds' two fields of the page's form: key, label, default.
 struct BoundField {

@@ -66,6 +66,7 @@ struct PackageSettings {
   std::string length;  // empty: no filter
   std::string s;       // empty: no filter
   std::string d;       // empty: no filter
+  std::string ohne_p;  // "1": no task with A or B at P; empty: every task
 };
 std::optional<PackageSettings> read_package_settings(std::string_view content);
 

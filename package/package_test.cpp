@@ -71,7 +71,15 @@ if kind == 'scorm':
     assert len([e for e in manifest.iter() if e.tag.endswith('}item')]) == 1
     assert len(resources) == 1 and resources[0].get('type') == 'webcontent'
     assert resources[0].get('{http://www.adlnet.org/xsd/adlcp_rootv1p2}scormtype') == 'sco'
-    print('ok', text('masteryscore')[0])
+    # Students see the titles, in the platform and on the page's tab: no
+    # seed, no filter; their numbers are printed for the case to check.
+    import re
+    page = z.read('index.html').decode()
+    titles = text('title') + re.findall('<title>(.*?)</title>', page)
+    assert len(titles) == 3, titles
+    assert not any('Seed' in t or '=' in t or 'bis' in t for t in titles), titles
+    numbers = sorted({n for t in titles for n in re.findall('-?[0-9]+', t)})
+    print('ok', text('masteryscore')[0], *numbers)
 else:
     Q = '{http://www.imsglobal.org/xsd/imsqti_v2p1}'
     types = sorted(r.get('type') for r in resources)
@@ -128,13 +136,18 @@ TEST_F(PackageTest, ZipsReadBackWithUnzipAndPythonAndListEveryFile) {
       {{"--anzahl", "4", "--seed", "3", "--format", "qti", "--ohne-loesungen"},
        "qti-ohne",
        "ok 4\n"},
+      // The titles' numbers: the count and the bounds alone.
       {{"--anzahl", "4", "--seed", "3", "--format", "scorm"},
        "scorm",
-       "ok 50\n"},
+       "ok 50 -5 4 5\n"},
       {{"--anzahl", "7", "--seed", "1", "--format", "scorm", "--bestehen",
         "75"},
        "scorm",
-       "ok 75\n"},
+       "ok 75 -5 5 7\n"},
+      {{"--grenzen", "-10", "10", "--anzahl", "6", "--seed", "2027", "--faktor",
+        "1", "2", "--laenge", "3", "7", "--format", "scorm"},
+       "scorm",
+       "ok 50 -10 10 6\n"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -305,10 +318,18 @@ TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
        "aufgaben: --raster: nur mit --format latex oder html\n"},
       {{"--format", "scorm", "--ohne-loesungen"},
        2,
-       "aufgaben: --ohne-loesungen: nur mit --format qti\n"},
+       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html oder "
+       "qti\n"},
       {{"--format", "moodle", "--ohne-loesungen"},
        2,
-       "aufgaben: --ohne-loesungen: nur mit --format qti\n"},
+       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html oder "
+       "qti\n"},
+      {{"--format", "qti", "--nur-loesungen"},
+       2,
+       "aufgaben: --nur-loesungen: nur mit --format text, latex oder html\n"},
+      {{"--format", "scorm", "--nur-loesungen"},
+       2,
+       "aufgaben: --nur-loesungen: nur mit --format text, latex oder html\n"},
   };
   for (const Case& c : cases) {
     const std::string path = dir_ + "/x.zip";

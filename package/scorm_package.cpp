@@ -23,10 +23,11 @@ constexpr std::string_view kPlaceholder =
     "<meta name=\"aufgaben-lernpaket\" content=\"\">";
 
 // The fields a package's settings hold, in the order written; the filters
-// only where they narrow anything, the others always.
-constexpr std::array<Field, 7> kSettings = {
+// only where they narrow anything (the box where ticked), the others
+// always.
+constexpr std::array<Field, 8> kSettings = {
     Field::kBounds, Field::kCount, Field::kSeed, Field::kMastery,
-    Field::kLength, Field::kS,     Field::kD};
+    Field::kLength, Field::kS,     Field::kD,    Field::kOhneP};
 
 std::string_view key(Field field) { return field_info(field).key; }
 
@@ -47,12 +48,17 @@ void write_settings(Output& out, size_t count, const SheetInfo& info,
   write_filter(out, Field::kLength, info.filter.length);
   write_filter(out, Field::kS, info.filter.s);
   write_filter(out, Field::kD, info.filter.d);
+  if (info.filter.ohne_p) write_pieces(out, "&amp;", key(Field::kOhneP), "=1");
   out.append("\">");
 }
 
+// Students see the title in the platform: it names the bounds alone, no
+// seed (with which they could draw the same tasks with their solutions in
+// the page) and no filter (which tells steps of the solution).
 void write_title(Output& out, size_t count, const SheetInfo& info) {
   out.append("Üben: ");
-  write_sheet_header(out, info, count, write_plain_number);
+  write_sheet_header(out, info, count, write_plain_number,
+                     SeedShown::kWithoutSeed);
 }
 
 void write_manifest(Output& out, size_t count, const SheetInfo& info,
@@ -107,16 +113,17 @@ std::optional<PackageSettings> read_package_settings(std::string_view content) {
   struct Key {
     std::string_view name;
     std::string* value;
-    bool required;  // all but the filters
+    bool required;  // all but the filters and the box
     bool seen = false;
   };
   std::string* const values[] = {
       &bounds,          &settings.count, &settings.seed, &settings.mastery,
-      &settings.length, &settings.s,     &settings.d};
+      &settings.length, &settings.s,     &settings.d,    &settings.ohne_p};
   std::array<Key, kSettings.size()> keys;
   for (size_t i = 0; i < keys.size(); ++i) {
     const FieldInfo& row = field_info(kSettings[i]);
-    keys[i] = {row.key, values[i], row.kind != FieldKind::kFilter};
+    keys[i] = {row.key, values[i],
+               row.kind != FieldKind::kFilter && row.kind != FieldKind::kBox};
   }
   // Pairs "key=value" between the '&'s; an empty one is no pair either.
   for (size_t from = 0;;) {

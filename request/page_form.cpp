@@ -73,6 +73,15 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kGradeKey:
       slot.text = &texts.grade_key;
       break;
+    case Field::kGradeScale:
+      slot.text = &texts.grade_scale;
+      break;
+    case Field::kTitle:
+      slot.text = &texts.title;
+      break;
+    case Field::kHeaderLine:
+      slot.text = &texts.header_line;
+      break;
     case Field::kLength:
       slot.words = &texts.length;
       break;
@@ -91,6 +100,18 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kWithoutSolutions:
       slot.box = &texts.without_solutions;
       break;
+    case Field::kOnlySolutions:
+      slot.box = &texts.only_solutions;
+      break;
+    case Field::kContent:
+      slot.text = &texts.content;
+      break;
+    case Field::kOhneP:
+      slot.box = &texts.ohne_p;
+      break;
+    case Field::kLevel:
+      slot.text = &texts.level;
+      break;
     case Field::kAddress:
       slot.text = &texts.address;
       break;
@@ -103,6 +124,15 @@ auto slot_of(Texts& texts, Field field) {
 std::string not_a_box(std::string_view key, std::string_view value) {
   return std::string(key) + ": „" + std::string(value) +
          "“ ist weder 0 noch 1.";
+}
+
+// The address's sentence for a choice of the sheet's content that the page
+// does not offer.
+std::string content_error(std::string_view value) {
+  return std::string(field_info(Field::kContent).key) + ": „" +
+         std::string(value) + "“ gibt es nicht; möglich sind " +
+         std::string(kContentChoices[1]) + " und " +
+         std::string(kContentChoices[2]) + ", ohne die Angabe beides.";
 }
 
 // "%41" as 'A'; -1 for no hex digit.
@@ -245,8 +275,10 @@ constexpr std::string_view kStudentKey = "s=";
 constexpr std::string_view kStudentPart = "ueben";
 
 // The fields of a form whose fields are those of `parts` (or, 0, the
-// download's), each at its default.
-std::vector<FormValue> defaults_of(uint8_t parts, bool practice) {
+// download's), each at its default: as the page opened plainly shows them
+// (`plain`), or as an address starts them before its keys are read, where
+// every box is unticked.
+std::vector<FormValue> defaults_of(uint8_t parts, bool practice, bool plain) {
   std::vector<FormValue> values;
   for (const FieldInfo& row : kFields) {
     if (parts == 0 ? row.parts != 0 : (row.parts & parts) == 0) continue;
@@ -255,7 +287,7 @@ std::vector<FormValue> defaults_of(uint8_t parts, bool practice) {
         values.push_back({bound.key, std::string(bound.default_text)});
       }
     } else if (row.kind == FieldKind::kBox) {
-      values.push_back({row.key, "", true, false});
+      values.push_back({row.key, "", true, plain && row.ticked_on_plain_page});
     } else {
       const std::string_view shown = row.hint ? std::string_view()
                                      : practice && !row.practice_default.empty()
@@ -309,8 +341,18 @@ bool is_page_part(std::string_view part) { return part_bit(part) != 0; }
 std::vector<FormValue> default_form(std::string_view part) {
   const uint8_t bit = part_bit(part);
   if (bit == 0) return {};
-  return defaults_of(bit, bit == kOnPractice);
+  return defaults_of(bit, bit == kOnPractice, true);
 }
+
+namespace {
+
+// A part's form as an address starts it: every box unticked.
+std::vector<FormValue> address_form(std::string_view part) {
+  const uint8_t bit = part_bit(part);
+  return defaults_of(bit, bit == kOnPractice, false);
+}
+
+}  // namespace
 
 std::vector<FormValue> form_hints(std::string_view part) {
   std::vector<FormValue> hints;
@@ -322,7 +364,9 @@ std::vector<FormValue> form_hints(std::string_view part) {
   return hints;
 }
 
-std::vector<FormValue> default_download_form() { return defaults_of(0, false); }
+std::vector<FormValue> default_download_form() {
+  return defaults_of(0, false, true);
+}
 
 PageAddress read_page_address(std::string_view hash) {
   PageAddress address;
@@ -360,7 +404,7 @@ PageAddress read_page_address(std::string_view hash) {
                    "“ in der Adresse; möglich sind " + part_names() + ".");
   }
   address.part = *part;
-  address.values = default_form(address.part);
+  address.values = address_form(address.part);
   for (size_t from = first_end + 1; from <= hash.size();) {
     const size_t end = std::min(hash.find('&', from), hash.size());
     const std::string_view piece = hash.substr(from, end - from);
@@ -398,6 +442,12 @@ PageAddress read_page_address(std::string_view hash) {
         return address;
       }
       value_of(address.values, row->key)->ticked = *value == "1";
+    } else if (row->field == Field::kContent &&
+               std::find(kContentChoices.begin(), kContentChoices.end(),
+                         *value) == kContentChoices.end()) {
+      // The page's choice would drop what it does not offer, silently.
+      address.error = content_error(*value);
+      return address;
     } else {
       value_of(address.values, row->key)->text = *value;
     }

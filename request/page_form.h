@@ -40,8 +40,11 @@ struct FormValue {
 bool is_page_part(std::string_view part);
 
 // Every field of `part`'s form (none for an unknown part) at what it
-// holds where the address names nothing. Defaults that an empty field
-// stands for are its hint instead (form_hints).
+// holds where the page is opened without an address. Defaults that an
+// empty field stands for are its hint instead (form_hints). An address
+// starts from the same but for the boxes, which it ticks itself: the box
+// "A und B nicht gleich P" is ticked on the plain page, and unticked by
+// an address that leaves it out, as every address did before it was there.
 std::vector<FormValue> default_form(std::string_view part);
 
 // The hints of `part`'s empty fields: the defaults they stand for

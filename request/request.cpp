@@ -10,6 +10,7 @@
 #include "io/decimal.h"
 #include "io/fields.h"
 #include "io/typing.h"
+#include "request/levels.h"
 #include "request/page_form.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
@@ -58,8 +59,19 @@ static_assert(lists(field_info(Field::kCount).default_text,
                     std::array<int, 1>{kPracticeTasks}));
 static_assert(lists(field_info(Field::kMastery).default_text,
                     std::array<int, 1>{kDefaultMastery}));
+// The default points are those of the four steps of every solution; the
+// check is no step of its own unless its points are given.
+constexpr std::array<int, kSolutionSteps> kDefaultSolutionPoints = [] {
+  std::array<int, kSolutionSteps> points{};
+  for (size_t i = 0; i < kSolutionSteps; ++i) points[i] = StepPoints{}.step[i];
+  return points;
+}();
 static_assert(lists(field_info(Field::kPoints).default_text,
-                    StepPoints{}.step));
+                    kDefaultSolutionPoints) &&
+              !StepPoints{}.check && StepPoints{}.step[kSolutionSteps] == 0);
+static_assert(field_info(Field::kTitle).default_text == kDefaultTitle);
+static_assert(kGradeScaleWords.size() ==
+              static_cast<size_t>(GradeScale::kPoints) + 1);
 static_assert(lists(field_info(Field::kGradeKey).default_text,
                     kDefaultGradeThresholds));
 
@@ -92,6 +104,12 @@ constexpr std::array<FormatName, 9> kFormats = {{
     {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
     {Format::kLink, "link", "txt", "text/uri-list", write_practice_link},
 }};
+
+// kContentChoices name the contents in SheetContent's order.
+static_assert(static_cast<size_t>(SheetContent::kTasksAndSolutions) == 0 &&
+              static_cast<size_t>(SheetContent::kTasks) == 1 &&
+              static_cast<size_t>(SheetContent::kSolutions) == 2 &&
+              kContentChoices.size() == 3);
 
 // format_name finds a format's row by its value.
 static_assert([] {
@@ -152,6 +170,7 @@ class Reader {
         },
         [&] { request.draw.filter.s = filter(Field::kS, texts_.s); },
         [&] { request.draw.filter.d = filter(Field::kD, texts_.d); },
+        [&] { read_level(request.draw.filter); },
         [&] {
           if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
             read_groups(request);
@@ -256,14 +275,11 @@ class Reader {
                       ": nur mit " + option(Field::kFormat) + " scorm");
       }
     }
-    if (texts_.without_solutions) {
-      if (format == Format::kQti) {
-        request.solutions = QtiSolutions::kWithheld;
-      } else if (!page_) {
-        return refuse(name(Field::kWithoutSolutions),
-                      ": nur mit " + option(Field::kFormat) + " qti");
-      }
+    if (texts_.without_solutions && format == Format::kQti) {
+      request.solutions = QtiSolutions::kWithheld;
     }
+    read_content(request, sketches || format == Format::kText);
+    if (!error_.empty()) return;
     read_class_test(request);
     read_address(request);
     if (error_.empty() && is_package(format) && texts_.output_on_screen) {
@@ -272,6 +288,45 @@ class Reader {
              ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
              "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
     }
+  }
+
+  // What a sheet of text, LaTeX or HTML holds (`parts`: the format has
+  // tasks and solutions to part). aufgaben takes --ohne-loesungen (also
+  // QTI's) or --nur-loesungen, not both; the page its choice, where it
+  // applies.
+  void read_content(Request& request, bool parts) {
+    if (page_) {
+      const auto* const choice = std::find(
+          kContentChoices.begin(), kContentChoices.end(), texts_.content);
+      if (choice == kContentChoices.end()) {
+        return refuse(name(Field::kContent),
+                      ": „" + texts_.content + "“ gibt es nicht (möglich: " +
+                          std::string(kContentChoices[1]) + ", " +
+                          std::string(kContentChoices[2]) + ")");
+      }
+      if (parts) {
+        request.content =
+            static_cast<SheetContent>(choice - kContentChoices.begin());
+      }
+      return;
+    }
+    if (texts_.without_solutions && texts_.only_solutions) {
+      return refuse(name(Field::kOnlySolutions),
+                    ": nicht mit " + option(Field::kWithoutSolutions));
+    }
+    const std::string formats =
+        ": nur mit " + option(Field::kFormat) + " text, latex";
+    if (texts_.without_solutions && !parts && request.format != Format::kQti) {
+      return refuse(name(Field::kWithoutSolutions),
+                    formats + ", html oder qti");
+    }
+    if (texts_.only_solutions && !parts) {
+      return refuse(name(Field::kOnlySolutions), formats + " oder html");
+    }
+    if (texts_.without_solutions && parts) {
+      request.content = SheetContent::kTasks;
+    }
+    if (texts_.only_solutions) request.content = SheetContent::kSolutions;
   }
 
   // The class test and the points of the steps. aufgaben refuses each
@@ -311,6 +366,15 @@ class Reader {
           return refuse(name(field), ": nur mit " + option(Field::kClassTest));
         }
       }
+      // The kind of key by the flag that gave it.
+      for (const auto& [given, shown] :
+           {std::pair{&texts_.grade_scale, "--" + texts_.grade_scale},
+            std::pair{&texts_.title, option(Field::kTitle)},
+            std::pair{&texts_.header_line, option(Field::kHeaderLine)}}) {
+        if (!given->empty() && !class_test) {
+          return refuse(shown, ": nur mit " + option(Field::kClassTest));
+        }
+      }
     }
     if (!class_test && format != Format::kJson) return;
     if (!texts_.points.empty()) request.points = step_points();
@@ -321,7 +385,16 @@ class Reader {
       test.minutes =
           whole(name(Field::kMinutes), texts_.minutes, 1, kMostMinutes);
     }
-    if (!texts_.grade_key.empty()) test.thresholds = grade_thresholds();
+    test.scale = grade_scale();
+    if (!error_.empty()) return;
+    const std::span<const int> defaults = default_thresholds(test.scale);
+    test.thresholds.assign(defaults.begin(), defaults.end());
+    if (!texts_.grade_key.empty())
+      test.thresholds = grade_thresholds(test.scale);
+    if (!error_.empty()) return;
+    test.title = free_line(Field::kTitle, texts_.title, kMostTitleCharacters);
+    test.header_line = free_line(Field::kHeaderLine, texts_.header_line,
+                                 kMostHeaderCharacters);
     if (error_.empty()) request.class_test = test;
   }
 
@@ -367,19 +440,66 @@ class Reader {
     request.page_url = std::move(served.url);
   }
 
-  // "1,1,2,2": the points of |w|, s, A and B, whole numbers from 0 to
-  // kMostStepPoints, not all 0 (a test of no points has no grade key).
+  GradeScale grade_scale() {
+    const auto* const word = std::find(
+        kGradeScaleWords.begin(), kGradeScaleWords.end(), texts_.grade_scale);
+    if (word == kGradeScaleWords.end()) {
+      refuse(name(Field::kGradeScale),
+             ": unbekannte Notenart '" + texts_.grade_scale +
+                 "' (möglich: tendenzen, notenpunkte, oder leer für die "
+                 "Noten 1 bis 6)");
+      return GradeScale::kGrades;
+    }
+    return static_cast<GradeScale>(word - kGradeScaleWords.begin());
+  }
+
+  // A title or header line as typed, made one plain line (typed_line),
+  // or refused with what is wrong with it.
+  std::string free_line(Field field, const std::string& typed, size_t most) {
+    TypedLine line = typed_line(typed, most);
+    switch (line.fault) {
+      case TypedLine::Fault::kNone:
+        return std::move(line.text);
+      case TypedLine::Fault::kNotUtf8:
+        refuse(name(field), ": kein lesbarer Text (kein UTF-8)");
+        break;
+      case TypedLine::Fault::kControl:
+        refuse(name(field),
+               ": enthält ein Steuerzeichen; möglich sind Buchstaben, "
+               "Ziffern, Leer- und Satzzeichen");
+        break;
+      case TypedLine::Fault::kUnsettable:
+        refuse(name(field), ": das Zeichen „" + line.character +
+                                "“ kann das LaTeX-Dokument nicht setzen "
+                                "(möglich: lateinische Buchstaben, auch mit "
+                                "Akzenten, Ziffern und Satzzeichen)");
+        break;
+      case TypedLine::Fault::kLong:
+        refuse(name(field), ": höchstens " + std::to_string(most) +
+                                " Zeichen, nicht " +
+                                std::to_string(line.length));
+        break;
+    }
+    return {};
+  }
+
+  // "1,1,2,2": the points of |w|, s, A and B, and "1,1,2,2,1" those and
+  // the check's, which makes the check a step of its own; whole numbers
+  // from 0 to kMostStepPoints, not all 0 (a test of no points has no
+  // grade key).
   StepPoints step_points() {
     StepPoints points;
     const std::vector<std::string> items = comma_list(texts_.points);
-    if (items.size() != kSolutionSteps) {
+    if (items.size() != kSolutionSteps && items.size() != kMarkingSteps) {
       refuse(name(Field::kPoints),
              ": '" + texts_.points +
                  "' sind nicht vier ganze Zahlen mit Komma "
-                 "für |w|, s, A und B, etwa 1,1,2,2");
+                 "für |w|, s, A und B, etwa 1,1,2,2, oder fünf mit der "
+                 "Probe |MA| = d, etwa 1,1,2,2,1");
       return points;
     }
-    for (size_t i = 0; i < kSolutionSteps; ++i) {
+    points.check = items.size() == kMarkingSteps;
+    for (size_t i = 0; i < items.size(); ++i) {
       points.step[i] =
           whole(name(Field::kPoints), items[i], 0, kMostStepPoints);
     }
@@ -391,25 +511,45 @@ class Reader {
     return points;
   }
 
-  // "85,70,55,40,20": the least percent for the grades 1 to 5, each from 0
-  // to 100, strictly falling.
-  GradeThresholds grade_thresholds() {
-    GradeThresholds thresholds = kDefaultGradeThresholds;
+  // The least percent for each grade but the last, each from 0 to 100,
+  // strictly falling: "85,70,55,40,20" for the grades 1 to 5, fifteen for
+  // 1+ to 5− or for 15 to 1 Notenpunkte.
+  std::vector<int> grade_thresholds(GradeScale scale) {
+    const std::span<const int> defaults = default_thresholds(scale);
+    std::vector<int> thresholds(defaults.begin(), defaults.end());
     const std::vector<std::string> items = comma_list(texts_.grade_key);
+    // What the thresholds are for, and the default as an example.
+    std::string example;
+    for (const int p : defaults) {
+      example += (example.empty() ? "" : ",") + std::to_string(p);
+    }
+    const std::string_view grades =
+        scale == GradeScale::kGrades       ? "die Noten 1 bis 5"
+        : scale == GradeScale::kTendencies ? "die Noten 1+ bis 5\u2212"
+                                           : "15 bis 1 Notenpunkte";
     if (items.size() != thresholds.size()) {
-      refuse(name(Field::kGradeKey),
-             ": '" + texts_.grade_key +
-                 "' sind nicht fünf ganze Zahlen mit Komma "
-                 "für die Noten 1 bis 5, etwa "
-                 "85,70,55,40,20");
+      std::string error = ": '" + texts_.grade_key + "' sind nicht " +
+                          (scale == GradeScale::kGrades ? "fünf" : "15") +
+                          " ganze Zahlen mit Komma für " + std::string(grades) +
+                          ", etwa " + example;
+      if (scale == GradeScale::kGrades &&
+          items.size() == kDefaultFifteenThresholds.size()) {
+        error += page_ ? "; 15 nur mit der Notenart Tendenzen oder Notenpunkte"
+                       : "; 15 nur mit --tendenzen oder --notenpunkte";
+      }
+      refuse(name(Field::kGradeKey), error);
       return thresholds;
     }
+    const std::string_view falling =
+        scale == GradeScale::kGrades       ? "von Note 1 bis 5"
+        : scale == GradeScale::kTendencies ? "von Note 1+ bis 5\u2212"
+                                           : "von 15 bis 1 Notenpunkten";
     for (size_t i = 0; i < thresholds.size(); ++i) {
       thresholds[i] = whole(name(Field::kGradeKey), items[i], 0, 100);
       if (error_.empty() && i > 0 && thresholds[i] >= thresholds[i - 1]) {
         refuse(name(Field::kGradeKey),
-               ": die Prozente müssen von Note 1 bis 5 fallen, doch auf " +
-                   items[i - 1] + " folgt " + items[i]);
+               ": die Prozente müssen " + std::string(falling) +
+                   " fallen, doch auf " + items[i - 1] + " folgt " + items[i]);
       }
     }
     return thresholds;
@@ -439,6 +579,29 @@ class Reader {
                    TaskFilter::kMost);
     if (!range.ok()) refuse(range.error);
     return {range.lo, range.hi};
+  }
+
+  // Without A or B at P, and the level, which sets the three filters
+  // itself: beside any of them it is refused rather than intersected, so
+  // that a level always means the same tasks.
+  void read_level(TaskFilter& filter) {
+    filter.ohne_p = texts_.ohne_p;
+    if (texts_.level.empty()) return;
+    const Level* level = find_level(texts_.level);
+    if (level == nullptr) {
+      return refuse(name(Field::kLevel), ": unbekannte Stufe '" + texts_.level +
+                                             "' (möglich: " + level_names() +
+                                             ")");
+    }
+    if (!TaskFilter::is_all(filter.length) || !TaskFilter::is_all(filter.s) ||
+        !TaskFilter::is_all(filter.d)) {
+      return refuse(name(Field::kLevel),
+                    ": legt " + std::string(name(Field::kLength)) + ", " +
+                        std::string(name(Field::kS)) + " und " +
+                        std::string(name(Field::kD)) +
+                        " selbst fest; bitte nur eines von beiden angeben");
+    }
+    filter = level->filter();
   }
 
   std::vector<std::string> page_words(std::string_view field,
@@ -532,6 +695,7 @@ SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
   info.groups = drawn.groups;
   info.points = request.points;
   info.class_test = request.class_test;
+  info.content = request.content;
   if (!request.page_url.empty()) {
     info.practice_link =
         request.page_url + student_address(request.draw, drawn.seed);
@@ -567,8 +731,21 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
 }
 
 std::string file_name(const Request& request, uint64_t seed) {
-  return "aufgabenblatt-" + std::to_string(seed) + "." +
-         std::string(format_name(request.format).ending);
+  std::string name = "aufgabenblatt";
+  // What students get names no seed: with it they could draw the same
+  // tasks with their solutions.
+  if (request.content != SheetContent::kTasks) {
+    name += "-" + std::to_string(seed);
+  }
+  if (request.content == SheetContent::kTasks) name += "-aufgaben";
+  if (request.content == SheetContent::kSolutions) name += "-loesungen";
+  // Both packages are zip archives: named apart, so that neither
+  // download replaces the other.
+  if (is_package(request.format)) {
+    name += "-" + std::string(format_name(request.format).name);
+  }
+  if (request.solutions == QtiSolutions::kWithheld) name += "-ohne-loesungen";
+  return name + "." + std::string(format_name(request.format).ending);
 }
 
 std::string_view media_type(Format format) {

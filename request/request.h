@@ -25,6 +25,7 @@
 #include "sample/draw.h"
 #include "search/bounds.h"
 #include "sheet/class_test.h"
+#include "sheet/sheet.h"
 
 namespace aufgaben {
 
@@ -70,18 +71,39 @@ struct RequestTexts {
   std::vector<std::string> length;
   std::vector<std::string> s;
   std::vector<std::string> d;
+  // Leaves out the tasks whose A or B is P.
+  bool ohne_p = false;
+  // A level (request/levels.h) instead of the three filters: "leicht",
+  // "mittel", "schwer"; empty for none.
+  std::string level;
   std::string groups;
   std::string format;
   bool grid = false;
   std::string mastery;
+  // aufgaben's --ohne-loesungen: the tasks alone (text, LaTeX, HTML) or a
+  // QTI test without solutions; the page's box, QTI's alone.
   bool without_solutions = false;
+  // aufgaben's --nur-loesungen: the solutions alone (text, LaTeX, HTML).
+  bool only_solutions = false;
+  // The page's choice of what its sheet holds (kContentChoices: "",
+  // "aufgaben", "loesungen").
+  std::string content;
   // A class test (LaTeX and HTML), with the points of the four steps
-  // ("1,1,2,2": |w|, s, A, B; also for json), the time allowed in minutes
+  // ("1,1,2,2": |w|, s, A, B; also for json; a fifth for the check
+  // |MA→| = d makes it a step of its own), the time allowed in minutes
   // and the grade key's five thresholds in percent ("85,70,55,40,20").
   bool class_test = false;
   std::string points;
   std::string minutes;
   std::string grade_key;
+  // The kind of grade key, a word of kGradeScaleWords (io/fields.h;
+  // empty: the grades 1 to 6), whose thresholds grade_key then gives
+  // (fifteen for tendencies and Notenpunkte); the title (empty:
+  // "Klassenarbeit") and the one free line of its head (empty: none), as
+  // typed.
+  std::string grade_scale;
+  std::string title;
+  std::string header_line;
   // Where the page is served ("https://schule.example/aufgaben.html"):
   // the LaTeX and HTML sheets carry the QR code of a link for students
   // there, to the practice of their tasks; format link writes that link.
@@ -99,6 +121,8 @@ struct Request {
   bool grid = false;
   int mastery = kDefaultMastery;
   QtiSolutions solutions = QtiSolutions::kShown;
+  // What a sheet of text, LaTeX or HTML holds.
+  SheetContent content = SheetContent::kTasksAndSolutions;
   // The points of the steps where given (json writes them) and the class
   // test asked for, with the points it gives (those given, or 1 each).
   std::optional<StepPoints> points;
@@ -121,8 +145,9 @@ RequestRead read_request(const RequestTexts& texts, Purpose purpose,
 // texts its script hands the core: "unten=-5&oben=5&anzahl=10&laenge=1+bis+3
 // &raster=1" (application/x-www-form-urlencoded, as URLSearchParams writes
 // it). Keys: unten, oben, anzahl, seed, laenge, faktor, abstand, gruppen,
-// format, raster, bestehen, ohne-loesungen, klassenarbeit, punkte, zeit,
-// notenschluessel (the three flags "0" or "1").
+// format, raster, bestehen, ohne-loesungen, nur-loesungen, inhalt,
+// klassenarbeit, punkte, zeit, notenschluessel, notenart, titel, kopfzeile,
+// ohne-p, stufe (the five flags "0" or "1").
 // Nothing, with the reason in `error`, for an unknown key, one given twice,
 // a bad escape or a flag that is neither 0 nor 1. The keys are those of
 // the table of fields (io/fields.h), the bounds' as their two fields; the
@@ -160,8 +185,12 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
                          std::string_view page, FrontEnd front_end,
                          Output& out);
 
-// The name a download of the sheet gets ("aufgabenblatt-42.tex", ".zip"
-// for a package) and its media type.
+// The name a download of the sheet gets, for what it holds: the sheet
+// "aufgabenblatt-42.tex", its solutions alone "aufgabenblatt-42-loesungen.tex",
+// its tasks alone "aufgabenblatt-aufgaben.tex" (students get it, so it names
+// no seed), the packages "aufgabenblatt-42-scorm.zip",
+// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip"; and
+// its media type.
 std::string file_name(const Request& request, uint64_t seed);
 std::string_view media_type(Format format);
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "request/levels.h"
 #include "testing/string_sink.h"
 
 namespace aufgaben {
@@ -47,6 +50,64 @@ TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
     EXPECT_EQ(r.format, Format::kLatex);
     EXPECT_TRUE(r.grid);
   }
+}
+
+// Each level is its row of the table, A and B never P, whether named on
+// the command line or chosen on the page, for every purpose; beside a
+// filter of its own it is refused in each front end's words.
+TEST(RequestTest, ALevelIsItsFilterWithoutPOnBothFrontEnds) {
+  for (const Level& level : kLevels) {
+    RequestTexts typed;
+    typed.level = std::string(level.name);
+    const std::string fields = "stufe=" + std::string(level.name);
+    for (const Purpose purpose : {Purpose::kCount, Purpose::kList,
+                                  Purpose::kSheet, Purpose::kPractice}) {
+      const RequestRead command_line =
+          read_request(typed, purpose, FrontEnd::kCommandLine);
+      const RequestRead page = page_request(fields, purpose);
+      for (const RequestRead* read : {&command_line, &page}) {
+        ASSERT_TRUE(read->ok()) << level.name << ": " << read->error;
+        const TaskFilter& f = read->request.draw.filter;
+        EXPECT_TRUE(f.ohne_p) << level.name;
+        EXPECT_EQ(f.length.lo, level.length.lo) << level.name;
+        EXPECT_EQ(f.length.hi, level.length.hi) << level.name;
+        EXPECT_EQ(f.s.lo, level.s.lo) << level.name;
+        EXPECT_EQ(f.s.hi, level.s.hi) << level.name;
+        EXPECT_EQ(f.d.lo, level.d.lo) << level.name;
+        EXPECT_EQ(f.d.hi, level.d.hi) << level.name;
+      }
+    }
+  }
+  RequestTexts both;
+  both.level = "leicht";
+  both.s = {"1"};
+  EXPECT_EQ(read_request(both, Purpose::kSheet, FrontEnd::kCommandLine).error,
+            "--stufe: legt --laenge, --faktor und --abstand selbst fest; "
+            "bitte nur eines von beiden angeben");
+  EXPECT_EQ(page_request("stufe=leicht&faktor=1", Purpose::kSheet).error,
+            "Stufe: legt Länge |w|, Faktor s und Abstand d selbst fest; "
+            "bitte nur eines von beiden angeben");
+  // The box alone, and with nothing typed neither.
+  EXPECT_TRUE(
+      page_request("ohne-p=1", Purpose::kCount).request.draw.filter.ohne_p);
+  EXPECT_FALSE(page_request("ohne-p=0&stufe=", Purpose::kCount)
+                   .request.draw.filter.narrows());
+}
+
+// The levels as the help and the page write them.
+TEST(RequestTest, LevelsAreWrittenOutAsTheyAreSet) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"leicht", "|w| = 3, s = 1"},
+      {"mittel", "|w| = 3 bis 7, s = 1 bis 2, d = 6 bis 11"},
+      {"schwer", "s ab 2, d ab 12"},
+  };
+  for (const auto& [name, text] : cases) {
+    const Level* level = find_level(name);
+    ASSERT_NE(level, nullptr) << name;
+    EXPECT_EQ(level_text(*level), text) << name;
+  }
+  EXPECT_EQ(find_level("Leicht"), nullptr);
+  EXPECT_EQ(level_names(), "leicht, mittel oder schwer");
 }
 
 TEST(RequestTest, WhatIsNotGivenTakesTheDefaultOfItsPurpose) {
@@ -140,6 +201,74 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
        "20 folgt 40",
        "--notenschluessel: die Prozente müssen von Note 1 bis 5 fallen, doch "
        "auf 20 folgt 40"},
+      {"format=latex&klassenarbeit=1&punkte=1,1,2", Purpose::kSheet,
+       "Punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, s, A "
+       "und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa 1,1,2,2,1",
+       "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, s, "
+       "A und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa "
+       "1,1,2,2,1"},
+      {"format=latex&klassenarbeit=1&punkte=0,0,0,0,0", Purpose::kSheet,
+       "Punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
+       "Punkte",
+       "--punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt "
+       "braucht Punkte"},
+      // The kinds of key with fifteen thresholds.
+      {"format=latex&klassenarbeit=1&notenart=notenpunkte"
+       "&notenschluessel=85,70,55,40,20",
+       Purpose::kSheet,
+       "Notenschlüssel: '85,70,55,40,20' sind nicht 15 ganze Zahlen mit "
+       "Komma für 15 bis 1 Notenpunkte, etwa "
+       "95,90,85,80,75,70,65,60,55,50,45,40,33,27,20",
+       "--notenschluessel: '85,70,55,40,20' sind nicht 15 ganze Zahlen mit "
+       "Komma für 15 bis 1 Notenpunkte, etwa "
+       "95,90,85,80,75,70,65,60,55,50,45,40,33,27,20"},
+      {"format=html&klassenarbeit=1&notenart=tendenzen"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,40,20",
+       Purpose::kSheet,
+       "Notenschlüssel: die Prozente müssen von Note 1+ bis 5\u2212 fallen, "
+       "doch auf 33 folgt 40",
+       "--notenschluessel: die Prozente müssen von Note 1+ bis 5\u2212 "
+       "fallen, doch auf 33 folgt 40"},
+      {"format=html&klassenarbeit=1&notenart=notenpunkte"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,27,101",
+       Purpose::kSheet, "Notenschlüssel: 101 liegt nicht zwischen 0 und 100",
+       "--notenschluessel: 101 liegt nicht zwischen 0 und 100"},
+      {"format=html&klassenarbeit=1"
+       "&notenschluessel=95,90,85,80,75,70,65,60,55,50,45,40,33,27,20",
+       Purpose::kSheet,
+       "Notenschlüssel: '95,90,85,80,75,70,65,60,55,50,45,40,33,27,20' sind "
+       "nicht fünf ganze Zahlen mit Komma für die Noten 1 bis 5, etwa "
+       "85,70,55,40,20; 15 nur mit der Notenart Tendenzen oder Notenpunkte",
+       "--notenschluessel: '95,90,85,80,75,70,65,60,55,50,45,40,33,27,20' "
+       "sind nicht fünf ganze Zahlen mit Komma für die Noten 1 bis 5, etwa "
+       "85,70,55,40,20; 15 nur mit --tendenzen oder --notenpunkte"},
+      // The page's select holds only known words; its address may not.
+      {"format=html&klassenarbeit=1&notenart=punkte", Purpose::kSheet,
+       "Notenart: unbekannte Notenart 'punkte' (möglich: tendenzen, "
+       "notenpunkte, oder leer für die Noten 1 bis 6)",
+       ""},
+      // Free texts that no document can hold as typed.
+      {"format=latex&klassenarbeit=1&titel=%E2%98%BA", Purpose::kSheet,
+       "Titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen "
+       "(möglich: lateinische Buchstaben, auch mit Akzenten, Ziffern und "
+       "Satzzeichen)",
+       "--titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen "
+       "(möglich: lateinische Buchstaben, auch mit Akzenten, Ziffern und "
+       "Satzzeichen)"},
+      {"format=html&klassenarbeit=1&kopfzeile=a%07b", Purpose::kSheet,
+       "Kopfzeile: enthält ein Steuerzeichen; möglich sind Buchstaben, "
+       "Ziffern, Leer- und Satzzeichen",
+       "--kopfzeile: enthält ein Steuerzeichen; möglich sind Buchstaben, "
+       "Ziffern, Leer- und Satzzeichen"},
+      {"format=html&klassenarbeit=1&kopfzeile=%FF", Purpose::kSheet,
+       "Kopfzeile: kein lesbarer Text (kein UTF-8)",
+       "--kopfzeile: kein lesbarer Text (kein UTF-8)"},
+      {"format=html&klassenarbeit=1&kopfzeile=" + std::string(201, 'x'),
+       Purpose::kSheet, "Kopfzeile: höchstens 200 Zeichen, nicht 201",
+       "--kopfzeile: höchstens 200 Zeichen, nicht 201"},
+      {"format=html&klassenarbeit=1&titel=" + std::string(101, 'x'),
+       Purpose::kSheet, "Titel: höchstens 100 Zeichen, nicht 101",
+       "--titel: höchstens 100 Zeichen, nicht 101"},
   };
   for (const Case& c : cases) {
     const RequestRead page = page_request(c.fields, c.purpose);
@@ -174,7 +303,11 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       {"format=text&raster=1", "--raster: nur mit --format latex oder html"},
       {"format=html&bestehen=70", "--bestehen: nur mit --format scorm"},
       {"format=scorm&ohne-loesungen=1",
-       "--ohne-loesungen: nur mit --format qti"},
+       "--ohne-loesungen: nur mit --format text, latex, html oder qti"},
+      {"format=json&nur-loesungen=1",
+       "--nur-loesungen: nur mit --format text, latex oder html"},
+      {"format=html&ohne-loesungen=1&nur-loesungen=1",
+       "--nur-loesungen: nicht mit --ohne-loesungen"},
       {"format=text&klassenarbeit=1&zeit=0",
        "--klassenarbeit: nur mit --format latex oder html"},
       {"format=latex&klassenarbeit=1&raster=1",
@@ -191,7 +324,16 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       // its class test, unticked here.
       {"format=json&klassenarbeit=0&punkte=1,1,2",
        "--punkte: '1,1,2' sind nicht vier ganze Zahlen mit Komma für |w|, "
-       "s, A und B, etwa 1,1,2,2"},
+       "s, A und B, etwa 1,1,2,2, oder fünf mit der Probe |MA| = d, etwa "
+       "1,1,2,2,1"},
+      {"format=latex&notenart=notenpunkte",
+       "--notenpunkte: nur mit --klassenarbeit"},
+      {"format=html&notenart=tendenzen",
+       "--tendenzen: nur mit --klassenarbeit"},
+      {"format=latex&titel=Klausur", "--titel: nur mit --klassenarbeit"},
+      {"format=latex&kopfzeile=Q2", "--kopfzeile: nur mit --klassenarbeit"},
+      {"format=text&klassenarbeit=1&titel=Klausur",
+       "--klassenarbeit: nur mit --format latex oder html"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -231,6 +373,28 @@ TEST(RequestTest, AClassTestIsReadAlikeOnBothFrontEnds) {
       {"format=html&klassenarbeit=1", std::nullopt, ClassTest{}},
       {"format=json&punkte=2,0,3,3", StepPoints{{2, 0, 3, 3}}, std::nullopt},
       {"format=json", std::nullopt, std::nullopt},
+      // Notenpunkte at their default key, five steps, a title and a
+      // header line whose line break became a space.
+      {"format=latex&klassenarbeit=1&notenart=notenpunkte&punkte=1,1,2,2,1"
+       "&titel=Klausur&kopfzeile=+LK+Q2%0AHilfsmittel:+GTR+",
+       StepPoints{{1, 1, 2, 2, 1}, true},
+       ClassTest{
+           {{1, 1, 2, 2, 1}, true},
+           0,
+           {kDefaultFifteenThresholds.begin(), kDefaultFifteenThresholds.end()},
+           GradeScale::kPoints,
+           "Klausur",
+           "LK Q2 Hilfsmittel: GTR"}},
+      {"format=html&klassenarbeit=1&notenart=tendenzen&punkte=1,1,1,1"
+       "&notenschluessel=96,91,86,81,76,71,66,61,56,51,46,41,34,28,21",
+       StepPoints{{1, 1, 1, 1}},
+       ClassTest{{{1, 1, 1, 1}},
+                 0,
+                 {96, 91, 86, 81, 76, 71, 66, 61, 56, 51, 46, 41, 34, 28, 21},
+                 GradeScale::kTendencies}},
+      // json takes the five points alone.
+      {"format=json&punkte=1,1,2,2,0", StepPoints{{1, 1, 2, 2, 0}, true},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -253,6 +417,9 @@ TEST(RequestTest, AClassTestIsReadAlikeOnBothFrontEnds) {
       EXPECT_EQ(got.points, c.test->points) << c.fields;
       EXPECT_EQ(got.minutes, c.test->minutes) << c.fields;
       EXPECT_EQ(got.thresholds, c.test->thresholds) << c.fields;
+      EXPECT_EQ(got.scale, c.test->scale) << c.fields;
+      EXPECT_EQ(got.title, c.test->title) << c.fields;
+      EXPECT_EQ(got.header_line, c.test->header_line) << c.fields;
     }
   }
   // Without the box the page leaves every class-test field alone, bad or
@@ -301,7 +468,7 @@ TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
   EXPECT_TRUE(document.text.empty());
   ASSERT_EQ(sheet.files.size(), 5u);  // manifest, test, three items
   EXPECT_EQ(sheet.files[0].name, "imsmanifest.xml");
-  EXPECT_EQ(file_name(read.request, drawn.seed), "aufgabenblatt-7.zip");
+  EXPECT_EQ(file_name(read.request, drawn.seed), "aufgabenblatt-7-qti.zip");
 
   Request scorm = read.request;
   scorm.format = Format::kScorm;
@@ -327,6 +494,92 @@ TEST(RequestTest, ASheetIsWrittenInItsFormatOrAsThePackagesFiles) {
       << document.text;
   EXPECT_EQ(file_name(text, 7), "aufgabenblatt-7.txt");
   EXPECT_EQ(media_type(Format::kLatex), "application/x-tex");
+}
+
+// The tasks alone and the solutions alone: aufgaben's two options and the
+// page's one choice ask for the same sheet, in the formats that part it;
+// the page's box of QTI parts no sheet, and a choice the page does not
+// offer is told.
+TEST(RequestTest, TheTasksAloneOrTheSolutionsAloneAreAskedAlikeOnBothEnds) {
+  const struct {
+    std::string_view format;
+    std::string_view choice;  // the page's
+    SheetContent content;
+    bool without;  // --ohne-loesungen
+    bool only;     // --nur-loesungen
+  } cases[] = {
+      {"text", "", SheetContent::kTasksAndSolutions, false, false},
+      {"text", "aufgaben", SheetContent::kTasks, true, false},
+      {"latex", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "aufgaben", SheetContent::kTasks, true, false},
+      {"html", "loesungen", SheetContent::kSolutions, false, true},
+      {"latex", "loesungen", SheetContent::kSolutions, false, true},
+      {"text", "loesungen", SheetContent::kSolutions, false, true},
+  };
+  for (const auto& c : cases) {
+    RequestTexts typed;
+    typed.format = c.format;
+    typed.without_solutions = c.without;
+    typed.only_solutions = c.only;
+    const RequestRead command_line =
+        read_request(typed, Purpose::kSheet, FrontEnd::kCommandLine);
+    const std::string fields =
+        "format=" + std::string(c.format) + "&inhalt=" + std::string(c.choice);
+    const RequestRead page = page_request(fields, Purpose::kSheet);
+    for (const RequestRead* read : {&command_line, &page}) {
+      ASSERT_TRUE(read->ok()) << fields << ": " << read->error;
+      EXPECT_EQ(read->request.content, c.content) << fields;
+      EXPECT_EQ(read->request.solutions, QtiSolutions::kShown) << fields;
+    }
+  }
+  const RequestRead box =
+      page_request("format=html&ohne-loesungen=1", Purpose::kSheet);
+  ASSERT_TRUE(box.ok()) << box.error;
+  EXPECT_EQ(box.request.content, SheetContent::kTasksAndSolutions);
+  RequestTexts qti;
+  qti.format = "qti";
+  qti.without_solutions = true;
+  const RequestRead withheld =
+      read_request(qti, Purpose::kSheet, FrontEnd::kCommandLine);
+  ASSERT_TRUE(withheld.ok()) << withheld.error;
+  EXPECT_EQ(withheld.request.solutions, QtiSolutions::kWithheld);
+  EXPECT_EQ(withheld.request.content, SheetContent::kTasksAndSolutions);
+  EXPECT_EQ(page_request("format=html&inhalt=alles", Purpose::kSheet).error,
+            "Inhalt: „alles“ gibt es nicht (möglich: aufgaben, loesungen)");
+}
+
+// No download replaces another: each is named for its format and what it
+// holds, and what students get names no seed.
+TEST(RequestTest, EveryDownloadIsNamedForWhatItHolds) {
+  const struct {
+    std::string_view fields;
+    std::string_view name;
+  } cases[] = {
+      {"format=text", "aufgabenblatt-7.txt"},
+      {"format=latex", "aufgabenblatt-7.tex"},
+      {"format=html&inhalt=", "aufgabenblatt-7.html"},
+      {"format=html&inhalt=aufgaben", "aufgabenblatt-aufgaben.html"},
+      {"format=latex&inhalt=loesungen", "aufgabenblatt-7-loesungen.tex"},
+      {"format=text&inhalt=aufgaben", "aufgabenblatt-aufgaben.txt"},
+      {"format=latex&klassenarbeit=1&inhalt=aufgaben",
+       "aufgabenblatt-aufgaben.tex"},
+      // The sheet's content is for the documents that part it.
+      {"format=json&inhalt=aufgaben", "aufgabenblatt-7.json"},
+      {"format=moodle&inhalt=loesungen", "aufgabenblatt-7.xml"},
+      {"format=scorm", "aufgabenblatt-7-scorm.zip"},
+      {"format=scorm&ohne-loesungen=1", "aufgabenblatt-7-scorm.zip"},
+      {"format=qti", "aufgabenblatt-7-qti.zip"},
+      {"format=qti&inhalt=aufgaben", "aufgabenblatt-7-qti.zip"},
+      {"format=qti&ohne-loesungen=1", "aufgabenblatt-7-qti-ohne-loesungen.zip"},
+      // The box is QTI's alone in the page.
+      {"format=html&ohne-loesungen=1", "aufgabenblatt-7.html"},
+  };
+  for (const auto& c : cases) {
+    const std::string fields = "seed=7&" + std::string(c.fields);
+    const RequestRead read = page_request(fields, Purpose::kSheet);
+    ASSERT_TRUE(read.ok()) << fields << ": " << read.error;
+    EXPECT_EQ(file_name(read.request, 7), c.name) << fields;
+  }
 }
 
 }  // namespace

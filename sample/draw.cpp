@@ -40,7 +40,7 @@ bool passes_often(const Bounds& bounds, const TaskFilter& filter) {
   int passed = 0;
   for (int i = 0; i < kProbes && passed < kLeastShare; ++i) {
     const std::optional<Task> task = probe.next(rng);
-    if (task && filter.passes(task->length, task->s)) ++passed;
+    if (task && filter.passes(task->length, task->t, task->s)) ++passed;
   }
   return passed >= kLeastShare;
 }
@@ -65,12 +65,29 @@ struct Route {
   std::unique_ptr<Sampler> (*build)(const Facts& facts);
 };
 
+// A method's sampler, around which a filter that leaves out A or B at P
+// (which only the shape sampler applies itself) is checked: about half of
+// the tasks pass, so rejecting the others is quick and keeps the draw
+// uniform. `passing` is what the method knows of the tasks that pass.
+std::unique_ptr<Sampler> without_p_if_asked(
+    const Facts& facts, std::unique_ptr<ProposalSampler> method,
+    Existence passing = Existence::kPerhaps) {
+  if (!facts.filter.ohne_p) return method;
+  return std::make_unique<CheckedSampler>(
+      facts.bounds, std::move(method),
+      [](const Task& task) {
+        return !TaskFilter::gives_p_away(task.t, task.s);
+      },
+      passing);
+}
+
 std::unique_ptr<Sampler> shapes(const Facts& facts) {
   return std::make_unique<ShapeSampler>(facts.bounds, facts.filter);
 }
 std::unique_ptr<Sampler> on_spheres(const Facts& facts) {
-  return std::make_unique<SphereSampler>(facts.bounds, facts.filter,
-                                         facts.lengths);
+  return without_p_if_asked(
+      facts, std::make_unique<SphereSampler>(facts.bounds, facts.filter,
+                                             facts.lengths));
 }
 
 // Group A's tasks, in the order that keeps every seed's tasks (draw.h).
@@ -101,7 +118,10 @@ constexpr std::array<Route, 5> kRoutes{{
        return QuaternionSampler::takes(facts.bounds, facts.filter.s);
      },
      [](const Facts& facts) -> std::unique_ptr<Sampler> {
-       return std::make_unique<QuaternionSampler>(facts.bounds, facts.filter.s);
+       auto method =
+           std::make_unique<QuaternionSampler>(facts.bounds, facts.filter.s);
+       const Existence passing = method->existence_without_p();
+       return without_p_if_asked(facts, std::move(method), passing);
      }},
     {"spheres: a filter of few lengths, boxes far from 0",
      [](Facts& facts) -> std::optional<Status> {
@@ -127,7 +147,7 @@ constexpr std::array<Route, 5> kRoutes{{
            facts.bounds,
            std::make_unique<QuaternionSampler>(facts.bounds, filter.s),
            [filter](const Task& task) {
-             return filter.passes(task.length, task.s);
+             return filter.passes(task.length, task.t, task.s);
            });
      }},
 }};
@@ -168,7 +188,9 @@ std::unique_ptr<Sampler> choose(const std::array<Route, kCount>& routes,
 // first asked for.
 class PartnerSampler {
  public:
-  explicit PartnerSampler(const Bounds& bounds) : bounds_(bounds) {}
+  // `ohne_p`: partners, like group A's tasks, without A or B at P.
+  PartnerSampler(const Bounds& bounds, bool ohne_p)
+      : bounds_(bounds), ohne_p_(ohne_p) {}
 
   std::optional<Task> next(const Task& first, std::mt19937_64& rng,
                            const TaskSet& taken) {
@@ -180,6 +202,7 @@ class PartnerSampler {
       facts.bounds = bounds_;
       facts.filter.length = {length, length};
       facts.filter.s = {first.s, first.s};
+      facts.filter.ohne_p = ohne_p_;
       it = samplers_.try_emplace(key, choose(kPartnerRoutes, facts)).first;
     }
     Sampler& sampler = *it->second;
@@ -193,6 +216,7 @@ class PartnerSampler {
 
  private:
   Bounds bounds_;
+  bool ohne_p_;
   std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Sampler>> samplers_;
   uint64_t given_up_ = 0;
 };
@@ -235,7 +259,7 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
     group.reserve(static_cast<size_t>(std::min<uint64_t>(count, 4096)));
   }
   TaskSet used;
-  PartnerSampler partners(bounds);
+  PartnerSampler partners(bounds, request.filter.ohne_p);
   uint64_t repeated = 0;
   while (drawn[0].size() < count) {
     const TaskSet* taken = groups > 1 ? &used : nullptr;

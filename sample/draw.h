@@ -29,7 +29,11 @@
 //  - the partners of groups are listed by shapes wherever the shape
 //    sampler takes their |w| and s, and are on their sphere only beyond;
 //  - the quaternion sampler draws every s span first and pair last
-//    (quaternion_sampler.cpp), as before s could be restricted.
+//    (quaternion_sampler.cpp), as before s could be restricted;
+//  - a filter that leaves out A or B at P came later than all of these and
+//    so moves nothing: the shape sampler draws it wherever it takes the
+//    filter, applying it itself, and every later route checks it around
+//    its own method (CheckedSampler), for group A and the partners alike.
 #pragma once
 
 #include <cstdint>

@@ -84,7 +84,7 @@ TEST(DrawTest, GroupsMatchTaskByTaskShareNothingAndKeepThePrefix) {
     uint64_t repeated = 0;
     for (size_t k = 0; k < sheet.per_group(); ++k) {
       const Task& first = task_at(sheet, 0, k);
-      EXPECT_TRUE(request.filter.passes(first.length, first.s));
+      EXPECT_TRUE(request.filter.passes(first.length, first.t, first.s));
       EXPECT_TRUE(seen.insert(candidate_of(first)).second) << describe(request);
       for (int g = 1; g < request.groups; ++g) {
         const Task& task = task_at(sheet, g, k);
@@ -297,7 +297,7 @@ TEST(DrawTest, WideBoundsTakeEveryFilterOfFewLengthsOrOfSAlone) {
     ASSERT_TRUE(sheet.drawn()) << describe(c.request) << ": " << sheet.error;
     ASSERT_EQ(sheet.per_group(), c.request.count) << describe(c.request);
     for (const Task& task : sheet.tasks) {
-      EXPECT_TRUE(c.request.filter.passes(task.length, task.s))
+      EXPECT_TRUE(c.request.filter.passes(task.length, task.t, task.s))
           << describe(c.request) << ": |w| " << task.length << ", s " << task.s;
       EXPECT_TRUE(make_task(c.request.bounds, task.P, task.w, task.t, task.s))
           << describe(c.request) << ": not a task";

@@ -93,8 +93,21 @@ QuaternionSampler::QuaternionSampler(const Bounds& bounds, const Range& s)
   // shortest span: 12·m·s <= 12·(W − 1)/128 leaves more than 15 places.
   const int64_t sign = box().contains(6 * m) ? 1 : -1;
   const int64_t t = box().contains(least_s) ? least_s : -least_s;
-  has_tasks_ = has_base_point(
-      bounds, {2 * m * sign, 3 * m * sign, 6 * m * sign}, t, least_s);
+  const Point w{2 * m * sign, 3 * m * sign, 6 * m * sign};
+  has_tasks_ = has_base_point(bounds, w, t, least_s);
+  // The same w with t one further from 0, which puts neither A nor B at P:
+  // its span 2s + 1 <= 3s takes 18·m·s <= 18·(W − 1)/128 and leaves more
+  // than 15 places too, and the box, more than 128·s values wide, holds
+  // s + 1 or −(s + 1).
+  if (has_tasks_) {
+    for (const int64_t further : {least_s + 1, -(least_s + 1)}) {
+      if (box().contains(further) &&
+          has_base_point(bounds, w, further, least_s)) {
+        has_task_without_p_ = true;
+        break;
+      }
+    }
+  }
   if (has_tasks_ && !all_s_) weigh_pair_levels();
 }
 

@@ -97,6 +97,15 @@ class QuaternionSampler final : public ProposalSampler {
     return has_tasks_ ? Existence::kSome : Existence::kNone;
   }
 
+  // Whether a task exists whose A and B are not P (t ≠ ±s), for a filter
+  // that leaves those out around this sampler: none where no task exists,
+  // some where one was found, perhaps otherwise (the boxes SpanSampler
+  // takes, which the sampler draws for tests only).
+  Existence existence_without_p() const {
+    if (!has_tasks_) return Existence::kNone;
+    return has_task_without_p_ ? Existence::kSome : Existence::kPerhaps;
+  }
+
  private:
   // A span L and the number of its pairs (t, s).
   struct Span {
@@ -121,6 +130,7 @@ class QuaternionSampler final : public ProposalSampler {
   int64_t most_span_ = 0;      // (W − 1)/m at most: each |w_i| >= m
   int64_t most_multiple_ = 0;  // the largest M = L·k that leaves R >= 2
   bool has_tasks_ = false;
+  bool has_task_without_p_ = false;
   bool all_s_ = true;
   // With s restricted, the levels of outer pairs (by span) and of inner
   // ones (by s): their ranges, the bound on the pairs of each, and their

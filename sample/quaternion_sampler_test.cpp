@@ -172,7 +172,8 @@ TEST(QuaternionSamplerTest, DrawsOfSomeSFollowTheTasksThatPass) {
     ASSERT_TRUE(sampler.existence() == Existence::kSome) << describe(bounds);
     const std::vector<Task> drawn = draw_tasks(sampler, 13, kDraws);
     for (const Task& task : drawn) {
-      ASSERT_TRUE(filter.passes(task.length, task.s)) << describe(bounds);
+      ASSERT_TRUE(filter.passes(task.length, task.t, task.s))
+          << describe(bounds);
     }
     EXPECT_EQ(features_off(tasks, drawn), "")
         << describe(bounds) << ", s " << filter.s.lo << ".." << filter.s.hi;

@@ -36,16 +36,16 @@ void ProposalSampler::list_now() {
 
 CheckedSampler::CheckedSampler(const Bounds& bounds,
                                std::unique_ptr<ProposalSampler> method,
-                               Check check)
+                               Check check, Existence passing)
     : ProposalSampler(bounds),
       method_(std::move(method)),
-      check_(std::move(check)) {
+      check_(std::move(check)),
+      passing_(passing) {
   if (method_->listing_) list_now();
 }
 
 Existence CheckedSampler::existence() const {
-  return method_->existence() == Existence::kNone ? Existence::kNone
-                                                  : Existence::kPerhaps;
+  return method_->existence() == Existence::kNone ? Existence::kNone : passing_;
 }
 
 void CheckedSampler::begin_draw() {

@@ -108,15 +108,17 @@ class ProposalSampler : public Sampler {
 // The tasks of a method that pass `check`: those that fail are proposed
 // again before they count as drawn (so that they take no memory), which
 // keeps the draw uniform among those that pass. Whether any passes is only
-// perhaps known, and a draw gives up after kMostChecked proposals. The
-// method lends its proposals; its own next() is never asked.
+// perhaps known, unless the maker knows more (`passing`: kSome where it
+// found a task that passes; none pass where the method has none), and a
+// draw gives up after kMostChecked proposals. The method lends its
+// proposals; its own next() is never asked.
 class CheckedSampler final : public ProposalSampler {
  public:
   using Check = std::function<bool(const Task&)>;
   static constexpr uint64_t kMostChecked = uint64_t{1} << 20;
 
   CheckedSampler(const Bounds& bounds, std::unique_ptr<ProposalSampler> method,
-                 Check check);
+                 Check check, Existence passing = Existence::kPerhaps);
 
   Existence existence() const override;
 
@@ -128,6 +130,7 @@ class CheckedSampler final : public ProposalSampler {
 
   std::unique_ptr<ProposalSampler> method_;
   Check check_;
+  Existence passing_;
   uint64_t proposals_ = 0;
 };
 

@@ -110,7 +110,7 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   }
   auto it = sums_.find(key);
   if (it == sums_.end()) {
-    it = sums_.try_emplace(key, box(), s_values).first;
+    it = sums_.try_emplace(key, box(), s_values, filter_.ohne_p).first;
   }
   return it->second;
 }
@@ -208,9 +208,10 @@ bool ShapeSampler::for_each_line(Visit&& visit) const {
     const std::vector<Point> ws = arrangements_of(shape.m, box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
-      const Wide pairs = pairs_with_span(box(), s_values, span);
+      const Wide pairs = pairs_with_span(box(), s_values, span, filter_.ohne_p);
       for (Wide k = 0; k < pairs; ++k) {
-        const auto [t, s] = nth_pair_with_span(box(), s_values, span, k);
+        const auto [t, s] =
+            nth_pair_with_span(box(), s_values, span, k, filter_.ohne_p);
         for (const Point& w : ws) {
           if (!visit(w, t, s)) return false;
         }
@@ -278,9 +279,10 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
     }
   }
   const int64_t span = lo;
+  const bool ohne_p = filter_.ohne_p;
   const auto [t, s] = nth_pair_with_span(
       box(), s_values, span,
-      draw_below(rng, pairs_with_span(box(), s_values, span)));
+      draw_below(rng, pairs_with_span(box(), s_values, span, ohne_p)), ohne_p);
   const std::vector<Point>& ways = arrangements(index);
   const Point& w = ways[static_cast<size_t>(
       draw_below(rng, static_cast<Wide>(ways.size())))];

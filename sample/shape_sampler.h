@@ -10,7 +10,8 @@
 // weighted exactly by how many (t, s, order and signs, P) it leaves:
 //   Σ over spans L of pairs(L) · Π_i (W − L·m_i)
 // for the m_i of the shape, the pairs (t, s) with span L whose s passes
-// together with its length, and a box of W values. Drawing a shape by that
+// together with its length (and, where the filter leaves out A or B at P,
+// whose t is not ±s), and a box of W values. Drawing a shape by that
 // weight, then L, the pair, the order and signs and P uniformly, gives
 // every (P, w, t, s) the filter allows the same chance; what is no task
 // (values repeated) or was drawn before is drawn again. Where the proposals

@@ -70,7 +70,7 @@ TEST(ShapeSamplerTest, DrawsPassTheFilterAndEndAfterEveryTaskOnce) {
             make_task(c.bounds, task->P, task->w, task->t, task->s);
         ASSERT_TRUE(again.has_value()) << describe(c.bounds, c.filter);
         EXPECT_EQ(*again, *task);
-        EXPECT_TRUE(c.filter.passes(task->length, task->s))
+        EXPECT_TRUE(c.filter.passes(task->length, task->t, task->s))
             << describe(c.bounds, c.filter) << ": |w| = " << task->length
             << ", s = " << task->s;
         ASSERT_TRUE(seen.insert(candidate_of(*task)).second)
@@ -111,7 +111,7 @@ TEST(ShapeSamplerTest, ThinFiltersOfAWideBoxAreDecidedAndDrawn) {
       const std::optional<Task> task = sampler.next(rng);
       ASSERT_TRUE(task.has_value()) << describe(wide, c.filter);
       EXPECT_TRUE(make_task(wide, task->P, task->w, task->t, task->s));
-      EXPECT_TRUE(c.filter.passes(task->length, task->s))
+      EXPECT_TRUE(c.filter.passes(task->length, task->t, task->s))
           << describe(wide, c.filter);
     }
   }

@@ -52,8 +52,8 @@ void add_crossings(const std::vector<Line>& lines, std::vector<int64_t>& at) {
 
 }  // namespace
 
-SpanSums::SpanSums(const Range& box, const Ranges& s_values)
-    : box_(box), s_values_(s_values) {
+SpanSums::SpanSums(const Range& box, const Ranges& s_values, bool ohne_p)
+    : box_(box), s_values_(s_values), ohne_p_(ohne_p) {
   const int64_t longest = (box.size() - 1) / 2;
   for (const int parity : {0, 1}) {
     // L = 2j + parity runs from 2 (or 3) to longest.
@@ -80,6 +80,21 @@ SpanSums::SpanSums(const Range& box, const Ranges& s_values)
         add_crossings({{box.lo, 0}, {1, -1}, {box.hi, 0}, {-1, 1}}, starts);
         for (const int64_t j : {s.lo, s.hi + 1}) starts.push_back(j);
       }
+      // Without A or B at P the outer s of an even span end at j − 1.
+      if (ohne_p && parity == 0) {
+        add_crossings({{s.lo, 0},
+                       {parity - box.hi, 2},
+                       {s.hi, 0},
+                       {-1, 1},
+                       {parity - box.lo, 2}},
+                      starts);
+        add_crossings({{s.lo, 0},
+                       {parity + box.lo, 2},
+                       {s.hi, 0},
+                       {-1, 1},
+                       {parity + box.hi, 2}},
+                      starts);
+      }
     }
     std::erase_if(starts, [&](int64_t j) { return j < 1 || j > last; });
     std::sort(starts.begin(), starts.end());
@@ -99,7 +114,8 @@ SpanSums::SpanSums(const Range& box, const Ranges& s_values)
 }
 
 int64_t SpanSums::pairs_at(int parity, int64_t j) const {
-  return static_cast<int64_t>(pairs_with_span(box_, s_values_, 2 * j + parity));
+  return static_cast<int64_t>(
+      pairs_with_span(box_, s_values_, 2 * j + parity, ohne_p_));
 }
 
 // The line through the stretch's first two values, tried at its middle and

@@ -33,8 +33,9 @@ namespace aufgaben {
 class SpanSums {
  public:
   // The spans of `box` with s among `s_values`, up to the longest a shape
-  // leaves room for: (W − 1)/2, (1, 2, 2) being the shortest shape.
-  SpanSums(const Range& box, const Ranges& s_values);
+  // leaves room for: (W − 1)/2, (1, 2, 2) being the shortest shape; with
+  // `ohne_p`, the pairs without A or B at P (pairs_with_span).
+  SpanSums(const Range& box, const Ranges& s_values, bool ohne_p = false);
 
   // Σ pairs(L) over L = 2 .. last; last <= (W − 1)/2 (below 2: nothing).
   UInt256 pairs_up_to(int64_t last) const;
@@ -74,6 +75,7 @@ class SpanSums {
 
   Range box_;
   Ranges s_values_;
+  bool ohne_p_ = false;
   std::array<std::vector<Segment>, 2> segments_;  // by parity, ascending
   size_t halvings_ = 0;
   std::unordered_map<int32_t, Moments> by_largest_;

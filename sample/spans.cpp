@@ -48,9 +48,19 @@ Ranges s_values_of(const Range& box) {
   return values;
 }
 
+namespace {
+
+// The s of the outer pairs of a span: s <= L/2, below it without A or B at
+// P (t = ±(L − s) = ±s where s = L/2).
+Ranges outer_s(const Ranges& s_values, int64_t span, bool ohne_p) {
+  return s_values.intersect({1, ohne_p ? (span - 1) / 2 : span / 2});
+}
+
+}  // namespace
+
 Wide outer_pairs_with_span(const Range& box, const Ranges& s_values,
-                           int64_t span) {
-  const Ranges short_s = s_values.intersect({1, span / 2});
+                           int64_t span, bool ohne_p) {
+  const Ranges short_s = outer_s(s_values, span, ohne_p);
   return short_s.intersect({span - box.hi, span - box.lo}).size() +
          short_s.intersect({span + box.lo, span + box.hi}).size();
 }
@@ -65,15 +75,17 @@ Wide inner_pairs_with_span(const Range& box, const Ranges& s_values,
   return static_cast<Wide>(ts.size() - (ts.contains(0) ? 1 : 0));
 }
 
-Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span) {
-  return outer_pairs_with_span(box, s_values, span) +
+Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span,
+                     bool ohne_p) {
+  return outer_pairs_with_span(box, s_values, span, ohne_p) +
          inner_pairs_with_span(box, s_values, span);
 }
 
 std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
                                                const Ranges& s_values,
-                                               int64_t span, Wide k) {
-  const Ranges short_s = s_values.intersect({1, span / 2});
+                                               int64_t span, Wide k,
+                                               bool ohne_p) {
+  const Ranges short_s = outer_s(s_values, span, ohne_p);
   const Ranges ahead = short_s.intersect({span - box.hi, span - box.lo});
   if (k < ahead.size()) {
     const int64_t s = ahead.nth(k);

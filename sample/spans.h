@@ -45,14 +45,18 @@ Ranges s_values_of(const Range& box);
 // The pairs (t, s), t ≠ 0 in `box`, s in `s_values`, with span `span`; and
 // the k-th of them (k < pairs_with_span), in a fixed order: first the outer
 // pairs, |t| >= s (t = ±(L − s)), then the inner ones, |t| < s (s = L/2).
-Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span);
+// With `ohne_p` the pairs t = ±s are left out, where A or B is P: the outer
+// pairs of s = L/2, so that the outer s stay below L/2.
+Wide pairs_with_span(const Range& box, const Ranges& s_values, int64_t span,
+                     bool ohne_p = false);
 Wide outer_pairs_with_span(const Range& box, const Ranges& s_values,
-                           int64_t span);
+                           int64_t span, bool ohne_p = false);
 Wide inner_pairs_with_span(const Range& box, const Ranges& s_values,
                            int64_t span);
 std::pair<int64_t, int64_t> nth_pair_with_span(const Range& box,
                                                const Ranges& s_values,
-                                               int64_t span, Wide k);
+                                               int64_t span, Wide k,
+                                               bool ohne_p = false);
 
 // The places of P_i that keep P_i + k·w_i in `box` for every line parameter
 // k of the task: W − L·|w_i| of them.

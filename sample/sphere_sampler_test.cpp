@@ -238,7 +238,7 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
     ASSERT_TRUE(sampler.existence() != Existence::kNone) << name;
     const std::vector<Task> drawn = draw_tasks(sampler, 3, kDraws);
     for (const Task& task : drawn) {
-      ASSERT_TRUE(f.passes(task.length, task.s))
+      ASSERT_TRUE(f.passes(task.length, task.t, task.s))
           << name << ": |w| " << task.length << ", s " << task.s;
     }
     EXPECT_EQ(features_off(tasks, drawn), "") << name;

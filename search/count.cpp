@@ -268,8 +268,8 @@ struct Tally {
 // coordinate has magnitude `most`, over the s > 0 in `passing`, each of
 // which has s or −s in the box.
 void count_direction(const Range& box, const Point& w, uint64_t most,
-                     const Range& passing, BasePointCounter& counter,
-                     Tally& tally) {
+                     const Range& passing, bool ohne_p,
+                     BasePointCounter& counter, Tally& tally) {
   // The span L of the parameters must leave each P_i a place:
   // W − L·|w_i| >= 1. L = s + max(|t|, s).
   const auto span = (box.size() - 1) / static_cast<int64_t>(most);
@@ -284,6 +284,8 @@ void count_direction(const Range& box, const Point& w, uint64_t most,
     Wide exercises = 0;
     Wide tasks = 0;
     for (int64_t s = ss.lo; s <= ss.hi; ++s) {
+      // Without A or B at P, s = |t| has no exercise.
+      if (ohne_p && s == size_of_t) continue;
       // One exercise for each of s and −s within the box, one task.
       const int n = static_cast<int>(box.contains(s)) +
                     static_cast<int>(box.contains(-s));
@@ -423,7 +425,7 @@ Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
               !box.contains(w[2])) {
             continue;
           }
-          count_direction(box, w, r, passing, *counter, tally);
+          count_direction(box, w, r, passing, filter.ohne_p, *counter, tally);
         }
       }
     }

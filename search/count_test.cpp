@@ -135,6 +135,89 @@ TEST(CountTest, FilteredCountsAreWhatTheListingCounts) {
   EXPECT_EQ(none.tasks, 0u);
 }
 
+// The exercises of the search whose task passes `filter`, taken one by
+// one as aufgaben alle lists them, and the tasks among them (s > 0, or
+// s < 0 where −s is no value of the box): the reference of a filter on t,
+// which the listing's runs take in one step each.
+Counts counts_by_search(const Bounds& bounds, const TaskFilter& filter) {
+  const Range box = box_of(bounds);
+  Counts counts;
+  search_exercises(bounds, [&](const Exercise& e) {
+    const auto s = static_cast<int64_t>(e.s);
+    const int64_t size = s < 0 ? -s : s;
+    const auto length =
+        static_cast<uint64_t>(e.d) / static_cast<uint64_t>(size);
+    if (!filter.passes(length, static_cast<int64_t>(e.t), size)) return true;
+    counts.exercises += 1;
+    if (s > 0 || !box.contains(-s)) counts.tasks += 1;
+    return true;
+  });
+  return counts;
+}
+
+void expect_counts_as_searched(const Bounds& bounds, const TaskFilter& filter) {
+  const Counts searched = counts_by_search(bounds, filter);
+  const Counts listed = count_exercises_by_listing(bounds, filter);
+  const Counts counted = count_exercises(bounds, filter);
+  const std::string what = describe(bounds, filter) + ", without P";
+  EXPECT_EQ(counted.exercises, searched.exercises) << what;
+  EXPECT_EQ(counted.tasks, searched.tasks) << what;
+  EXPECT_EQ(listed.exercises, searched.exercises) << what << ", listing";
+  EXPECT_EQ(listed.tasks, searched.tasks) << what << ", listing";
+}
+
+// Without A or B at P, alone and with the other filters: every box within
+// six, and lopsided and wider ones, count what the search finds.
+TEST(CountTest, CountsWithoutPAreWhatTheSearchFindsInEveryBoxWithinSix) {
+  const Range all = TaskFilter::kAll;
+  const std::vector<TaskFilter> filters = {
+      {.length = all, .s = all, .d = all, .ohne_p = true},
+      {.length = {3, 3}, .s = {1, 1}, .d = all, .ohne_p = true},
+      {.length = all, .s = {2, 4}, .d = all, .ohne_p = true},
+      {.length = {3, 7}, .s = all, .d = {6, 14}, .ohne_p = true},
+  };
+  for (int32_t lower = -6; lower <= 6; ++lower) {
+    for (int32_t upper = lower - 1; upper <= 6; ++upper) {
+      for (const TaskFilter& filter : filters) {
+        expect_counts_as_searched({lower, upper}, filter);
+      }
+    }
+  }
+}
+
+TEST(CountTest, CountsWithoutPAreWhatTheSearchFindsInLopsidedBoxes) {
+  const Range all = TaskFilter::kAll;
+  const std::vector<TaskFilter> filters = {
+      {.length = all, .s = all, .d = all, .ohne_p = true},
+      {.length = {3, 7}, .s = {1, 2}, .d = {6, 11}, .ohne_p = true},
+      {.length = all,
+       .s = {2, TaskFilter::kMost},
+       .d = {12, TaskFilter::kMost},
+       .ohne_p = true},
+      {.length = {7, 9}, .s = all, .d = all, .ohne_p = true},
+  };
+  for (const Bounds bounds :
+       {Bounds{-3, 9}, Bounds{0, 12}, Bounds{-12, 0}, Bounds{-11, 1},
+        Bounds{1, 13}, Bounds{5, 20}, Bounds{-20, -4}, Bounds{-13, 7},
+        Bounds{-10, 10}, Bounds{INT32_MIN, INT32_MIN + 40},
+        Bounds{INT32_MAX - 40, INT32_MAX}}) {
+    for (const TaskFilter& filter : filters) {
+      expect_counts_as_searched(bounds, filter);
+    }
+  }
+}
+
+// The share the issue of the filter is about: of 384 exercises between −5
+// and 5, 216 give P away, all with s = 1 or 2; what is left has s = 1.
+TEST(CountTest, WithoutPTheDefaultBoundsKeepTheirExercisesOfSOne) {
+  TaskFilter without_p;
+  without_p.ohne_p = true;
+  EXPECT_EQ(count_exercises({-5, 5}, without_p).exercises, 384u - 216u);
+  TaskFilter s_one = without_p;
+  s_one.s = {1, 1};
+  EXPECT_EQ(count_exercises({-5, 5}, s_one).exercises, 384u - 216u);
+}
+
 TEST(CountTest, WellKnownBoundsGiveTheirCounts) {
   struct Known {
     Bounds bounds;

@@ -262,10 +262,20 @@ Counts count_exercises_by_listing(const Bounds& bounds,
         const Range positive = s.intersect(passing);
         const Range mirrored = Range{-s.hi, -s.lo}.intersect(passing);
         const Range both = positive.intersect(mirrored);
-        counts.exercises +=
-            static_cast<uint64_t>(positive.size() + mirrored.size());
-        counts.tasks += static_cast<uint64_t>(positive.size() +
-                                              mirrored.size() - both.size());
+        int64_t exercises = positive.size() + mirrored.size();
+        int64_t tasks = exercises - both.size();
+        // Without A or B at P: not the s > 0 of magnitude |t|, in either
+        // sign.
+        if (filter.ohne_p) {
+          const int64_t given_away = t < 0 ? -t : t;
+          const bool direct = positive.contains(given_away);
+          const bool mirror = mirrored.contains(given_away);
+          exercises -=
+              static_cast<int64_t>(direct) + static_cast<int64_t>(mirror);
+          tasks -= static_cast<int64_t>(direct || mirror);
+        }
+        counts.exercises += static_cast<uint64_t>(exercises);
+        counts.tasks += static_cast<uint64_t>(tasks);
         return true;
       },
       SearchMethod::kAuto);

@@ -17,12 +17,18 @@ namespace aufgaben {
 namespace {
 
 // The look of tasks, solutions and sketches wherever they are shown: on the
-// sheet and on the page (html_figure_style).
+// sheet and on the page (html_figure_style). Printed, the solutions flow,
+// none split across pages: each with its steps beside a sketch as wide as
+// LaTeX's (6 cm), so that a page holds about three, no more paper than the
+// LaTeX sheet takes. A sketch on squared paper keeps its true size below
+// the steps; the last row takes what the sketch needs beyond them.
 constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
-.spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
-          text-align: right; border-left: 1px solid; border-right: 1px solid;
-          border-radius: .4rem; padding: 0 .35rem; line-height: 1.15; }
+math { font-size: 1.05em; }
+math mtd { padding: .05em .2em; }
+/* A formula wider than a narrow screen scrolls sideways within its
+   step; its height is the line's, which the column vectors set. */
+.schritt { overflow-x: auto; overflow-y: hidden; padding: .15em 0; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
@@ -38,6 +44,15 @@ constexpr std::string_view kFigureStyle = R"(
 .massstab { font-size: .8rem; margin: .2rem 0 0; }
 @media print {
   .loesungen { break-before: page; page-break-before: always; }
+  .loesungen .aufgabe:not(:has(.raster)) { display: grid; column-gap: 1.5rem;
+    grid-template-columns: minmax(0, 1fr) auto;
+    grid-template-rows: repeat(5, auto) 1fr; }
+  .loesungen .aufgabe:not(:has(.raster)) > * { grid-column: 1; }
+  .loesungen .aufgabe:not(:has(.raster)) > h2 { grid-column: 1 / -1; }
+  .loesungen .aufgabe:not(:has(.raster)) > .skizze { grid-column: 2;
+    grid-row: 2 / -1; width: 6cm; }
+  /* The steps as close as LaTeX sets its aligned lines. */
+  .loesungen .schritt { margin: .2em 0; }
 }
 )";
 
@@ -45,13 +60,21 @@ constexpr std::string_view kFigureStyle = R"(
 constexpr std::string_view kDocumentStart =
     "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, "
-    "initial-scale=1\">\n<title>Aufgabenblatt</title>\n<style>"
+    "initial-scale=1\">\n<title>";
+// The document's title, as a browser's tab and a printout's header name it.
+constexpr std::string_view kSheetTitle = "Aufgabenblatt";
+constexpr std::string_view kSolutionsTitle = "Lösungen";
+constexpr std::string_view kMarkingTitle = "Erwartungshorizont";
+constexpr std::string_view kDocumentStyle =
+    "</title>\n<style>"
     R"(
 body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
        margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
 h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 @media print {
-  body { max-width: none; }
+  /* About the size of LaTeX's text, so that the printout takes no more
+     pages than the LaTeX sheet of the same tasks. */
+  body { max-width: none; font-size: 10.5pt; }
   @page { size: A4; margin: 2cm; }
 })";
 constexpr std::string_view kDocumentHeadEnd = "</style>\n</head>\n<body>\n";
@@ -59,12 +82,6 @@ constexpr std::string_view kDocumentEnd = "</body>\n</html>\n";
 
 // Everything of the body before the header line.
 constexpr std::string_view kBodyStart = "<h1>Aufgabenblatt</h1>\n<p>";
-
-// A column vector: the CSS class "spalte" stacks the three and brackets
-// them.
-constexpr TripleStyle kColumn = {"<span class=\"spalte\"><span>",
-                                 "</span><span>", "</span></span>",
-                                 write_html_number};
 
 // A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
 // element. The sketch's y axis points up, SVG's down: y is taken from the
@@ -150,7 +167,8 @@ void write_svg_label(SvgCanvas& svg, const Label& label) {
 }
 
 // Where the points lie, in words, for those who cannot see the sketch:
-// along g in the direction of w, points that coincide named together.
+// along g in the direction of w⃗, points that coincide named together,
+// each as "B(5 | −5 | −5)".
 void write_svg_description(Output& out, const Task& t) {
   struct OnLine {
     int64_t r;  // x = P + r·w
@@ -163,7 +181,7 @@ void write_svg_description(Output& out, const Task& t) {
                                    {0, "P", &t.P}}};
   std::stable_sort(points.begin(), points.end(),
                    [](const OnLine& a, const OnLine& b) { return a.r < b.r; });
-  out.append("<desc>Auf g liegen in Richtung von w nacheinander ");
+  out.append("<desc>Auf g liegen in Richtung von w&#x20D7; nacheinander ");
   for (size_t i = 0; i < points.size(); ++i) {
     const bool same_as_next =
         i + 1 < points.size() && points[i + 1].r == points[i].r;
@@ -172,7 +190,7 @@ void write_svg_description(Output& out, const Task& t) {
       out.append(" = ");
       continue;
     }
-    write_pieces(out, " ", kHtmlPoint(*points[i].at));
+    write_pieces(out, kHtmlPoint(*points[i].at));
     size_t rest = 0;  // places still to come
     for (size_t j = i + 1; j < points.size(); ++j) {
       rest += points[j].r != points[j - 1].r ? 1 : 0;
@@ -181,7 +199,7 @@ void write_svg_description(Output& out, const Task& t) {
     if (rest == 1) out.append(" und ");
   }
   write_pieces(out, ". A und B haben von M den Abstand d = ", t.d,
-               ", A in Richtung von w, B entgegen.</desc>\n");
+               ", A in Richtung von w&#x20D7;, B entgegen.</desc>\n");
 }
 
 // The sketch of task `index` (counting from 0). On squared paper its size
@@ -214,10 +232,11 @@ void write_svg(Output& out, const Task& task, const Sketch& s, size_t index) {
 }
 
 void write_statement_paragraphs(Output& out, const Task& t) {
-  write_pieces(out, "<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
-               " + r&middot;", kColumn(t.w),
-               " enthält den Punkt M = ", kColumn(t.M), ".</p>\n<p>");
-  write_task_question(out, t, {});
+  const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+  out.append("<p>");
+  write_task_givens(out, t, math);
+  out.append("</p>\n<p>");
+  write_task_question(out, t, math);
   out.append(".</p>\n");
 }
 
@@ -231,7 +250,8 @@ void write_statement(Output& out, const Task& t, size_t index,
 
 void write_solution_steps_and_sketch(Output& out, const Task& t, size_t index,
                                      const SheetInfo& info) {
-  write_html_solution(t, out);
+  write_solution_paragraphs(out, t, mathml_spelling(MathMlHost::kHtml),
+                            "<p class=\"schritt\">");
   write_svg(out, t,
             info.grid ? make_grid_sketch(t, info.bounds)
                       : make_sketch(t, info.bounds, 300.0),
@@ -271,7 +291,11 @@ constexpr SheetLayout kHtmlBody = {
      .solutions = "<div class=\"loesungen\">\n<h1>Lösungen, Gruppe ",
      .solutions_title_end = "</h1>\n",
      .solutions_end = "</div>\n",
-     .close = ""}};
+     .close = "",
+     .solutions_open = "",
+     .solutions_header = "<p>"},
+    "<div class=\"loesungen\">\n<h1>Lösungen</h1>\n<p>",
+    ""};
 
 // ---- The class test.
 
@@ -279,6 +303,9 @@ constexpr SheetLayout kHtmlBody = {
 // with rules, each group's test and each marking scheme from a new page
 // on when printed.
 constexpr std::string_view kClassTestStyle = R"(
+/* A class test prints at the screen's size: its pages are set by its
+   parts, one test or marking scheme a page, not by the text's size. */
+@media print { body { font-size: inherit; } }
 .kopf { display: flex; flex-wrap: wrap; gap: .4rem 1.5rem; margin: 1rem 0; }
 .kopf span { flex: 1 1 8rem; border-bottom: 1px solid; padding-top: 1.2rem; }
 .kopf .name { flex-basis: 16rem; }
@@ -300,11 +327,49 @@ constexpr std::string_view kClassTestStyle = R"(
 .schluessel { break-inside: avoid; page-break-inside: avoid; }
 .schritte th, .notenschluessel td { white-space: nowrap; }
 .breit { overflow-x: auto; }
+.notenschluessel td { min-width: 2em; }
 @media (max-width: 30rem) {
   .notenschluessel th, .notenschluessel td { padding: .2rem .3rem; }
+  .notenschluessel td { min-width: 0; }
 }
 .neue-seite { break-before: page; page-break-before: always; }
+h1, .kopfzeile { overflow-wrap: anywhere; }
 )";
+
+// A teacher's line of text (typed_line) as HTML shows it, character for
+// character: the five characters of HTML's syntax as references.
+void write_html_text(Output& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out.append("&amp;");
+        break;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '"':
+        out.append("&quot;");
+        break;
+      case '\'':
+        out.append("&#39;");
+        break;
+      default:
+        out.append(std::string_view(&c, 1));
+        break;
+    }
+  }
+}
+
+// The teacher's header line, where there is one, as a paragraph.
+void write_header_line(Output& out, const ClassTest& test) {
+  if (test.header_line.empty()) return;
+  out.append("<p class=\"kopfzeile\">");
+  write_html_text(out, test.header_line);
+  out.append("</p>\n");
+}
 
 // Where the page breaks before what follows when printed.
 constexpr std::string_view kNewPage = " class=\"neue-seite\"";
@@ -341,8 +406,13 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
 void write_test_page(Output& out, std::span<const Task> group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
-  write_group_title(out, "Klassenarbeit", info, index);
-  out.append("</h1>\n<p>");
+  write_group_title(out, written([&](Output& text) {
+                      write_html_text(text, test.shown_title());
+                    }),
+                    info, index);
+  out.append("</h1>\n");
+  write_header_line(out, test);
+  out.append("<p>");
   write_sheet_header(out, info, group.size(), write_html_number,
                      SeedShown::kWithoutSeed);
   out.append(
@@ -355,7 +425,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   }
   const int64_t per_task = test.points.per_task();
   write_points_table(out, group.size(), per_task);
-  out.append("<p class=\"note\">Note: <span></span></p>\n");
+  write_pieces(out, "<p class=\"note\">", grade_heading(test.scale),
+               ": <span></span></p>\n");
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
                  " <span class=\"punkte\">(", points_text(per_task),
@@ -371,42 +442,58 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
-  // The seed for the teacher alone, to draw the test again (the bounds and
-  // the filter stand on the test).
-  write_pieces(out, " <small>(Seed ", info.seed, ")</small></h1>\n");
+  // The seed and the filter for the teacher alone, to draw the test again
+  // (the bounds stand on the test).
+  write_pieces(out, " <small>(Seed ", info.seed);
+  write_filter(out, info.filter, write_html_number);
+  out.append(")</small></h1>\n");
+  write_header_line(out, test);
+  write_pieces(out, "<p>", kMarkingNote, "</p>\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(
         out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
         " <span class=\"punkte\">(", points_text(per_task),
-        ")</span></h2>\n<table class=\"schritte\">\n<tr><th "
+        ")</span></h2>\n<div class=\"breit\"><table "
+        "class=\"schritte\">\n<tr><th "
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
-    for (size_t step = 0; step < kSolutionSteps; ++step) {
+    for (size_t step = 0; step < test.points.steps(); ++step) {
       out.append("<tr><td>");
-      // A step alone, as write_html_solution words it, in a cell.
-      write_solution_step(group[i], step, kHtmlSolution, out);
+      // A step alone, as the solutions word it, in a cell. A formula
+      // breaks only where the step allows it, so the table scrolls on
+      // the narrowest screens rather than the page.
+      const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+      math.open(out);
+      write_solution_step(out, group[i], step, math);
+      math.close(out);
       write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
     }
     write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",
-                 per_task, "</td></tr>\n</table>\n</section>\n");
+                 per_task, "</td></tr>\n</table></div>\n</section>\n");
   }
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
   // The total and the key stay together on one printed page, as in LaTeX.
   write_pieces(out,
                "<div class=\"schluessel\">\n<h2>Zusammen: ", points_text(total),
                "</h2>\n<h2>Notenschlüssel</h2>\n<p>");
-  write_grade_key_note(out, total, test.thresholds);
-  out.append(
-      "</p>\n<div class=\"breit\"><table class=\"notenschluessel\">\n<tr><th "
-      "scope=\"row\">Note</th>");
-  for (int grade = 1; grade <= 6; ++grade) {
-    write_pieces(out, "<td>", grade, "</td>");
+  write_grade_key_note(out, total, test, "&minus;");
+  out.append("</p>\n<div class=\"breit\">");
+  const GradeKey key = grade_key(total, test.thresholds);
+  for (size_t first = 0; first < key.size(); first += kGradesPerRow) {
+    const size_t end = std::min(first + kGradesPerRow, key.size());
+    write_pieces(out,
+                 "<table class=\"notenschluessel\">\n<tr><th scope=\"row\">",
+                 grade_heading(test.scale), "</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", grade_name(test.scale, k, "&minus;"), "</td>");
+    }
+    out.append("</tr>\n<tr><th scope=\"row\">ab Punkten</th>");
+    for (size_t k = first; k < end; ++k) {
+      write_pieces(out, "<td>", half_points_text(key[k]), "</td>");
+    }
+    out.append("</tr>\n</table>");
   }
-  out.append("</tr>\n<tr><th scope=\"row\">ab Punkten</th>");
-  for (const int64_t halves : grade_key(total, test.thresholds)) {
-    write_pieces(out, "<td>", half_points_text(halves), "</td>");
-  }
-  out.append("</tr>\n</table></div>\n</div>\n</section>\n");
+  out.append("</div>\n</div>\n</section>\n");
 }
 
 constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
@@ -416,7 +503,18 @@ constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
 
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
-  write_pieces(out, kDocumentStart, kFigureStyle);
+  const bool solutions = info.content == SheetContent::kSolutions;
+  out.append(kDocumentStart);
+  // A class test with a title of its own is called so in the browser's tab
+  // and the print's header; one without keeps the name it has always had.
+  if (solutions) {
+    out.append(info.class_test ? kMarkingTitle : kSolutionsTitle);
+  } else if (info.class_test && !info.class_test->title.empty()) {
+    write_html_text(out, info.class_test->title);
+  } else {
+    out.append(kSheetTitle);
+  }
+  write_pieces(out, kDocumentStyle, kFigureStyle);
   if (info.class_test) out.append(kClassTestStyle);
   out.append(kDocumentHeadEnd);
   write_html_sheet_body(tasks, info, out);

@@ -24,8 +24,10 @@ void write_json_fields(const Task& task,
   if (points) {
     const auto& step = points->step;
     write_pieces(out, ",\"punkte\":{\"laenge\":", step[0], ",\"s\":", step[1],
-                 ",\"A\":", step[2], ",\"B\":", step[3],
-                 ",\"summe\":", points->per_task(), "}");
+                 ",\"A\":", step[2], ",\"B\":", step[3]);
+    // The check where it is a step of its own.
+    if (points->check) write_pieces(out, ",\"probe\":", step[4]);
+    write_pieces(out, ",\"summe\":", points->per_task(), "}");
   }
   out.append("}\n");
 }

@@ -26,7 +26,6 @@ constexpr std::string_view kPreamble =
     "\\setlength{\\parindent}{0pt}\n"
     "\\begin{document}\n";
 
-constexpr TripleStyle kColumn = {"\\begin{pmatrix}", "\\\\", "\\end{pmatrix}"};
 // A number in running text goes into math mode, where "-" is a minus sign.
 void write_math_number(Output& out, int64_t value) {
   write_pieces(out, "$", value, "$");
@@ -105,14 +104,12 @@ void write_tikz(Output& out, const Sketch& s) {
   }
 }
 
-// What a task states, after its heading.
+// What a task states, after its heading, in the words of every format.
 void write_statement_text(Output& out, const Task& t) {
-  write_pieces(out,
-               "Gegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
-               "\\[ g\\colon\\ \\vec{x} = ",
-               kColumn(t.P), " + r \\cdot ", kColumn(t.w),
-               ", \\qquad M = ", kColumn(t.M), " \\]\n");
-  write_task_question(out, t, {.math = "$", .math_end = "$"});
+  const MathSpelling& math = tex_spelling(TexWhere::kLatexText);
+  write_task_givens(out, t, math);
+  out.append("\n");
+  write_task_question(out, t, math);
   out.append(".\n\n");
 }
 
@@ -122,45 +119,13 @@ void write_statement(Output& out, const Task& t, size_t index,
   write_statement_text(out, t);
 }
 
-// The step to A or B: `name` = M `sign` s·w, written out with M and w as
-// columns and the value of s, = `end`; `equals` is "&=" in an alignment.
-void write_end_point(Output& out, const Task& t, std::string_view name,
-                     std::string_view sign, const Point& end,
-                     std::string_view equals) {
-  write_pieces(out, name, " ", equals, " M ", sign,
-               " s \\cdot \\vec{w} = ", kColumn(t.M), " ", sign, " ", t.s,
-               " \\cdot ", kColumn(t.w), " = ", kColumn(end));
-}
-
-// Step `step` of the solution (|w|, s, A, B) in math mode.
-void write_step(Output& out, const Task& t, size_t step,
-                std::string_view equals) {
-  switch (step) {
-    case 0:
-      write_pieces(out, "|\\vec{w}| ", equals, " \\sqrt{",
-                   SumOfSquares{t.w, write_plain_number, "^2"},
-                   "} = ", t.length);
-      break;
-    case 1:
-      write_pieces(out, "s ", equals, " \\frac{d}{|\\vec{w}|} = \\frac{", t.d,
-                   "}{", t.length, "} = ", t.s);
-      break;
-    case 2:
-      write_end_point(out, t, "A", "+", t.A, equals);
-      break;
-    default:
-      write_end_point(out, t, "B", "-", t.B, equals);
-      break;
-  }
-}
-
 void write_solution(Output& out, const Task& t, size_t index,
                     const SheetInfo& info) {
   write_pieces(out, "\\subsection*{Aufgabe ", index + 1,
                "}\n\\begin{align*}\n");
   for (size_t step = 0; step < kSolutionSteps; ++step) {
     if (step > 0) out.append("\\\\\n");
-    write_step(out, t, step, "&=");
+    write_solution_step(out, t, step, tex_spelling(TexWhere::kLatexAligned));
   }
   out.append("\n\\end{align*}\n\\begin{center}\n");
   write_tikz(out, info.grid ? make_grid_sketch(t, info.bounds)
@@ -171,14 +136,19 @@ void write_solution(Output& out, const Task& t, size_t index,
 constexpr std::string_view kSolutions = "\\newpage\n\\section*{Lösungen}\n";
 
 constexpr std::string_view kTitle = "\\section*{Aufgabenblatt}\n";
+constexpr std::string_view kSolutionsTitle = "\\section*{Lösungen}\n";
 
-// kPreamble and kTitle as one: the layout's opening is one piece.
-constexpr auto kOpening = [] {
-  std::array<char, kPreamble.size() + kTitle.size()> text{};
+// kPreamble and a title as one: a layout's opening is one piece.
+template <const std::string_view& kHeading>
+constexpr auto kOpened = [] {
+  std::array<char, kPreamble.size() + kHeading.size()> text{};
   std::copy(kPreamble.begin(), kPreamble.end(), text.begin());
-  std::copy(kTitle.begin(), kTitle.end(), text.begin() + kPreamble.size());
+  std::copy(kHeading.begin(), kHeading.end(), text.begin() + kPreamble.size());
   return text;
 }();
+// The sheet's, and that of a sheet of the solutions alone.
+constexpr const auto& kOpening = kOpened<kTitle>;
+constexpr const auto& kSolutionsOpening = kOpened<kSolutionsTitle>;
 
 constexpr SheetLayout kLatexSheet = {
     {kOpening.data(), kOpening.size()},
@@ -197,9 +167,110 @@ constexpr SheetLayout kLatexSheet = {
      .solutions = "\\newpage\n\\section*{Lösungen, Gruppe ",
      .solutions_title_end = "}\n",
      .solutions_end = "",
-     .close = "\\end{document}\n"}};
+     .close = "\\end{document}\n",
+     .solutions_open = "",
+     .solutions_header = ""},
+    {kSolutionsOpening.data(), kSolutionsOpening.size()},
+    "\\end{document}\n"};
 
 // ---- The class test.
+
+// A teacher's line of text (typed_line) as LaTeX sets it, character for
+// character: the ten characters that mean something to LaTeX and the
+// quote that babel's German makes a shorthand written as commands; a
+// '-', '`', '\'', '<', '>' or ',' that the fonts would join with the
+// next into a dash, a quote or a guillemet kept apart; the minus sign,
+// which the input encoding lacks, as a command. A word too long for a
+// line may break after any of its characters.
+void write_latex_text(Output& out, std::string_view text) {
+  constexpr size_t kLongWord = 40;
+  size_t word_end = 0;  // where the word around `at` ends
+  bool long_word = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (at >= word_end) {
+      word_end = std::min(text.find(' ', at), text.size());
+      long_word = word_end - at > kLongWord;
+      if (word_end == at) ++word_end;
+    }
+    const char c = text[at];
+    switch (c) {
+      case '\\':
+        out.append("\\textbackslash{}");
+        break;
+      case '{':
+      case '}':
+      case '%':
+      case '&':
+      case '$':
+      case '#':
+      case '_':
+        write_pieces(out, "\\", std::string_view(&text[at], 1));
+        break;
+      case '^':
+        out.append("\\textasciicircum{}");
+        break;
+      case '~':
+        out.append("\\textasciitilde{}");
+        break;
+      case '"':
+        out.append("\\textquotedbl{}");
+        break;
+      case '`':
+        out.append("\\textasciigrave{}");
+        break;
+      case '\'':
+        out.append("\\textquotesingle{}");
+        break;
+      case '<':
+        out.append("\\textless{}");
+        break;
+      case '>':
+        out.append("\\textgreater{}");
+        break;
+      case '|':
+        out.append("\\textbar{}");
+        break;
+      case '-':
+        out.append("-{}");
+        break;
+      case ',':
+        out.append(at + 1 < text.size() && text[at + 1] == ',' ? ",{}" : ",");
+        break;
+      default:
+        if (text.substr(at).starts_with("\u2212")) {
+          out.append("\\textminus{}");
+          at += std::string_view("\u2212").size() - 1;
+        } else {
+          out.append(std::string_view(&text[at], 1));
+        }
+        break;
+    }
+    // After a whole character only, not inside its UTF-8 bytes.
+    const bool continues =
+        at + 1 < text.size() &&
+        (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
+    if (long_word && !continues && at + 1 < word_end) {
+      out.append("\\allowbreak{}");
+    }
+  }
+}
+
+// What TeX is told before a teacher's text, so that it breaks its lines
+// only at spaces and typed hyphens, never adding a hyphen of its own: the
+// text reads as typed.
+constexpr std::string_view kNoHyphenation = "\\hyphenpenalty=10000 ";
+
+// The teacher's header line, where there is one, as a paragraph set
+// ragged right.
+void write_header_line(Output& out, const ClassTest& test) {
+  if (test.header_line.empty()) return;
+  write_pieces(out, "{\\raggedright", kNoHyphenation);
+  write_latex_text(out, test.header_line);
+  out.append("\\par}\n");
+}
+
+// The minus of a grade's tendency.
+constexpr std::string_view kTendencyMinus = "\\textminus{}";
 
 // The table the teacher fills in: the tasks with their points and the
 // points reached, in rows of kTasksPerRow tasks, the sum after the last.
@@ -231,8 +302,16 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   if (index > 0) out.append("\\newpage\n");
   out.append("\\section*{");
-  write_group_title(out, "Klassenarbeit", info, index);
-  out.append("}\n{\\small ");
+  // A title of the teacher's own unhyphenated (the heading's paragraph
+  // ends inside its braces); "Klassenarbeit" as it has always been.
+  if (!test.title.empty()) out.append(kNoHyphenation);
+  write_group_title(out, written([&](Output& text) {
+                      write_latex_text(text, test.shown_title());
+                    }),
+                    info, index);
+  out.append("}\n");
+  write_header_line(out, test);
+  out.append("{\\small ");
   write_sheet_header(out, info, group.size(), write_math_number,
                      SeedShown::kWithoutSeed);
   out.append(
@@ -245,7 +324,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   }
   const int64_t per_task = test.points.per_task();
   write_points_table(out, group.size(), per_task);
-  out.append("\\hfill Note: \\rule{3cm}{0.4pt}\n\n");
+  write_pieces(out, "\\hfill ", grade_heading(test.scale),
+               ": \\rule{3cm}{0.4pt}\n\n");
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(out, "\\subsection*{Aufgabe ", i + 1, "\\hfill{\\normalsize (",
                  points_text(per_task), ")}}\n");
@@ -258,9 +338,13 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                           const ClassTest& test) {
   out.append("\\newpage\n\\section*{");
   write_group_title(out, "Erwartungshorizont", info, index);
-  // The seed for the teacher alone, to draw the test again (the bounds and
-  // the filter stand on the test), after the heading.
-  write_pieces(out, " {\\normalsize\\mdseries (Seed ", info.seed, ")}}\n");
+  // The seed and the filter for the teacher alone, to draw the test again
+  // (the bounds stand on the test), after the heading.
+  write_pieces(out, " {\\normalsize\\mdseries (Seed ", info.seed);
+  write_filter(out, info.filter, write_math_number);
+  out.append(")}}\n");
+  write_header_line(out, test);
+  write_pieces(out, "\\smallskip\n", kMarkingNote, "\n\n");
   const int64_t per_task = test.points.per_task();
   for (size_t i = 0; i < group.size(); ++i) {
     write_pieces(
@@ -269,11 +353,13 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
         "}}\n"
         "\\begin{tabular*}{\\textwidth}{@{}l@{\\extracolsep{\\fill}}r@{}}\n"
         "Schritt & Punkte \\\\\n\\hline\n\\noalign{\\vskip 4pt}\n");
-    for (size_t step = 0; step < kSolutionSteps; ++step) {
-      out.append("$\\displaystyle ");
-      write_step(out, group[i], step, "=");
+    for (size_t step = 0; step < test.points.steps(); ++step) {
+      const MathSpelling& math = tex_spelling(TexWhere::kLatexCell);
+      math.open(out);
+      write_solution_step(out, group[i], step, math);
+      math.close(out);
       // Space between the rows whatever the height of their columns.
-      write_pieces(out, "$ & ", test.points.step[step],
+      write_pieces(out, " & ", test.points.step[step],
                    " \\\\\n\\noalign{\\vskip 2pt}\n");
     }
     write_pieces(out, "\\hline\nSumme & ", per_task, "\n\\end{tabular*}\n\n");
@@ -284,14 +370,33 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
       "\\medskip\n\\noindent\\begin{minipage}{\\textwidth}\n"
       "\\subsection*{Zusammen: ");
   write_pieces(out, points_text(total), "}\n\\subsection*{Notenschlüssel}\n");
-  write_grade_key_note(out, total, test.thresholds);
-  out.append(
-      "\n\n\\medskip\n\\begin{tabular}{|l|c|c|c|c|c|c|}\n\\hline\n"
-      "Note & 1 & 2 & 3 & 4 & 5 & 6 \\\\\n\\hline\nab Punkten");
-  for (const int64_t halves : grade_key(total, test.thresholds)) {
-    write_pieces(out, " & ", half_points_text(halves));
+  write_grade_key_note(out, total, test, kTendencyMinus);
+  out.append("\n\n\\medskip\n");
+  const GradeKey key = grade_key(total, test.thresholds);
+  // A key in several rows has columns of one width, so that its tables
+  // stand one above the other as one.
+  const bool rows = key.size() > kGradesPerRow;
+  const auto cell = [&](const std::string& text) {
+    if (rows) {
+      write_pieces(out, " & \\makebox[2.6em]{", text, "}");
+    } else {
+      write_pieces(out, " & ", text);
+    }
+  };
+  for (size_t first = 0; first < key.size(); first += kGradesPerRow) {
+    const size_t end = std::min(first + kGradesPerRow, key.size());
+    if (first > 0) out.append("\\\\[3mm]\n");
+    out.append(rows ? "\\begin{tabular}{|p{2.4cm}|" : "\\begin{tabular}{|l|");
+    for (size_t k = first; k < end; ++k) out.append("c|");
+    write_pieces(out, "}\n\\hline\n", grade_heading(test.scale));
+    for (size_t k = first; k < end; ++k) {
+      cell(grade_name(test.scale, k, kTendencyMinus));
+    }
+    out.append(" \\\\\n\\hline\nab Punkten");
+    for (size_t k = first; k < end; ++k) cell(half_points_text(key[k]));
+    out.append(" \\\\\n\\hline\n\\end{tabular}\n");
   }
-  out.append(" \\\\\n\\hline\n\\end{tabular}\n\\end{minipage}\n");
+  out.append("\\end{minipage}\n");
 }
 
 constexpr ClassTestLayout kLatexClassTest = {

@@ -44,7 +44,11 @@ constexpr SheetLayout kTextSheet = {"Aufgabenblatt: ",
                                      .solutions = "\nGruppe ",
                                      .solutions_title_end = "\n",
                                      .solutions_end = "",
-                                     .close = ""}};
+                                     .close = "",
+                                     .solutions_open = "Loesungen\n",
+                                     .solutions_header = ""},
+                                    "Loesungen: ",
+                                    ""};
 
 }  // namespace
 
@@ -64,6 +68,12 @@ void write_text_solution(const Task& task, Output& out) {
 
 void write_text_point(const Point& p, Output& out) {
   write_pieces(out, kTextPoint(p));
+}
+
+void write_unicode_point(const Point& p, Output& out) {
+  static constexpr TripleStyle kUnicodePoint = {"(", " | ", ")",
+                                                write_unicode_number};
+  write_pieces(out, kUnicodePoint(p));
 }
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,

@@ -67,9 +67,13 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   bound(out, info.bounds.lower);
   out.append(" und ");
   bound(out, info.bounds.upper);
-  if (seed == SeedShown::kWithSeed) write_pieces(out, ", Seed ", info.seed);
+  if (seed == SeedShown::kWithoutSeed) return;
+  write_pieces(out, ", Seed ", info.seed);
   // The filter, so that the sheet can be drawn again.
-  const TaskFilter& filter = info.filter;
+  write_filter(out, info.filter, bound);
+}
+
+void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound) {
   const auto range = [&](std::string_view name, const Range& r) {
     if (TaskFilter::is_all(r)) return;
     write_pieces(out, ", ", name, " = ");
@@ -82,6 +86,7 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
   range("|w|", filter.length);
   range("s", filter.s);
   range("d", filter.d);
+  if (filter.ohne_p) out.append(", A und B nicht gleich P");
 }
 
 std::span<const Task> group_tasks(std::span<const Task> tasks,
@@ -125,10 +130,76 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(groups.close);
 }
 
+// The students' sheet: the tasks alone, each group's on a page of its own.
+void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
+                       const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  const bool grouped = info.groups > 1;
+  out.append(grouped ? groups.open : layout.open);
+  for (size_t g = 0; g < static_cast<size_t>(std::max(info.groups, 1)); ++g) {
+    if (grouped) {
+      if (g > 0) out.append(groups.page);
+      write_pieces(out, groups.title, group_letter(g), groups.title_end);
+    }
+    const std::span<const Task> group =
+        grouped ? group_tasks(tasks, info, g) : tasks;
+    write_sheet_header(out, info, group.size(), layout.bound,
+                       SeedShown::kWithoutSeed);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.statement(out, group[i], i, info);
+    }
+    if (grouped) out.append(groups.end);
+  }
+  out.append(grouped ? groups.close : layout.tasks_close);
+}
+
+// The teacher's sheet: the solutions alone, headed with the seed.
+void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
+                           const SheetLayout& layout, Output& out) {
+  const GroupLayout& groups = layout.groups;
+  if (info.groups <= 1) {
+    out.append(layout.solutions_open);
+    write_sheet_header(out, info, tasks.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      layout.solution(out, tasks[i], i, info);
+    }
+    out.append(layout.close);
+    return;
+  }
+  write_pieces(out, groups.open, groups.solutions_open);
+  for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
+    write_pieces(out, groups.solutions, group_letter(g),
+                 groups.solutions_title_end, groups.solutions_header);
+    const std::span<const Task> group = group_tasks(tasks, info, g);
+    write_sheet_header(out, info, group.size(), layout.bound);
+    out.append(layout.after_header);
+    for (size_t i = 0; i < group.size(); ++i) {
+      layout.solution(out, group[i], i, info);
+    }
+    out.append(groups.solutions_end);
+  }
+  out.append(groups.close);
+}
+
+void write_sheet_part(std::span<const Task> tasks, const SheetInfo& info,
+                      const SheetLayout& layout, Output& out) {
+  if (info.content == SheetContent::kTasks) {
+    write_tasks_alone(tasks, info, layout, out);
+  } else {
+    write_solutions_alone(tasks, info, layout, out);
+  }
+}
+
 }  // namespace
 
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out) {
+  if (info.content != SheetContent::kTasksAndSolutions) {
+    write_sheet_part(tasks, info, layout, out);
+    return;
+  }
   if (info.groups > 1) {
     write_grouped_sheet(tasks, info, layout, out);
     return;
@@ -146,18 +217,11 @@ void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(layout.close);
 }
 
-void write_solution_steps(const Task& task, const SolutionStyle& style,
-                          Output& out) {
-  out.append(style.open);
-  for (size_t step = 0; step < kSolutionSteps; ++step) {
-    if (step > 0) out.append(style.line_break);
-    write_solution_step(task, step, style, out);
-  }
-  out.append(style.close);
-}
+namespace {
 
-void write_solution_step(const Task& task, size_t step,
-                         const SolutionStyle& style, Output& out) {
+// The console program's step `step`, for the text sheet.
+void write_text_step(const Task& task, size_t step, const SolutionStyle& style,
+                     Output& out) {
   switch (step) {
     case 0:
       write_pieces(out, "|w| = ", style.root,
@@ -178,40 +242,231 @@ void write_solution_step(const Task& task, size_t step,
   }
 }
 
-void write_html_solution(const Task& task, Output& out) {
-  write_solution_steps(task, kHtmlSolution, out);
+}  // namespace
+
+void write_solution_steps(const Task& task, const SolutionStyle& style,
+                          Output& out) {
+  out.append(style.open);
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    if (step > 0) out.append(style.line_break);
+    write_text_step(task, step, style, out);
+  }
+  out.append(style.close);
 }
 
 std::string signed_text(int64_t value) {
   return written([value](Output& out) { write_unicode_number(out, value); });
 }
 
+namespace {
+
+using Sign = MathSpelling::Sign;
+
+// A formula of a name alone in running text: "$g$", "<math><mi>g</mi></math>".
+void write_name_formula(Output& out, std::string_view letters,
+                        const MathSpelling& math) {
+  math.open(out);
+  math.name(out, letters);
+  math.close(out);
+}
+
+// The characters of a whole number as written, its sign with them.
+size_t characters(int64_t value) {
+  size_t count = value < 0 ? 2 : 1;
+  for (uint64_t rest = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value)
+                                 : static_cast<uint64_t>(value);
+       rest >= 10; rest /= 10) {
+    ++count;
+  }
+  return count;
+}
+
+// What the step to A or B needs of a line beyond its fixed parts: the
+// widest number of each column and the coordinates of the point.
+size_t characters(const Point& M, const Point& w, const Point& end) {
+  size_t count = 0;
+  for (const Point* column : {&M, &w, &end}) {
+    size_t widest = 0;
+    for (const int64_t v : *column) widest = std::max(widest, characters(v));
+    count += widest;
+  }
+  for (const int64_t v : end) count += characters(v);
+  return count;
+}
+// More than this does not fit beside the rest of the step on an A4 page
+// at 11 points (bounds of ±100,000 take 34 and leave room).
+constexpr size_t kCharactersInALine = 40;
+
+// OE→ = OM→ ± s·w⃗ = (M) ± s·(w⃗) = (E), also E(…): the step to A (`plus`)
+// or to B.
+void write_end_point_step(Output& out, const Task& task, std::string_view end,
+                          const Point& at, bool plus,
+                          const MathSpelling& math) {
+  const Sign sign = plus ? Sign::kPlus : Sign::kMinus;
+  const std::string to = "O" + std::string(end);
+  math.vector(out, to);
+  math.align(out);
+  math.sign(out, Sign::kEquals);
+  math.vector(out, "OM");
+  math.sign(out, sign);
+  math.name(out, "s");
+  math.sign(out, Sign::kTimes);
+  math.vector(out, "w");
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.column(out, task.M);
+  math.may_break(out);
+  math.sign(out, sign);
+  math.number(out, task.s);
+  math.sign(out, Sign::kTimes);
+  math.column(out, task.w);
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.column(out, at);
+  math.then(out, characters(task.M, task.w, at) > kCharactersInALine);
+  math.point(out, end, at);
+}
+
+// |w⃗|.
+void write_length_of_w(Output& out, const MathSpelling& math) {
+  math.bars_open(out);
+  math.vector(out, "w");
+  math.bars_close(out);
+}
+
+}  // namespace
+
+void write_task_givens(Output& out, const Task& task,
+                       const MathSpelling& math) {
+  out.append("Die Gerade ");
+  write_name_formula(out, "g", math);
+  out.append(" hat den Aufpunkt ");
+  math.open(out);
+  math.point(out, "P", task.P);
+  math.close(out);
+  out.append(" und den Richtungsvektor ");
+  math.open(out);
+  math.vector(out, "w");
+  math.sign(out, Sign::kEquals);
+  math.column(out, task.w);
+  math.close(out);
+  out.append(". Der Punkt ");
+  math.open(out);
+  math.point(out, "M", task.M);
+  math.close(out);
+  out.append(" liegt auf ");
+  write_name_formula(out, "g", math);
+  out.append(".");
+}
+
 void write_task_question(Output& out, const Task& task,
-                         const QuestionStyle& style) {
-  // An empty view may have no data at all, which Output's copy may not be
-  // given.
-  const auto math = [&](std::string_view text) {
-    if (!text.empty()) out.append(text);
-  };
-  const auto name = [&](std::string_view letter) {
-    math(style.math);
-    out.append(letter);
-    math(style.math_end);
-  };
+                         const MathSpelling& math) {
   out.append("Bestimmen Sie die beiden Punkte ");
-  name("A");
+  write_name_formula(out, "A", math);
   out.append(" und ");
-  name("B");
+  write_name_formula(out, "B", math);
   out.append(" auf ");
-  name("g");
+  write_name_formula(out, "g", math);
   out.append(", die von ");
-  name("M");
+  write_name_formula(out, "M", math);
   out.append(" den Abstand ");
-  math(style.math);
-  if (style.names_d) out.append("d = ");
-  write_pieces(out, task.d);
-  math(style.math_end);
+  math.open(out);
+  math.name(out, "d");
+  math.sign(out, Sign::kEquals);
+  math.number(out, static_cast<int64_t>(task.d));
+  math.close(out);
   out.append(" haben");
+}
+
+namespace {
+
+// The check of the marking scheme: A lies at the distance d from M,
+// Probe: |MA→| = |(column)| = √(…) = d.
+void write_check_step(Output& out, const Task& task, const MathSpelling& math) {
+  const Point ma = vector_MA(task);
+  math.words(out, "Probe: ");
+  math.bars_open(out);
+  math.vector(out, "MA");
+  math.bars_close(out);
+  math.align(out);
+  math.sign(out, Sign::kEquals);
+  math.bars_open(out);
+  math.column(out, ma);
+  math.bars_close(out);
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.root_open(out);
+  for (size_t i = 0; i < ma.size(); ++i) {
+    if (i > 0) math.sign(out, Sign::kPlus);
+    math.square(out, ma[i]);
+  }
+  math.root_close(out);
+  math.sign(out, Sign::kEquals);
+  math.number(out, static_cast<int64_t>(task.d));
+  math.sign(out, Sign::kEquals);
+  math.name(out, "d");
+}
+
+}  // namespace
+
+void write_solution_step(Output& out, const Task& task, size_t step,
+                         const MathSpelling& math) {
+  switch (step) {
+    case 0:
+      write_length_of_w(out, math);
+      math.align(out);
+      math.sign(out, Sign::kEquals);
+      math.root_open(out);
+      for (size_t i = 0; i < task.w.size(); ++i) {
+        if (i > 0) math.sign(out, Sign::kPlus);
+        math.square(out, task.w[i]);
+      }
+      math.root_close(out);
+      math.may_break(out);
+      math.sign(out, Sign::kEquals);
+      math.number(out, static_cast<int64_t>(task.length));
+      break;
+    case 1:
+      math.name(out, "s");
+      math.align(out);
+      math.sign(out, Sign::kEquals);
+      math.quotient_open(out);
+      math.name(out, "d");
+      math.quotient_middle(out);
+      write_length_of_w(out, math);
+      math.quotient_close(out);
+      math.may_break(out);
+      math.sign(out, Sign::kEquals);
+      math.quotient_open(out);
+      math.number(out, static_cast<int64_t>(task.d));
+      math.quotient_middle(out);
+      math.number(out, static_cast<int64_t>(task.length));
+      math.quotient_close(out);
+      math.sign(out, Sign::kEquals);
+      math.number(out, task.s);
+      break;
+    case 2:
+      write_end_point_step(out, task, "A", task.A, true, math);
+      break;
+    case 3:
+      write_end_point_step(out, task, "B", task.B, false, math);
+      break;
+    default:
+      write_check_step(out, task, math);
+      break;
+  }
+}
+
+void write_solution_paragraphs(Output& out, const Task& task,
+                               const MathSpelling& math,
+                               std::string_view paragraph) {
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    out.append(paragraph);
+    math.open(out);
+    write_solution_step(out, task, step, math);
+    math.close(out);
+    out.append("</p>\n");
+  }
 }
 
 void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
@@ -219,10 +474,11 @@ void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
   const ClassTest& test = *info.class_test;
   const auto count = static_cast<size_t>(std::max(info.groups, 1));
   out.append(layout.open);
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kSolutions;
+       ++g) {
     layout.test(out, group_tasks(tasks, info, g), g, info, test);
   }
-  for (size_t g = 0; g < count; ++g) {
+  for (size_t g = 0; g < count && info.content != SheetContent::kTasks; ++g) {
     layout.marking(out, group_tasks(tasks, info, g), g, info, test);
   }
   out.append(layout.close);
@@ -244,14 +500,29 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                test.minutes == 1 ? " Minute" : " Minuten");
 }
 
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds) {
-  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten",
-               ": die Note 1 ab ", thresholds[0], " Prozent der Punkte");
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus) {
+  const bool points = test.scale == GradeScale::kPoints;
+  const std::span<const int> thresholds = test.thresholds;
+  write_pieces(out, "Von ", total, total == 1 ? " Punkt" : " Punkten", ": ",
+               points ? "" : "die Note ", grade_name(test.scale, 0, minus),
+               points ? " Notenpunkte" : "", " ab ", thresholds[0],
+               " Prozent der Punkte");
   for (size_t grade = 1; grade < thresholds.size(); ++grade) {
-    write_pieces(out, ", ", grade + 1, " ab ", thresholds[grade]);
+    write_pieces(out, ", ", grade_name(test.scale, grade, minus), " ab ",
+                 thresholds[grade]);
   }
-  out.append(", darunter 6; auf halbe Punkte abgerundet.");
+  write_pieces(out, ", darunter ",
+               grade_name(test.scale, thresholds.size(), minus),
+               "; auf halbe Punkte abgerundet.");
+}
+
+std::string_view grade_heading(GradeScale scale) {
+  return scale == GradeScale::kPoints ? "Notenpunkte" : "Note";
+}
+
+Point vector_MA(const Task& task) {
+  return {task.A[0] - task.M[0], task.A[1] - task.M[1], task.A[2] - task.M[2]};
 }
 
 }  // namespace aufgaben

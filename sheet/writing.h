@@ -20,6 +20,7 @@
 #include "io/output.h"
 #include "search/box.h"
 #include "search/task.h"
+#include "sheet/math_spelling.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
@@ -106,10 +107,13 @@ void write_pieces(Output& out, const Pieces&... pieces) {
   (write_piece(out, pieces), ...);
 }
 
-// "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with;
-// `bound` writes the bounds as the format shows negative numbers. A class
-// test's students get it without the seed (kWithoutSeed), with which they
-// could draw the same tasks with their solutions.
+// "N Aufgaben, Grenzen L und U, Seed S", which every sheet opens with,
+// followed by its filter ("Seed 7, s = 1 bis 2"); `bound` writes the
+// bounds as the format shows negative numbers. What students get (the
+// tasks alone, a class test's tests, a SCORM package's title) names the
+// bounds alone (kWithoutSeed): with the seed they could draw the same
+// tasks with their solutions, and the filter tells steps of the solution
+// (s = 1 is step 2).
 enum class SeedShown { kWithSeed, kWithoutSeed };
 void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
                         WriteNumber bound,
@@ -119,6 +123,9 @@ void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
 void write_bounds_and_seed(Output& out, const SheetInfo& info,
                            WriteNumber bound,
                            SeedShown seed = SeedShown::kWithSeed);
+// ", |w| = 3, s = 1 bis 2": the filter alone, each range that narrows
+// anything (nothing where none does).
+void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound);
 
 // The order of a sheet, text or document: `open`, the header line with the
 // bounds written by `bound`, `after_header`, each task's statement,
@@ -129,6 +136,12 @@ void write_bounds_and_seed(Output& out, const SheetInfo& info,
 // layout's `after_header`, its statements and `end`; then `middle`; then
 // for each group `solutions`, the letter, `solutions_title_end`, its
 // solutions and `solutions_end`; then `close`.
+// The tasks alone (SheetContent::kTasks) leave out everything from
+// `middle` to the last `solutions_end`, and their header names neither seed
+// nor filter. The solutions alone begin with `open` and `solutions_open`,
+// give each group's solutions the teacher's header line after its title
+// (between `solutions_header` and the layout's `after_header`) and end
+// with `close`.
 struct GroupLayout {
   std::string_view open;
   std::string_view page;
@@ -140,6 +153,8 @@ struct GroupLayout {
   std::string_view solutions_title_end;
   std::string_view solutions_end;
   std::string_view close;
+  std::string_view solutions_open;
+  std::string_view solutions_header;
 };
 
 // Group `group` (from 0) of a sheet's tasks, and its letter ('A' for 0).
@@ -158,13 +173,20 @@ struct SheetLayout {
   WriteTask solution;
   std::string_view close;
   GroupLayout groups;
+  // A sheet of the solutions alone: `solutions_open`, the header line with
+  // the seed, `after_header`, each task's solution, `close`. One of the
+  // tasks alone: `open`, the header line without seed and filter,
+  // `after_header`, each task's statement, `tasks_close`.
+  std::string_view solutions_open;
+  std::string_view tasks_close;
 };
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out);
 
-// How a format writes the solution steps |w| = ..., s = d / |w| = ...,
-// A = M + s·w = ... and B = M − s·w = ...: every format but LaTeX writes
-// them in the same words and differs only in these signs.
+// The solution steps as the text sheet and the console's practice write
+// them, in the console program's words ("|w| = Wurzel(...)", "A = M + s*w
+// = (...)"), which they keep byte for byte; the documents for people write
+// the textbook's steps below instead.
 struct SolutionStyle {
   std::string_view open;        // before the first step
   std::string_view root;        // opens the square root, closed by ")"
@@ -177,34 +199,42 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
-// The steps of an HTML solution, one paragraph each.
-inline constexpr SolutionStyle kHtmlSolution = {
-    "<p>",      "&radic;(", "<sup>2</sup>", "</p>\n<p>",
-    "&middot;", "&minus;",  "</p>\n",       kHtmlPoint};
-// Step `step` of those alone (0 to kSolutionSteps − 1: |w|, s, A, B), with
-// nothing before or after it: a row of a class test's marking scheme.
-void write_solution_step(const Task& task, size_t step,
-                         const SolutionStyle& style, Output& out);
-// The question every task asks, "Bestimmen Sie die beiden Punkte A und B
-// auf g, die von M den Abstand d = 3 haben", without what ends its
-// sentence. `math` and `math_end` set each name as the format sets
-// formulas ("$A$" in LaTeX); a Moodle question, whose gaps follow, says
-// the distance without naming it d.
-struct QuestionStyle {
-  std::string_view math = {};
-  std::string_view math_end = {};
-  bool names_d = true;
-};
-void write_task_question(Output& out, const Task& task,
-                         const QuestionStyle& style);
 
-// The steps as HTML paragraphs: the HTML sheet's solutions and the
-// feedback of the Moodle quiz.
-void write_html_solution(const Task& task, Output& out);
+// The sentences of a task in every document for people (LaTeX, HTML, the
+// page, Moodle, QTI), written once, each format spelling the formulas in
+// its own way (math_spelling.h). The text sheet keeps the console
+// program's words.
+//
+// What is given: "Die Gerade g hat den Aufpunkt P(−5 | 5 | 0) und den
+// Richtungsvektor w⃗ = (−2, 2, 1 as a column). Der Punkt M(3 | −3 | −4)
+// liegt auf g."
+void write_task_givens(Output& out, const Task& task, const MathSpelling& math);
+// What is asked, without what ends its sentence: "Bestimmen Sie die
+// beiden Punkte A und B auf g, die von M den Abstand d = 3 haben".
+void write_task_question(Output& out, const Task& task,
+                         const MathSpelling& math);
+// Step `step` of the solution (0 to kSolutionSteps − 1) as a textbook
+// writes it, without the formula's delimiters:
+//   |w⃗| = √((−2)² + 2² + 1²) = 3
+//   s = d / |w⃗| = 3 / 3 = 1
+//   OA→ = OM→ + s·w⃗ = (M) + 1·(w⃗) = (A), also A(1 | −1 | −3)
+//   OB→ = OM→ − s·w⃗ = (M) − 1·(w⃗) = (B), also B(5 | −5 | −5)
+// The second step names s, which the two after it take.
+void write_solution_step(Output& out, const Task& task, size_t step,
+                         const MathSpelling& math);
+// The steps as paragraphs of HTML, each one formula, each opened by
+// `paragraph` ("<p>", or with a class of the sheet's style): the HTML
+// sheet's and the page's solutions, the feedback of a Moodle question and
+// of a QTI item.
+void write_solution_paragraphs(Output& out, const Task& task,
+                               const MathSpelling& math,
+                               std::string_view paragraph = "<p>");
 
 // The order of a class test (SheetInfo::class_test), the same in LaTeX and
 // HTML: `open`, each group's test (`test`), each group's marking scheme
-// (`marking`), `close`. A test without groups is one group.
+// (`marking`), `close`. A test without groups is one group. The tasks
+// alone (SheetContent::kTasks) are the tests, the solutions alone the
+// marking schemes.
 struct ClassTestLayout {
   using WriteGroup = void (*)(Output& out, std::span<const Task> group,
                               size_t index, const SheetInfo& info,
@@ -233,8 +263,24 @@ void write_group_and_time(Output& out, const SheetInfo& info,
                           std::string_view between);
 // what the grade key is made of: "Von 12 Punkten: die Note 1 ab 85
 // Prozent der Punkte, 2 ab 70, 3 ab 55, 4 ab 40, 5 ab 20, darunter 6;
-// auf halbe Punkte abgerundet."
-void write_grade_key_note(Output& out, int64_t total,
-                          const GradeThresholds& thresholds);
+// auf halbe Punkte abgerundet.", with tendencies "die Note 1+ ab 95 …, 1
+// ab 90, 1− ab 85, …", in Notenpunkte "15 Notenpunkte ab 95 …, 14 ab 90,
+// …, darunter 0"; `minus` as the format writes a tendency's;
+void write_grade_key_note(Output& out, int64_t total, const ClassTest& test,
+                          std::string_view minus);
+// the grade key's column heading, "Note" or "Notenpunkte", also the line
+// the teacher fills in below the table of points;
+std::string_view grade_heading(GradeScale scale);
+// and what every marking scheme says before its tasks.
+inline constexpr std::string_view kMarkingNote =
+    "A und B vertauschbar; gleichwertige Lösungswege werden entsprechend "
+    "bewertet.";
+
+// The grade key's table has a column for each grade, at most this many in
+// a row of tables: 6 grades in one, 16 (tendencies, Notenpunkte) in two.
+inline constexpr size_t kGradesPerRow = 8;
+
+// MA→ = A − M = s·w, whose length the check |MA→| = d works out.
+Point vector_MA(const Task& task);
 
 }  // namespace aufgaben

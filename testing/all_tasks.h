@@ -14,7 +14,8 @@ template <typename Visit>
 void for_each_task(const Bounds& bounds, const TaskFilter& filter,
                    Visit&& visit) {
   search_tasks(bounds, [&](const Task& task) {
-    if (!filter.narrows() || filter.passes(task.length, task.s)) visit(task);
+    if (!filter.narrows() || filter.passes(task.length, task.t, task.s))
+      visit(task);
     return true;
   });
 }

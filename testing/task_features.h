@@ -103,7 +103,8 @@ inline ChiSquare class_test(const Bounds& bounds, const TaskFilter& all,
   for (size_t k = 0; k < classes.size(); ++k) {
     share[static_cast<int64_t>(k)] = tasks(classes[k]) / total;
     for (const Task& t : drawn) {
-      if (classes[k].passes(t.length, t.s)) ++observed[static_cast<int64_t>(k)];
+      if (classes[k].passes(t.length, t.t, t.s))
+        ++observed[static_cast<int64_t>(k)];
     }
   }
   return chi_square(share, observed, static_cast<int>(drawn.size()));

@@ -226,13 +226,17 @@ std::string page_facts() {
     }
     return text;
   };
+  // The steps of every solution, without the check of the marking scheme.
+  constexpr StepPoints kDefaultPoints;
   JsonObject defaults;
   defaults.text("unten", std::to_string(Bounds{}.lower))
       .text("oben", std::to_string(Bounds{}.upper))
       .text("blatt", std::to_string(kSheetTasks))
       .text("ueben", std::to_string(kPracticeTasks))
       .text("bestehen", std::to_string(kDefaultMastery))
-      .text("punkte", listed(StepPoints{}.step))
+      .text(
+          "punkte",
+          listed(std::span(kDefaultPoints.step).first(kDefaultPoints.steps())))
       .text("notenschluessel", listed(kDefaultGradeThresholds));
   JsonObject forms;
   JsonObject hints;
@@ -264,6 +268,7 @@ std::string package_settings(std::string_view content) {
                        .text(key(Field::kLength), settings->length)
                        .text(key(Field::kS), settings->s)
                        .text(key(Field::kD), settings->d)
+                       .flag(key(Field::kOhneP), settings->ohne_p == "1")
                        .text(key(Field::kMastery), settings->mastery))
       .done();
 }

@@ -190,6 +190,11 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
             std::string::npos);
 }
 
+// A coordinate as the page says it, with a real minus sign (U+2212).
+std::string page_number(int64_t v) {
+  return v < 0 ? "\u2212" + std::to_string(-v) : std::to_string(v);
+}
+
 std::string point(const Point& p) {
   return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
          std::to_string(p[2]);
@@ -211,7 +216,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
             R"({"ok":false,"error":"Keine Aufgabe offen"})");
   const std::string task = practice.next();
   EXPECT_TRUE(task.starts_with(
-      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade g)"))
+      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade <math><mi>g</mi></math> hat den Aufpunkt <math>)"))
       << task;
   EXPECT_TRUE(task.ends_with(R"(haben.</p>\n","asks":"both"})")) << task;
 
@@ -223,7 +228,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   };
   const Step steps[] = {
       {"?", "",
-       R"({"ok":true,"kind":"hint","text":"Tipp: |w| = )" +
+       R"({"ok":true,"kind":"hint","text":"Tipp: |w⃗| = )" +
            std::to_string(first.length) + "\"}"},
       {"1 2", "?",
        R"({"ok":true,"kind":"no_point","field":"A","text":"Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3)."})"},
@@ -235,9 +240,9 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
       {"1 2 3", "1 2 3", R"({"ok":false,"error":"Keine Aufgabe offen"})"},
       {off, point(second.B),
        R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
-           std::to_string(second.B[0]) + " | " + std::to_string(second.B[1]) +
-           " | " + std::to_string(second.B[2]) +
-           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
+           page_number(second.B[0]) + " | " + page_number(second.B[1]) + " | " +
+           page_number(second.B[2]) +
+           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w⃗, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
        true},
       {point(second.A), "",
        R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
@@ -255,7 +260,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   // The second miss ends the task with the steps and the sketch.
   const std::string solved = practice.answer(off, point(third.A));
   EXPECT_TRUE(solved.starts_with(
-      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p>|w| = )"))
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p class=\"schritt\"><math>)"))
       << solved;
   EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
             std::string::npos);
@@ -458,14 +463,23 @@ TEST(BindingTest, APackagesSettingsReadBackAsTheFieldsItWasMadeWith) {
   filtered.filter.length = {3, 3};
   filtered.filter.s = {1, 20};
   filtered.filter.d = {6, 2147483647};
+  // A package of today has no key for the box: its practice stays
+  // unticked, whatever the page's plain form shows.
+  SheetInfo without_p = plain;
+  without_p.filter.ohne_p = true;
   const Case cases[] = {
       {4, plain, 50,
        R"({"ok":true,"unten":"-5","oben":"5","anzahl":"4","seed":"3",)"
-       R"("laenge":"","faktor":"","abstand":"","bestehen":"50"})"},
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":false,)"
+       R"("bestehen":"50"})"},
       {1000, filtered, 0,
        R"({"ok":true,"unten":"-1000","oben":"7","anzahl":"1000",)"
        R"("seed":"18446744073709551615","laenge":"3","faktor":"1 bis 20",)"
-       R"("abstand":"6 bis 2147483647","bestehen":"0"})"},
+       R"("abstand":"6 bis 2147483647","ohne-p":false,"bestehen":"0"})"},
+      {5, without_p, 50,
+       R"({"ok":true,"unten":"-5","oben":"5","anzahl":"5","seed":"3",)"
+       R"("laenge":"","faktor":"","abstand":"","ohne-p":true,)"
+       R"("bestehen":"50"})"},
   };
   for (const Case& c : cases) {
     const std::string content = settings_of_package(c.count, c.info, c.mastery);
@@ -496,10 +510,11 @@ TEST(BindingTest, SettingsNoPackageWritesAreRefused) {
 TEST(BindingTest, APackageComesAsItsFilesAndCarriesThePageItIsGiven) {
   const std::string qti =
       sheet(fields({"-5", "5", "2", "7"}, "format=qti&ohne-loesungen=1"), "");
-  EXPECT_TRUE(qti.starts_with(R"({"ok":true,"seed":"7","notes":[],"tasks":2,)"
-                              R"("name":"aufgabenblatt-7.zip",)"
-                              R"("type":"application/zip","files":[{"name":)"
-                              R"("imsmanifest.xml","text":"<?xml )"))
+  EXPECT_TRUE(
+      qti.starts_with(R"({"ok":true,"seed":"7","notes":[],"tasks":2,)"
+                      R"("name":"aufgabenblatt-7-qti-ohne-loesungen.zip",)"
+                      R"("type":"application/zip","files":[{"name":)"
+                      R"("imsmanifest.xml","text":"<?xml )"))
       << qti;
   EXPECT_EQ(qti.find("\"document\""), std::string::npos) << qti;
   // Withheld solutions leave the items without feedback.
@@ -563,12 +578,14 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
        {R"("blatt":{"unten":"-5","oben":"5","anzahl":"10","seed":"",)"
         R"("raster":false,"gruppen":"","klassenarbeit":false,"punkte":"",)",
         R"("ueben":{"unten":"-5","oben":"5","anzahl":"5","seed":"",)"
-        R"("laenge":"","faktor":"","abstand":""})",
-        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)",
+        R"("laenge":"","faktor":"","abstand":"","ohne-p":true,"stufe":""})",
+        R"("anzahl":{"unten":"-5","oben":"5","laenge":"","faktor":"",)"
+        R"("abstand":"","ohne-p":true,"stufe":""})",
         R"("downloads":{"format":"text","bestehen":"50",)"
-        R"("ohne-loesungen":false}})",
+        R"("ohne-loesungen":false,"nur-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
-        R"("notenschluessel":"85,70,55,40,20"},"ueben":{},"anzahl":{}})"}) {
+        R"("notenschluessel":"85,70,55,40,20","titel":"Klassenarbeit"},)"
+        R"("ueben":{},"anzahl":{}})"}) {
     EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
   }
   // The look of a class test's tables and page breaks comes along.
@@ -582,88 +599,153 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
 // at all, or of no part, the sheet at its defaults).
 TEST(BindingTest, AnAddressOpensItsPartWithTheFieldsItNames) {
   const std::string_view cases[][2] = {
-      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-           R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-           R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-           R"x(enge":"","faktor":"","abstand":""}})x"},
+      {"#blatt&klassenarbeit=1&notenart=tendenzen&titel=Klausur%20%26%20"
+       "Co&kopfzeile=LK%20Q2%0AGTR",
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":true,"punkte":"","zeit":"","notenschluessel":")x"
+       R"x(","notenart":"tendenzen","titel":"Klausur & Co","kopfzeile)x"
+       R"x(":"LK Q2\nGTR","laenge":"","faktor":"","abstand":"","inhal)x"
+       R"x(t":"","ohne-p":false,"stufe":""}})x"},
+      {"", R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+           R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+           R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+           R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+           R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+           R"x(}})x"},
       {"#ueben",
-       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"5","seed":"","laenge":"","faktor":"","abstand":""})x"
-       R"x(})x"},
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":false,"stufe":""}})x"},
       {"#%62latt&seed=3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"3","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"3","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#blatt&grenzen=-50,50&anzahl=4&seed=99&raster=1",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":"50)x"
-       R"x(","anzahl":"4","seed":"99","raster":true,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-50","oben":")x"
+       R"x(50","anzahl":"4","seed":"99","raster":true,"gruppen":"","k)x"
+       R"x(lassenarbeit":false,"punkte":"","zeit":"","notenschluessel)x"
+       R"x(":"","notenart":"","titel":"","kopfzeile":"","laenge":"",")x"
+       R"x(faktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe")x"
+       R"x(:""}})x"},
       {"#quadrat",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Unbekannter Teil)x"
-       R"x( „quadrat“ in der Adresse; möglich sind blatt, ueben und anz)x"
-       R"x(ahl."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Unbekannter Teil „quadrat“ in der Adresse; mögl)x"
+       R"x(ich sind blatt, ueben und anzahl."})x"},
       {"#blatt&grenzen=1,2,3",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"grenzen: „1,2,3“)x"
-       R"x( sind nicht zwei Zahlen mit Komma, etwa grenzen=-5,5."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":")x"
+       R"x("},"error":"grenzen: „1,2,3“ sind nicht zwei Zahlen mit Ko)x"
+       R"x(mma, etwa grenzen=-5,5."})x"},
       {"#anzahl&anzahl=3",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":"5")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „anzahl“ in der Adresse; für anzahl möglich: grenzen, )x"
-       R"x(laenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „anzahl“ in der Adress)x"
+       R"x(e; für anzahl möglich: grenzen, laenge, faktor, abstand, oh)x"
+       R"x(ne-p, stufe."})x"},
       {"#blatt&grenzen=%ED%A0%80,5",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F4%90%80%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"Die Adresse ist )x"
-       R"x(nicht lesbar kodiert."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":true,"stufe":"")x"
+       R"x(},"error":"Die Adresse ist nicht lesbar kodiert."})x"},
       {"#blatt&seed=%F0%9F%98%80",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"😀","raster":false,"gruppen":"","klass)x"
-       R"x(enarbeit":false,"punkte":"","zeit":"","notenschluessel":"",")x"
-       R"x(laenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"😀","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#blatt&raster",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"","abstand":""},"error":"raster: „“ ist w)x"
-       R"x(eder 0 noch 1."})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":")x"
+       R"x("},"error":"raster: „“ ist weder 0 noch 1."})x"},
       {"#blatt&faktor=1%26seed=5%23x",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"","faktor":"1&seed=5#x","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"","fa)x"
+       R"x(ktor":"1&seed=5#x","abstand":"","inhalt":"","ohne-p":false)x"
+       R"x(,"stufe":""}})x"},
       {"#blatt&seed=1&seed=2",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"2","raster":false,"gruppen":"","klasse)x"
-       R"x(narbeit":false,"punkte":"","zeit":"","notenschluessel":"","l)x"
-       R"x(aenge":"","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"2","raster":false,"gruppen":"","kl)x"
+       R"x(assenarbeit":false,"punkte":"","zeit":"","notenschluessel")x"
+       R"x(:"","notenart":"","titel":"","kopfzeile":"","laenge":"","f)x"
+       R"x(aktor":"","abstand":"","inhalt":"","ohne-p":false,"stufe":)x"
+       R"x(""}})x"},
       {"#anzahl&grenzen=-3,7&farbe=1&seed=%",
-       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":"7")x"
-       R"x(,"laenge":"","faktor":"","abstand":""},"error":"Unbekannte A)x"
-       R"x(ngabe „farbe“ in der Adresse; für anzahl möglich: grenzen, l)x"
-       R"x(aenge, faktor, abstand."})x"},
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-3","oben":")x"
+       R"x(7","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"Unbekannte Angabe „farbe“ in der Adresse)x"
+       R"x(; für anzahl möglich: grenzen, laenge, faktor, abstand, ohn)x"
+       R"x(e-p, stufe."})x"},
       {"#blatt&laenge=a+b=c",
-       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5",)x"
-       R"x("anzahl":"10","seed":"","raster":false,"gruppen":"","klassen)x"
-       R"x(arbeit":false,"punkte":"","zeit":"","notenschluessel":"","la)x"
-       R"x(enge":"a+b=c","faktor":"","abstand":""}})x"},
+       R"x({"ok":true,"part":"blatt","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"10","seed":"","raster":false,"gruppen":"","kla)x"
+       R"x(ssenarbeit":false,"punkte":"","zeit":"","notenschluessel":)x"
+       R"x("","notenart":"","titel":"","kopfzeile":"","laenge":"a+b=c)x"
+       R"x(","faktor":"","abstand":"","inhalt":"","ohne-p":false,"stu)x"
+       R"x(fe":""}})x"},
+      // The box and the level, which no address of before names.
+      {"#ueben&ohne-p=1&stufe=schwer",
+       R"x({"ok":true,"part":"ueben","values":{"unten":"-5","oben":"5)x"
+       R"x(","anzahl":"5","seed":"","laenge":"","faktor":"","abstand")x"
+       R"x(:"","ohne-p":true,"stufe":"schwer"}})x"},
+      {"#anzahl&grenzen=-9,9&ohne-p=0",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-9","oben":")x"
+       R"x(9","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""}})x"},
+      {"#anzahl&ohne-p=ja",
+       R"x({"ok":true,"part":"anzahl","values":{"unten":"-5","oben":")x"
+       R"x(5","laenge":"","faktor":"","abstand":"","ohne-p":false,"st)x"
+       R"x(ufe":""},"error":"ohne-p: „ja“ ist weder 0 noch 1."})x"},
   };
   for (const auto& [hash, expected] : cases) {
     EXPECT_EQ(read_address(hash), expected) << hash;
+  }
+  // What the sheet holds: one of the page's choices, or told.
+  const std::string_view content[][2] = {
+      {"#blatt&seed=3&inhalt=aufgaben",
+       R"x("inhalt":"aufgaben","ohne-p":false,"stufe":""}})x"},
+      {"#blatt&inhalt=loesungen",
+       R"x("inhalt":"loesungen","ohne-p":false,"stufe":""}})x"},
+      {"#blatt&inhalt=", R"x("inhalt":"","ohne-p":false,"stufe":""}})x"},
+      {"#blatt&inhalt=alles",
+       R"x("inhalt":"","ohne-p":false,"stufe":""},"error":"inhalt: „)x"
+       R"x(alles“ gibt es )x"
+       R"x(nicht; möglich sind aufgaben und loesungen, ohne die Angabe )x"
+       R"x(beides."})x"},
+      {"#ueben&inhalt=aufgaben",
+       R"x("ohne-p":false,"stufe":""},"error":"Unbekannte Angabe „inh)x"
+       R"x(alt“ in der Ad)x"
+       R"x(resse; für ueben möglich: grenzen, anzahl, seed, laenge, fak)x"
+       R"x(tor, abstand, ohne-p, stufe."})x"},
+  };
+  for (const auto& [hash, ending] : content) {
+    EXPECT_TRUE(read_address(hash).ends_with(ending))
+        << hash << ": " << read_address(hash);
   }
 }
 
@@ -701,8 +783,29 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
        R"x(unten=-5&oben=5&anzahl=5&seed=&raster=1&punkte=1&laenge=&fak)x"
        R"x(tor=&abstand=)x",
        R"x(#ueben&grenzen=-5,5&anzahl=5)x"},
+      // The box where ticked, the level where chosen, after the filters.
+      {"ueben",
+       R"x(unten=-5&oben=5&anzahl=5&seed=&laenge=&faktor=&abstand=&ohne)x"
+       R"x(-p=1&stufe=leicht)x",
+       R"x(#ueben&grenzen=-5,5&anzahl=5&ohne-p=1&stufe=leicht)x"},
+      {"anzahl",
+       R"x(unten=-5&oben=5&laenge=3&faktor=&abstand=&ohne-p=0&stufe=)x",
+       R"x(#anzahl&grenzen=-5,5&laenge=3)x"},
       {"anzahl", R"x(unten=-3&oben=7&laenge=&faktor=&abstand=)x",
        R"x(#anzahl&grenzen=-3,7)x"},
+      {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=2027&inhalt=aufgaben)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=8&seed=2027&inhalt=aufgaben)x"},
+      {"blatt", R"x(unten=-5&oben=5&anzahl=8&seed=&inhalt=)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=8)x"},
+      // A Klausur's kind of key, title and header line, '&' and '#'
+      // inside them kept there.
+      {"blatt",
+       R"x(unten=-5&oben=5&anzahl=3&seed=1&klassenarbeit=1&notenart=not)x"
+       R"x(enpunkte&titel=Klausur+%26+%23Test&kopfzeile=LK+Q2%0AGTR+%E2)x"
+       R"x(%80%9EA%E2%80%9C)x",
+       R"x(#blatt&grenzen=-5,5&anzahl=3&seed=1&klassenarbeit=1&notenart)x"
+       R"x(=notenpunkte&titel=Klausur%20%26%20%23Test&kopfzeile=LK%20Q2)x"
+       R"x(%0AGTR%20%E2%80%9EA%E2%80%9C)x"},
 
   };
   for (const auto& [part, fields, expected] : cases) {

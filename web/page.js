@@ -261,8 +261,17 @@ const fieldsOf = (part) => valuesOf($(`form-${part}`));
 function fillFields(container, values) {
   for (const field of container.elements) {
     if (!field.name || !(field.name in values)) continue;
-    if (field.type === 'checkbox') field.checked = values[field.name];
-    else field.value = values[field.name];
+    const value = values[field.name];
+    if (field.type === 'checkbox') {
+      field.checked = value;
+      continue;
+    }
+    // A choice none of whose options an address names is kept as written,
+    // so that the core says what is wrong with it.
+    if (field.tagName === 'SELECT' && ![...field.options].some((option) => option.value === value)) {
+      field.add(new Option(value, value));
+    }
+    field.value = value;
   }
 }
 

@@ -6,8 +6,11 @@
 //    form, ready, without a message;
 //  - every download is byte for byte what aufgaben blatt writes, the
 //    SCORM and QTI packages member by member, groups and class tests
-//    included; a class test prints each group's test and each marking
-//    scheme from a page of its own;
+//    included, each named for what it holds; a class test prints each
+//    group's test and each marking scheme from a page of its own;
+//  - the sheet parted, the tasks alone without seed and filter, the
+//    solutions alone with them, shown, printed and downloaded; printed
+//    whole it takes no more pages than the LaTeX sheet;
 //  - a practice session typed into the page ends with the right score,
 //    and a task can be done by keyboard alone;
 //  - filters typed or linked draw and count what aufgaben does with them;
@@ -34,7 +37,7 @@
 // (PDF). Screenshots go to $PAGE_SCREENSHOTS when set.
 import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -116,6 +119,8 @@ async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+// A point as the page writes it in words and formulas: A(1 | −2 | 3).
+const textbookPoint = (name, p) => `${name}(${p.join(' | ').replace(/-/g, '\u2212')})`;
 const focused = (tab) => tab.evaluate(() => {
   const e = document.activeElement;
   return e === document.body || !e ? 'body' : e.id || e.outerHTML.slice(0, 60);
@@ -182,6 +187,11 @@ async function plain() {
     same(await tab.$eval('nav a[aria-current="page"]', (e) => e.dataset.teil), 'blatt', `${what}: der Teil`);
     same(await tab.$eval('#blatt', (e) => e.childElementCount), 0, `${what}: noch kein Blatt`);
     same(await tab.$eval('#blatt-anzahl', (e) => e.value), '10', `${what}: die Anzahl vorbelegt`);
+    for (const part of ['blatt', 'ueben', 'anzahl']) {
+      same(await tab.$eval(`#${part}-ohne-p`, (e) => e.checked), true,
+           `${what}: „A und B nicht gleich P“ in ${part} angehakt`);
+      same(await tab.$eval(`#${part}-stufe`, (e) => e.value), '', `${what}: keine Stufe in ${part}`);
+    }
     // Ready: the core answers the first click with a sheet of 10 tasks
     // (and their 10 solutions).
     await tab.click('#form-blatt button[type="submit"]');
@@ -262,8 +272,12 @@ async function access() {
 async function downloads() {
   const cases = [
     {lower: '-5', upper: '5', count: '10', seed: '1', grid: false},
+    // The box as the plain page ticks it: A and B never P.
+    {lower: '-5', upper: '5', count: '10', seed: '1', grid: false, withoutP: true},
     {lower: '-50', upper: '50', count: '7', seed: '42', grid: true},
     {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false},
+    {lower: '-1000', upper: '1000', count: '5', seed: '2026', grid: false, withoutP: true},
+    {lower: '-10', upper: '10', count: '4', seed: '6', grid: false, withoutP: true, level: 'mittel'},
     {lower: '-20', upper: '20', count: '6', seed: '3', grid: false,
      filters: {laenge: '3 bis 9', faktor: '1', abstand: ''}, args: ['--laenge', '3', '9', '--faktor', '1']},
     {lower: '-1000', upper: '1000', count: '4', seed: '5', grid: true,
@@ -282,6 +296,10 @@ async function downloads() {
     // Groups there: partners of long directions drawn on their sphere.
     {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
      groups: '3', args: ['--gruppen', '3']},
+    // Without A or B at P there, checked around the quaternion sampler
+    // and, for the partners, around their spheres.
+    {lower: '-2147483648', upper: '2147483647', count: '3', seed: '13', grid: false,
+     groups: '3', args: ['--gruppen', '3'], withoutP: true},
   ];
   // A fresh tab for each case, as in packages(): after the address changed
   // with a sheet, Chromium at times waits for a click it counts later
@@ -308,10 +326,14 @@ async function downloads() {
     if (c.groups) await fill(tab, '#blatt-gruppen', c.groups);
     const checked = await tab.$eval('#blatt-raster', (e) => e.checked);
     if (checked !== c.grid) await tab.click('#blatt-raster');
+    const withoutP = c.withoutP ?? false;
+    if (await tab.$eval('#blatt-ohne-p', (e) => e.checked) !== withoutP) await tab.click('#blatt-ohne-p');
+    if (c.level) await tab.select('#blatt-stufe', c.level);
     await tab.click('#form-blatt button[type="submit"]');
     await settle(tab);
     const args = ['blatt', '--grenzen', c.lower, c.upper, '--anzahl', c.count, '--seed', c.seed,
-                  ...(c.args ?? [])];
+                  ...(c.args ?? []), ...(withoutP ? ['--ohne-p'] : []),
+                  ...(c.level ? ['--stufe', c.level] : [])];
     for (const format of ['text', 'json', 'latex', 'html', 'moodle']) {
       const finished = downloadOf(cdp);
       await tab.click(`[data-format="${format}"]`);
@@ -330,6 +352,19 @@ async function downloads() {
       svgs.every((svg) => svg.querySelector('title')?.textContent.startsWith('Skizze zu Aufgabe') &&
                           svg.querySelector('desc')?.textContent.startsWith('Auf g liegen')));
     check(described, `Skizzen ohne <title>/<desc> bei ${args.join(' ')}`);
+    // The formulas are MathML the browser lays out: each has a size, and
+    // the first task reads as a textbook writes it.
+    const empty = await tab.$$eval('#blatt math', (all) => [all.length, all.filter((m) => {
+      const box = m.getBoundingClientRect();
+      return !(box.width > 0 && box.height > 0);
+    }).length]);
+    check(empty[0] > 0 && empty[1] === 0, `MathML ohne Größe bei ${args.join(' ')}: ${empty[1]} von ${empty[0]}`);
+    const [first] = JSON.parse(`[${cliText(...args, '--format', 'json').trim().split('\n')[0]}]`);
+    const statement = (await text(tab, '#blatt .aufgabe')).replace(/\s+/g, ' ');
+    check(statement.includes(`hat den Aufpunkt ${textbookPoint('P', first.P)} und den Richtungsvektor w→ = ` +
+                             `( ${first.w.join(' ')} ). Der Punkt ${textbookPoint('M', first.M)} liegt auf g.`
+                                 .replace(/-/g, '\u2212')),
+          `die erste Aufgabe bei ${args.join(' ')}: ${statement}`);
   }
   // A sheet of a random seed, its fields changed afterwards: the download
   // is the sheet shown, with the seed drawn.
@@ -348,8 +383,9 @@ async function downloads() {
   await tab.click('[data-format="text"]');
   const {guid, suggestedFilename} = await finished;
   check(readFileSync(join(dir, guid)).equals(
-            cli('blatt', '--grenzen', '-5', '5', '--anzahl', '3', '--seed', seed ?? '', '--format', 'text')),
-        'der Download nach geänderten Feldern ist das gezeigte Blatt');
+            cli('blatt', '--grenzen', '-5', '5', '--anzahl', '3', '--seed', seed ?? '', '--ohne-p',
+                '--format', 'text')),
+        'der Download nach geänderten Feldern ist das gezeigte Blatt (wie die Seite es vorbelegt, ohne A oder B = P)');
   same(suggestedFilename, `aufgabenblatt-${seed}.txt`, 'Dateiname mit gezogenem Seed');
   await tab.close();
 }
@@ -396,7 +432,9 @@ async function packages() {
       const extra = format === 'scorm' ? ['--bestehen', mastery] : withheld ? ['--ohne-loesungen'] : [];
       const what = `${format} ${c.args.join(' ')} ${extra.join(' ')}`;
       const {bytes, name} = await download(format);
-      same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}.zip`, `Dateiname ${what}`);
+      // Each package named apart, so that neither download replaces the other.
+      same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}-${format}` +
+           `${withheld ? '-ohne-loesungen' : ''}.zip`, `Dateiname ${what}`);
       const got = members(bytes);
       const expected = members(cli('blatt', ...c.args, '--format', format, ...extra));
       same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
@@ -476,12 +514,116 @@ async function classTest() {
        'Erwartungshorizont, Gruppe A (Seed 11) | Erwartungshorizont, Gruppe B (Seed 11)',
        'Druck: die Seiten der Klassenarbeit (der Seed nur für die Lehrkraft)');
   if (shots) await tab.screenshot({path: join(shots, 'seite-klassenarbeit.png'), fullPage: true});
+  // A Klausur in Notenpunkte with the check as a step, a title and a header
+  // line: the select and the texts from the address, the address kept,
+  // the sheet and its LaTeX as aufgaben makes them, the texts as typed.
+  const klausur = '#blatt&grenzen=-5,5&anzahl=2&seed=11&klassenarbeit=1&punkte=1,1,2,2,1' +
+                  '&notenart=notenpunkte&titel=Klausur%20%3Cb%3E&kopfzeile=LK%20Q2%20%26%20GTR';
+  await tab.goto(pageUrl + klausur);
+  await settle(tab);
+  same(await tab.$eval('#blatt-titel', (e) => e.placeholder), 'Klassenarbeit', 'die Vorgabe des Titels');
+  for (const [key, value] of [['notenart', 'notenpunkte'], ['titel', 'Klausur <b>'], ['kopfzeile', 'LK Q2 & GTR']]) {
+    same(await tab.$eval(`#blatt-${key}`, (e) => e.value), value, `das Feld ${key} aus der Adresse`);
+  }
+  same(await tab.evaluate(() => location.hash), klausur, 'die Adresse der Klausur bleibt');
+  const klausurDraw = ['blatt', '--anzahl', '2', '--seed', '11'];
+  const klausurFrame = ['--klassenarbeit', '--punkte', '1,1,2,2,1', '--notenpunkte', '--titel', 'Klausur <b>',
+                        '--kopfzeile', 'LK Q2 & GTR'];
+  const klausurHtml = cliText(...klausurDraw, '--format', 'html', ...klausurFrame);
+  const [klausurShown, klausurExpected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], klausurHtml);
+  same(klausurShown.trim(), klausurExpected.trim(), `die Klausur von ${klausur}`);
+  const klausurText = await text(tab, '#blatt');
+  for (const shown of ['Klausur <b>', 'LK Q2 & GTR', 'Probe:', 'Notenpunkte']) {
+    check(klausurText.includes(shown), `die Klausur zeigt ${shown}`);
+  }
+  same(await tab.$$eval('#blatt b', (bold) => bold.length), 0, 'kein getippter Text wird zum Element');
+  await accessible(tab, 'Blatt als Klausur in Notenpunkten');
+  {
+    const finished = downloadOf(cdp);
+    await tab.click('[data-format="latex"]');
+    const {guid} = await finished;
+    check(readFileSync(join(dir, guid)).equals(cli(...klausurDraw, '--format', 'latex', ...klausurFrame)),
+          'Klausur: Download latex weicht von aufgaben ab');
+  }
+  // Chosen in the form, the kind of key goes into the address and the key.
+  await tab.select('#blatt-notenart', 'tendenzen');
+  await tab.click('#form-blatt button[type="submit"]');
+  await settle(tab);
+  check((await tab.evaluate(() => location.hash)).includes('&notenart=tendenzen&'), 'die Notenart in der Adresse');
+  check((await text(tab, '#blatt')).includes('die Note 1+ ab 95 Prozent'), 'der Schlüssel mit Tendenzen');
+  await tab.goto(pageUrl + fragment);
+  await settle(tab);
   // Unticked, the sheet is the plain one again, and the address says so.
   await tab.click('#blatt-klassenarbeit');
   await tab.click('#form-blatt button[type="submit"]');
   await settle(tab);
   check(!(await text(tab, '#blatt')).includes('Erwartungshorizont'), 'ohne Haken keine Klassenarbeit');
   check(!(await tab.evaluate(() => location.hash)).includes('klassenarbeit'), 'ohne Haken nicht in der Adresse');
+  await tab.close();
+}
+
+// ---- The sheet parted: the students' tasks alone and the teacher's
+// solutions alone, chosen in the form, kept in the address, shown, printed
+// and downloaded as aufgaben blatt --ohne-loesungen and --nur-loesungen
+// write them, each download named for what it holds; the sheet with both,
+// printed, takes no more pages than the LaTeX sheet.
+async function parted() {
+  const draw = ['blatt', '--anzahl', '8', '--seed', '2027', '--faktor', '1', '2'];
+  const plainHash = '#blatt&grenzen=-5,5&anzahl=8&seed=2027&faktor=1%20bis%202';
+  const tab = await openTab(`${plainHash}&inhalt=aufgaben`);
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  same(await tab.$eval('#blatt-inhalt', (e) => e.value), 'aufgaben', 'die Wahl nur Aufgaben aus der Adresse');
+  const body = (options) => tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML.trim(),
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML.trim(),
+  ], cliText(...draw, '--format', 'html', ...options));
+  for (const [choice, option, name] of [['aufgaben', '--ohne-loesungen', 'aufgabenblatt-aufgaben'],
+                                        ['loesungen', '--nur-loesungen', 'aufgabenblatt-2027-loesungen'],
+                                        ['', null, 'aufgabenblatt-2027']]) {
+    if (choice !== 'aufgaben') {
+      await tab.select('#blatt-inhalt', choice);
+      await tab.click('#form-blatt button[type="submit"]');
+      await settle(tab);
+    }
+    const options = option ? [option] : [];
+    same(await tab.evaluate(() => location.hash), choice ? `${plainHash}&inhalt=${choice}` : plainHash,
+         `die Adresse bei inhalt=${choice}`);
+    const [shown, expected] = await body(options);
+    same(shown, expected, `das Blatt bei inhalt=${choice}`);
+    await accessible(tab, `Blatt bei inhalt=${choice}`);
+    for (const [format, ending] of [['text', 'txt'], ['latex', 'tex'], ['html', 'html']]) {
+      const finished = downloadOf(cdp);
+      await tab.click(`[data-format="${format}"]`);
+      const {guid, suggestedFilename} = await finished;
+      check(readFileSync(join(dir, guid)).equals(cli(...draw, '--format', format, ...options)),
+            `Download ${format} bei inhalt=${choice} weicht von aufgaben ${options.join(' ')} ab`);
+      same(suggestedFilename, `${name}.${ending}`, `Dateiname ${format} bei inhalt=${choice}`);
+    }
+    const pdf = join(dir, `teil-${choice}.pdf`);
+    await tab.pdf({path: pdf, format: 'A4'});
+    const printed = execFileSync('pdftotext', [pdf, '-']).toString('utf8');
+    if (choice === 'aufgaben') {
+      for (const told of ['Seed', '2027', 'bis', 'Lösung', 'A = M']) {
+        check(!printed.includes(told), `Druck nur Aufgaben nennt ${told}`);
+      }
+      if (shots) await tab.screenshot({path: join(shots, 'seite-nur-aufgaben.png'), fullPage: true});
+    } else {
+      check(printed.includes('Seed 2027, s = 1 bis 2'), `Druck bei inhalt=${choice} ohne Seed und Filter`);
+    }
+    if (choice === '') {
+      writeFileSync(join(dir, 'blatt.tex'), cli(...draw, '--format', 'latex'));
+      execFileSync('pdflatex', ['-interaction=nonstopmode', '-halt-on-error', 'blatt.tex'],
+                   {cwd: dir, stdio: 'ignore'});
+      const pages = (file) => Number(execFileSync('pdfinfo', [file]).toString('utf8').match(/Pages:\s+(\d+)/)[1]);
+      const [html, latex] = [pages(pdf), pages(join(dir, 'blatt.pdf'))];
+      check(html <= latex, `Druck der Seite: ${html} Seiten, LaTeX ${latex}`);
+    }
+  }
   await tab.close();
 }
 
@@ -526,7 +668,7 @@ async function practice() {
   same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus zurück auf A');
   await tab.click('#tipp');
   await settle(tab);
-  same(await lastLine(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
+  same(await lastLine(), `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
   // The second Tipp gives s; every further one would say s again, and the
   // page shows it once.
   for (let i = 0; i < 3; ++i) {
@@ -536,7 +678,7 @@ async function practice() {
   const s = Math.round(tasks[1].d / Math.hypot(...tasks[1].w));
   same(JSON.stringify(await tab.$$eval('#rueckmeldung > p', (lines) => lines.map((p) => p.textContent))),
        JSON.stringify(['Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).',
-                       `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w| = ${s}`]),
+                       `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w\u20D7| = ${s}`]),
        'viermal Tipp');
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
@@ -551,16 +693,18 @@ async function practice() {
   await answer(off, point(tasks[2].M));
   const solution = await text(tab, '#loesung');
   check(solution.startsWith('Die Lösung:'), `Lösung fehlt: ${solution.slice(0, 80)}`);
-  const [a3x, a3y, a3z] = tasks[2].A;
-  check(solution.includes(`A = M + s·w = (${a3x} | ${a3y} | ${a3z})`.replace(/-/g, '−').replace(/ \| /g, '\u00A0|\u00A0')),
-        `die Lösung nennt A nicht: ${solution.slice(0, 200)}`);
+  // The steps as MathML, whose text has its parts apart.
+  const flowing = solution.replace(/\s+/g, ' ');
+  check(flowing.includes(`OA→ = OM→ + s · w→ = ( ${tasks[2].M.join(' ')} )`.replace(/-/g, '−')) &&
+        flowing.includes(`, also ${textbookPoint('A', tasks[2].A)}`),
+        `die Lösung nennt A nicht: ${flowing.slice(0, 400)}`);
   same(await tab.$eval('#loesung svg title', (e) => e.textContent), 'Skizze zu Aufgabe 3', 'Skizze der Lösung');
   await next();
   // 4: one point right, the other off in x₂, then the other at "Punkt".
   const [b1, b2, b3] = tasks[3].B;
   await answer(point(tasks[3].A), point([b1, b2 + 1, b3]));
   same(await text(tab, '#rueckmeldung > :first-child'),
-       `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
+       `Der Punkt ${textbookPoint('', tasks[3].A)} stimmt, der andere nicht. Noch ein Versuch:`,
        'Aufgabe 4, ein Punkt richtig');
   same(await lastLine(), 'Fast: nur die Koordinate x\u2082 stimmt nicht.', 'Aufgabe 4, der Fehler benannt');
   same(await text(tab, 'label[for="antwort-a"]'), 'Punkt', 'das eine Feld heißt Punkt');
@@ -657,13 +801,37 @@ async function links() {
   ], html);
   same(shown.trim(), expected.trim(), `das Blatt von ${fragment}`);
   same(await tab.evaluate(() => location.hash), fragment, 'die Adresse bleibt');
+  same(await tab.$eval('#blatt-ohne-p', (e) => e.checked), false,
+       'ein Link ohne ohne-p lässt den Haken weg, wie jeder Link von früher');
+
+  // The box and the level in a link: the sheet of aufgaben with both, and
+  // the address as it was.
+  const level = '#blatt&grenzen=-10,10&anzahl=3&seed=4&ohne-p=1&stufe=mittel';
+  await tab.evaluate((hash) => { location.hash = hash; }, level);
+  await tab.waitForFunction(() => document.querySelectorAll('#blatt .aufgabe').length === 6, {timeout: 10000});
+  await settle(tab);
+  const levelHtml = cliText('blatt', '--grenzen', '-10', '10', '--anzahl', '3', '--seed', '4', '--ohne-p',
+                            '--stufe', 'mittel', '--format', 'html');
+  const [levelShown, levelExpected] = await tab.evaluate((html) => [
+    document.querySelector('#blatt').innerHTML,
+    new DOMParser().parseFromString(html, 'text/html').body.innerHTML,
+  ], levelHtml);
+  same(levelShown.trim(), levelExpected.trim(), `das Blatt von ${level}`);
+  same(await tab.$eval('#blatt-ohne-p', (e) => e.checked), true, 'der Haken aus der Adresse');
+  same(await tab.$eval('#blatt-stufe', (e) => e.value), 'mittel', 'die Stufe aus der Adresse');
+  same(await tab.evaluate(() => location.hash), level, 'die Adresse mit Haken und Stufe bleibt');
 
   const bad = [
     ['#quadrat', 'Unbekannter Teil „quadrat“'],
     ['#blatt&grenzen=1', 'grenzen: „1“ sind nicht zwei Zahlen'],
     ['#blatt&anzahl=0', 'Anzahl: 0 liegt nicht zwischen 1 und 1000'],
     ['#ueben&farbe=rot', 'Unbekannte Angabe „farbe“'],
-    ['#anzahl&seed=3', 'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand.'],
+    ['#anzahl&seed=3',
+     'Unbekannte Angabe „seed“ in der Adresse; für anzahl möglich: grenzen, laenge, faktor, abstand, ohne-p, stufe.'],
+    ['#anzahl&ohne-p=ja', 'ohne-p: „ja“ ist weder 0 noch 1.'],
+    ['#blatt&stufe=mittel&laenge=3', 'Stufe: legt Länge |w|, Faktor s und Abstand d selbst fest'],
+    ['#ueben&stufe=sehr', "Stufe: unbekannte Stufe 'sehr' (möglich: leicht, mittel oder schwer)"],
+    ['#blatt&stufe=schwer', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe, die zum Filter passt.'],
     ['#blatt&seed=%ED%A0%80', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
@@ -677,6 +845,10 @@ async function links() {
     ['#blatt&klassenarbeit=1&punkte=1,1,2', "Punkte: '1,1,2' sind nicht vier ganze Zahlen"],
     ['#blatt&klassenarbeit=1&notenschluessel=85,70,70,40,20',
      'Notenschlüssel: die Prozente müssen von Note 1 bis 5 fallen, doch auf 70 folgt 70'],
+    ['#blatt&klassenarbeit=1&notenart=punkte', "Notenart: unbekannte Notenart 'punkte'"],
+    ['#blatt&klassenarbeit=1&notenart=notenpunkte&notenschluessel=85,70,55,40,20',
+     "Notenschlüssel: '85,70,55,40,20' sind nicht 15 ganze Zahlen"],
+    ['#blatt&klassenarbeit=1&titel=%E2%98%BA', 'Titel: das Zeichen „☺“ kann das LaTeX-Dokument nicht setzen'],
   ];
   for (const [hash, message] of bad) {
     await tab.evaluate((hash) => { location.hash = hash; }, hash);
@@ -711,6 +883,31 @@ async function links() {
   same(await tab.$eval('#blatt-faktor', (e) => e.value), '1&seed=5#x', 'das Feld Faktor aus der Adresse');
   same(await tab.$eval('#blatt-seed', (e) => e.value), '', 'kein Seed aus dem Wert des Faktors');
   await tab.close();
+
+  // Opened plainly, the box is ticked and the address says so as soon as
+  // a field is edited; read back, it stays ticked. Unticked, the key
+  // leaves the address.
+  const fresh = await openTab();
+  await fill(fresh, '#blatt-anzahl', '7');
+  const freshHas = (piece) => fresh.waitForFunction((piece) => location.hash.includes(piece), {timeout: 5000}, piece)
+      .catch(() => {});
+  await freshHas('anzahl=7');
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7&ohne-p=1',
+       'die Adresse der schlicht geöffneten Seite trägt den Haken');
+  await fresh.reload();
+  await fresh.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+  await settle(fresh);
+  same(await fresh.$eval('#blatt-ohne-p', (e) => e.checked), true, 'der Haken nach dem Neuladen');
+  await fresh.click('#blatt-ohne-p');
+  await fresh.waitForFunction(() => !location.hash.includes('ohne-p'), {timeout: 5000}).catch(() => {});
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7',
+       'ohne Haken nicht in der Adresse');
+  await fresh.select('#blatt-stufe', 'leicht');
+  await freshHas('stufe=leicht');
+  same(await fresh.evaluate(() => location.hash), '#blatt&grenzen=-5,5&anzahl=7&stufe=leicht',
+       'die Stufe in der Adresse');
+  await accessible(fresh, 'Blatt mit gewählter Stufe');
+  await fresh.close();
 }
 
 // ---- From a static web server: the same page, the same sheet.
@@ -954,8 +1151,8 @@ async function screens() {
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
   const parts = firefox ? {plain, practice, count, links, served, students, access}
-                        : {plain, downloads, packages, classTest, practice, count, links, served, students, screens,
-                           access};
+                        : {plain, downloads, packages, parted, classTest, practice, count, links, served, students,
+                           screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);

@@ -1,0 +1,54 @@
+#include "request/levels.h"
+
+#include <charconv>
+
+namespace aufgaben {
+namespace {
+
+std::string number(int64_t value) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return {digits, end};
+}
+
+// ", |w| = 3 bis 7"; nothing for a range that lets everything through.
+void add_range(std::string& text, std::string_view name, const Range& r) {
+  if (TaskFilter::is_all(r)) return;
+  text += text.empty() ? "" : ", ";
+  text += name;
+  if (r.hi == TaskFilter::kMost) {
+    text += " ab " + number(r.lo);
+  } else if (r.lo == r.hi) {
+    text += " = " + number(r.lo);
+  } else {
+    text += " = " + number(r.lo) + " bis " + number(r.hi);
+  }
+}
+
+}  // namespace
+
+const Level* find_level(std::string_view name) {
+  for (const Level& level : kLevels) {
+    if (level.name == name) return &level;
+  }
+  return nullptr;
+}
+
+std::string level_names() {
+  std::string names;
+  for (size_t i = 0; i < kLevels.size(); ++i) {
+    if (i > 0) names += i + 1 == kLevels.size() ? " oder " : ", ";
+    names += kLevels[i].name;
+  }
+  return names;
+}
+
+std::string level_text(const Level& level) {
+  std::string text;
+  add_range(text, "|w|", level.length);
+  add_range(text, "s", level.s);
+  add_range(text, "d", level.d);
+  return text;
+}
+
+}  // namespace aufgaben

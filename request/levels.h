@@ -1,0 +1,60 @@
+// The levels a teacher picks instead of the filters: each a fixed
+// combination of |w|, s and d, always without A or B at P. One table,
+// which aufgaben's --stufe, the page's choice "Stufe", their help and
+// their errors all read.
+//
+// They rise with what a task asks of a student, each beginning where the
+// one before ends: leicht the shortest direction and one step of s = 1
+// (d = 3), mittel directions up to 7 and s up to 2 with d from 6 to 11,
+// schwer s from 2 on and d from 12 on. Levels above leicht need bounds
+// wider than the default −5 and 5: there every task without A or B at P
+// has |w| = 3 and s = 1 (the only other length, 6, fits only with
+// t = ±s, and s = 2 not at all). From −10 and 10 on each has hundreds of
+// tasks or more.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "search/filter.h"
+
+namespace aufgaben {
+
+struct Level {
+  std::string_view name;
+  Range length;
+  Range s;
+  Range d;
+
+  // The level's filter: its ranges, A and B never P.
+  TaskFilter filter() const {
+    TaskFilter f;
+    f.length = length;
+    f.s = s;
+    f.d = d;
+    f.ohne_p = true;
+    return f;
+  }
+};
+
+inline constexpr std::array<Level, 3> kLevels = {{
+    {"leicht", {3, 3}, {1, 1}, TaskFilter::kAll},
+    {"mittel", {3, 7}, {1, 2}, {6, 11}},
+    {"schwer",
+     TaskFilter::kAll,
+     {2, TaskFilter::kMost},
+     {12, TaskFilter::kMost}},
+}};
+
+// The level named `name`, or nothing.
+const Level* find_level(std::string_view name);
+
+// "leicht, mittel oder schwer".
+std::string level_names();
+
+// The ranges a level sets, as the help and the page write them:
+// "|w| = 3, s = 1" ("s ab 2" for a range without end).
+std::string level_text(const Level& level);
+
+}  // namespace aufgaben
