@@ -503,6 +503,8 @@ std::string student_address(const DrawRequest& draw, uint64_t seed) {
     words->push_back(std::to_string(range.lo));
     if (range.hi != range.lo) words->push_back(std::to_string(range.hi));
   }
+  // A level is its filters and the box, which the link carries as such.
+  texts.ohne_p = draw.filter.ohne_p;
   // "#ueben&grenzen=…" without "#ueben&".
   const std::string practice = page_address(kStudentPart, texts);
   const std::string_view fields = practice;

@@ -45,6 +45,17 @@ TEST(PageFormTest, AStudentLinkReadBackPractisesExactlyItsTasks) {
        18446744073709551615u},
       {with({-2147483648, 2147483647}, 1, {{3, 3}, {2, 5}, {1, 2147483647}}),
        42},
+      // Without A or B at P, alone and as a level sets it (s from 2, d
+      // from 12).
+      {with({-10, 10}, 6,
+            {TaskFilter::kAll, TaskFilter::kAll, TaskFilter::kAll, true}),
+       3},
+      {with({-10, 10}, 6,
+            {TaskFilter::kAll,
+             {2, TaskFilter::kMost},
+             {12, TaskFilter::kMost},
+             true}),
+       4},
   };
   for (const Case& c : cases) {
     const std::string link = student_address(c.draw, c.seed);
@@ -70,6 +81,7 @@ TEST(PageFormTest, AStudentLinkReadBackPractisesExactlyItsTasks) {
       EXPECT_EQ(got.lo, want.lo) << link;
       EXPECT_EQ(got.hi, want.hi) << link;
     }
+    EXPECT_EQ(back.filter.ohne_p, c.draw.filter.ohne_p) << link;
     // A teacher's address of the same practice is no link for students.
     EXPECT_FALSE(read_page_address("#ueben&seed=" + shown).student);
   }
