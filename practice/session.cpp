@@ -73,11 +73,11 @@ const Task* PracticeSession::next() {
 }
 
 TaskCheck::Reply PracticeSession::answer(const Point& a, const Point& b) {
-  return counted(check().answer(a, b));
+  return counted(running().answer(a, b));
 }
 
 TaskCheck::Reply PracticeSession::answer_other(const Point& c) {
-  return counted(check().answer_other(c));
+  return counted(running().answer_other(c));
 }
 
 TaskCheck::Reply PracticeSession::counted(TaskCheck::Reply reply) {

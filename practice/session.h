@@ -111,7 +111,7 @@ class PracticeSession {
   TaskCheck::Reply answer(const Point& a, const Point& b);
   TaskCheck::Reply answer_other(const Point& c);
   // The next hint for the running task, a line. Requires has_task().
-  std::string hint() { return check().hint(); }
+  std::string hint() { return running().hint(); }
   // The running task's check. Requires has_task().
   const TaskCheck& check() const { return *taken_.back().check; }
 
@@ -146,7 +146,7 @@ class PracticeSession {
     bool finished = false;
   };
 
-  TaskCheck& check() { return *taken_.back().check; }
+  TaskCheck& running() { return *taken_.back().check; }
   TaskCheck::Reply counted(TaskCheck::Reply reply);
   // The level the next task comes from, with the note where it is not the
   // one stood at.

@@ -9,6 +9,7 @@
 #include "io/fields.h"
 #include "io/output.h"
 #include "package/package.h"
+#include "request/levels.h"
 #include "request/page_form.h"
 #include "request/request.h"
 #include "request/words.h"
@@ -290,12 +291,101 @@ std::string address(std::string_view part, std::string_view fields) {
   return std::move(ok().text("address", page_address(part, *texts))).done();
 }
 
+namespace {
+
+// [false,true,false]: which coordinates of a field are wrong.
+std::string coordinates(const std::array<bool, 3>& wrong) {
+  std::string json = "[";
+  for (size_t i = 0; i < 3; ++i) {
+    json += i > 0 ? "," : "";
+    json += wrong[i] ? "true" : "false";
+  }
+  return json + "]";
+}
+
+// After a miss, the fields' wrong coordinates: "wrong":{"A":[…],"B":[…]}
+// while both are asked again; where one point was right and the other is
+// asked for, "from": the field ("A" or "B") whose text goes on into the
+// field Punkt, and "wrong":{"Punkt":[…]}; and "mistake", the line that
+// names it. Nothing once the task is right.
+void add_wrong(JsonObject& json, const TaskCheck& check,
+               TaskCheck::Verdict verdict) {
+  if (verdict == TaskCheck::Verdict::kRight || !check.typed()) return;
+  const WrongCoordinates wrong = check.wrong();
+  JsonObject fields;
+  if (verdict == TaskCheck::Verdict::kOneRight) {
+    const bool in_b = wrong.a == std::array<bool, 3>{};
+    json.text("from", in_b ? "B" : "A");
+    fields.object("Punkt", coordinates(in_b ? wrong.b : wrong.a));
+  } else {
+    fields.object("A", coordinates(wrong.a)).object("B", coordinates(wrong.b));
+  }
+  json.object("wrong", std::move(fields).done())
+      .text("mistake", lines(check.mistake()));
+}
+
+std::string point_text(const Point& p) {
+  return written([&p](Output& out) { write_text_point(p, out); });
+}
+
+// The review at the end of a practice (PracticeSession::review), a row
+// per task: [{"number":1,"level":"leicht","verdict":"nicht richtig",
+// "right":false,"typed":["(1 | 2 | 3)","(4 | 5 | 6)"],"solution":["(…)",
+// "(…)"],"mistake":"Das ist M ± d·w: …"},…]; "level" "" without levels,
+// "typed" [] where nothing was typed.
+std::string review(const PracticeSession& session) {
+  std::string json = "[";
+  for (const PracticeSession::Review& row : session.review()) {
+    JsonObject entry;
+    const TaskCheck* check = row.check;
+    entry.number("number", row.number)
+        .text("level", row.level)
+        .text("verdict", review_verdict(row))
+        .flag("right", check != nullptr && check->right());
+    std::vector<std::string> typed;
+    if (check != nullptr && check->typed()) {
+      typed = {point_text(check->typed_a()), point_text(check->typed_b())};
+    }
+    entry.texts("typed", typed)
+        .texts("solution", {point_text(row.task->A), point_text(row.task->B)})
+        .text("mistake", check == nullptr ? "" : lines(check->mistake()));
+    json += json.size() > 1 ? "," : "";
+    json += std::move(entry).done();
+  }
+  return json + "]";
+}
+
+}  // namespace
+
 std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession{};
   tasks_.clear();
   const RequestRead read = read_page_request(fields, Purpose::kPractice);
   if (!read.ok()) return failure(read.error);
   std::string error;
+  if (read.request.following_level) {
+    LevelsDrawn levels = draw_levels(read.request.draw);
+    DrawnSheet& drawn = levels.drawn;
+    if (const std::optional<DrawFailure> refused =
+            draw_failure(drawn, FrontEnd::kPage)) {
+      return failure(refused->error);
+    }
+    tasks_ = std::move(drawn.tasks);
+    std::vector<PracticeSession::Level> by_level;
+    std::span<const Task> rest = tasks_;
+    for (size_t i = 0; i < kLevels.size(); ++i) {
+      by_level.push_back({kLevels[i].name, rest.first(levels.sizes[i])});
+      rest = rest.subspan(levels.sizes[i]);
+    }
+    session_ = PracticeSession(std::move(by_level),
+                               static_cast<size_t>(read.request.draw.count),
+                               TaskCheck::Notation::kPage);
+    info_ = sheet_info(read.request, drawn);
+    return std::move(ok().text("seed", std::to_string(drawn.seed))
+                         .texts("notes", notes(drawn))
+                         .number("tasks", session_.size()))
+        .done();
+  }
   DrawnSheet drawn = draw(read.request, error);
   if (!error.empty()) return failure(error);
   tasks_ = std::move(drawn.tasks);
@@ -310,14 +400,17 @@ std::string Practice::start(std::string_view fields) {
 std::string Practice::next() {
   const Task* task = session_.next();
   if (task == nullptr) return finish();
-  return std::move(ok().text("kind", "task")
-                       .number("number", session_.number())
-                       .number("of", session_.size())
-                       .text("statement", written([&](Output& out) {
-                               write_html_statement(*task, out);
-                             }))
-                       .text("asks", "both"))
-      .done();
+  JsonObject json = ok();
+  json.text("kind", "task")
+      .number("number", session_.number())
+      .number("of", session_.size())
+      .text("statement",
+            written([&](Output& out) { write_html_statement(*task, out); }))
+      .text("asks", "both");
+  if (session_.has_levels()) {
+    json.text("level", session_.level()).text("note", lines(session_.note()));
+  }
+  return std::move(json).done();
 }
 
 std::string Practice::answer(std::string_view first, std::string_view second) {
@@ -362,6 +455,7 @@ std::string Practice::answer(std::string_view first, std::string_view second) {
   json.text("kind", kVerdicts[static_cast<size_t>(reply.verdict)])
       .text("text", lines(reply.text))
       .text("asks", kAsks[static_cast<size_t>(session_.asks())]);
+  add_wrong(json, session_.check(), reply.verdict);
   if (reply.verdict == TaskCheck::Verdict::kSolved) {
     json.text("solution", written([&](Output& out) {
                 out.append("<p>Die Lösung:</p>\n");
@@ -380,7 +474,9 @@ std::string Practice::hint() {
 
 std::string Practice::finish() {
   session_.end();
-  return std::move(ok().text("kind", "end").text("result", session_.result()))
+  return std::move(ok().text("kind", "end")
+                       .text("result", session_.result())
+                       .object("review", review(session_)))
       .done();
 }
 
