@@ -394,9 +394,13 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
             R"({"ok":true,"score":"66","status":"failed","suspend":"1;3;2"})");
   EXPECT_EQ(again.report("66"),
             R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
-  EXPECT_EQ(
-      again.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  // The end, then the review of the three tasks, those finished before
+  // the resumption among them.
+  const std::string again_end = again.next();
+  EXPECT_TRUE(again_end.starts_with(
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig","review":[{"number":1,"level":"","verdict":"vorher beendet",)"))
+      << again_end;
+  EXPECT_NE(again_end.find(R"({"number":3,)"), std::string::npos) << again_end;
 
   // Two done, one of them right: back at the third, and the one right
   // counted as right, the two done as done.
@@ -410,9 +414,14 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   uneven.answer(point(drawn.tasks[2].A), point(drawn.tasks[2].B));
   EXPECT_EQ(uneven.report("50"),
             R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
-  EXPECT_EQ(
-      uneven.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  // The end, then the review of the three tasks, those finished before
+  // the resumption among them.
+  const std::string uneven_end = uneven.next();
+  EXPECT_TRUE(uneven_end.starts_with(
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig","review":[{"number":1,"level":"","verdict":"vorher beendet",)"))
+      << uneven_end;
+  EXPECT_NE(uneven_end.find(R"({"number":3,)"), std::string::npos)
+      << uneven_end;
 
   for (const char* bad : {"", "1", "1;2", "2;1;1", "1;4;0", "1;1;2", "1;x;0",
                           "1;-1;0", "1;1;1;1"}) {
