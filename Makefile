@@ -18,7 +18,9 @@ PAGE     := $(abspath $(WEB))/aufgaben.html
 EM_NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 DIST     := $(BUILD)/dist
 PROGRAM  := $(RUN)/app/aufgabengenerator
-DEPS     := tools/install-deps
+# The sources that install-deps fetches for the page (the QR library).
+SOURCES_DIR := $(abspath $(BUILD))/sources
+DEPS     := AUFGABEN_SOURCES=$(SOURCES_DIR) tools/install-deps
 
 SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report search sample sheet practice cli testing bench fuzz -name '*.cpp' -o -name '*.h')
 # clang-tidy reads the compile commands of the release build, which builds
@@ -46,7 +48,8 @@ deps:
 web:
 	@$(DEPS) program web browser
 	NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
-	  -DAUFGABEN_WERROR=ON -DAUFGABEN_CLI=OFF -DAUFGABEN_TESTS=OFF
+	  -DAUFGABEN_WERROR=ON -DAUFGABEN_CLI=OFF -DAUFGABEN_TESTS=OFF \
+	  -DAUFGABEN_QRCODEGEN_SOURCE=$(SOURCES_DIR)/qr-code-generator/cpp
 	NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEB) -j $(JOBS)
 	@echo "Die Seite: $(PAGE)" >&2
 

@@ -162,6 +162,34 @@ TEST_F(DocumentsTest, LatexSheetCompilesAndShowsEveryTasksNumbers) {
           << "task " << k + 1 << " lacks " << v;
     }
   }
+  // The textbook's notation as a reader sees it: points as P(1 | −2 | 3),
+  // the steps with the position vectors and what follows from them. The
+  // lines of the text as one: a column vector is taller than a line, and
+  // pdftotext reads its numbers into the lines beside it.
+  std::string flowing;
+  for (const char c : text) {
+    const bool blank = c == '\n' || c == ' ';
+    if (blank && (flowing.empty() || flowing.back() == ' ')) continue;
+    flowing += blank ? ' ' : c;
+  }
+  const std::string json = slurp(sheet(args + " --format json", "k.json"));
+  std::istringstream lines(json);
+  std::string line;
+  for (int k = 1; std::getline(lines, line); ++k) {
+    const auto shown = [&](const std::string& name, const std::string& key) {
+      const std::vector<int64_t> p = numbers_after(line, key, ']');
+      return name + "(" + std::to_string(p.at(0)) + " | " +
+             std::to_string(p.at(1)) + " | " + std::to_string(p.at(2)) + ")";
+    };
+    for (const std::string& said :
+         {"den Aufpunkt " + shown("P", "\"P\":["),
+          shown("M", "\"M\":[") + " liegt auf g.",
+          "also " + shown("A", "\"A\":["), "also " + shown("B", "\"B\":[")}) {
+      EXPECT_NE(flowing.find(said), std::string::npos)
+          << "task " << k << " lacks " << said << " in:\n"
+          << flowing;
+    }
+  }
 }
 
 TEST_F(DocumentsTest, LatexSketchesOnSquaredPaperCompileTrueToScale) {
@@ -258,6 +286,56 @@ TEST_F(DocumentsTest, HtmlPageRendersOneSketchPerTaskInChromium) {
   EXPECT_EQ(python.exit_status, 0) << python.error_output;
 }
 
+// The QR code of a sheet given --adresse, as a reader sees it: the LaTeX
+// sheet's first page rendered by pdftoppm and the HTML sheet's screenshot
+// in Chromium, each decoded by zbarimg, give the link that --format link
+// writes for the same tasks, and the link names no seed in plain view.
+TEST_F(DocumentsTest, SheetsWithAnAddressCarryTheQrCodeOfTheirPractice) {
+  const std::vector<std::string> addresses = {
+      "https://schule.example/aufgaben.html",
+      // A query with '&' stays as it is; what followed '#' goes.
+      "http://Schule.example/mathe/aufgaben.html?kurs=9b&jahr=2026#ueben",
+  };
+  for (const std::string& address : addresses) {
+    const std::string args =
+        "--grenzen -20 20 --seed 31 --anzahl 4 --laenge 3 9 --adresse " +
+        address;
+    std::string link = slurp(sheet(args + " --format link", "link.txt"));
+    ASSERT_TRUE(link.ends_with("\n")) << link;
+    link.pop_back();
+    EXPECT_TRUE(link.starts_with(address.substr(0, address.find('#')) + "#s="))
+        << link;
+    EXPECT_EQ(link.find("seed"), std::string::npos) << link;
+
+    sheet(args + " --format latex", "qr.tex");
+    ASSERT_EQ(run_program({"pdflatex", "-interaction=nonstopmode",
+                           "-halt-on-error", "qr.tex"},
+                          "", {.output_file = "/dev/null", .directory = dir_})
+                  .exit_status,
+              0)
+        << slurp(dir_ + "/qr.log");
+    ASSERT_EQ(
+        run_program({"pdftoppm", "-r", "150", "-png", "-f", "1", "-l", "1",
+                     "-singlefile", dir_ + "/qr.pdf", dir_ + "/qr-seite"})
+            .exit_status,
+        0);
+    const ProgramRun pdf_code =
+        run_program({"zbarimg", "--raw", "-q", dir_ + "/qr-seite.png"});
+    EXPECT_EQ(pdf_code.exit_status, 0) << pdf_code.error_output;
+    EXPECT_EQ(pdf_code.output, link + "\n") << address;
+
+    const std::string html = sheet(args + " --format html", "qr.html");
+    const ProgramRun shot =
+        chromium({"--window-size=800,900",
+                  "--screenshot=" + dir_ + "/qr-html.png", "file://" + html});
+    ASSERT_EQ(shot.exit_status, 0) << shot.error_output;
+    const ProgramRun html_code =
+        run_program({"zbarimg", "--raw", "-q", dir_ + "/qr-html.png"});
+    EXPECT_EQ(html_code.exit_status, 0) << html_code.error_output;
+    EXPECT_EQ(html_code.output, link + "\n") << address;
+  }
+}
+
 // What a reader sees of negative numbers: a real minus sign (U+2212), never
 // a hyphen, in every column vector, point, square, tick and bound. Read with
 // Python's HTML parser, which hands over each text node with its character
@@ -309,6 +387,31 @@ TEST_F(DocumentsTest, MoodleQuizParsesAndItsGapsHoldTheAnswerKey) {
     const std::vector<int64_t> gaps =
         numbers_after(text, "{1:NUMERICAL:=", ':');
     EXPECT_EQ(gaps, key[k]) << "question " << k + 1;
+    // The formulas in TeX for MathJax, the gaps outside them.
+    for (const std::string tex :
+         {"\\(\\vec{w} = \\begin{pmatrix}", "\\(M\\mkern-1mu(",
+          "\\(d = ", "A({1:NUMERICAL:="}) {
+      EXPECT_NE(text.find(tex), std::string::npos)
+          << "question " << k + 1 << " lacks " << tex << ": " << text;
+    }
+    const ProgramRun feedback =
+        run_program({"xmllint", "--xpath",
+                     "string(/quiz/question[" + std::to_string(k + 1) +
+                         "]/generalfeedback/text)",
+                     xml});
+    ASSERT_EQ(feedback.exit_status, 0) << feedback.error_output;
+    // Each step one formula, A and B as the position vectors' results.
+    const std::string b = std::to_string(key[k][3]);
+    for (const std::string& tex : std::vector<std::string>{
+             "<p>\\(|\\vec{w}| = \\sqrt{", "<p>\\(s = \\frac{d}{|\\vec{w}|}",
+             "<p>\\(\\overrightarrow{OA} = \\overrightarrow{OM} + s \\cdot",
+             "<p>\\(\\overrightarrow{OB} = \\overrightarrow{OM} - s \\cdot",
+             "\\text{, also }B\\mkern-1mu(" +
+                 (key[k][3] < 0 ? "{" + b + "}" : b)}) {
+      EXPECT_NE(feedback.output.find(tex), std::string::npos)
+          << "feedback " << k + 1 << " lacks " << tex << ": "
+          << feedback.output;
+    }
   }
 }
 

@@ -97,7 +97,7 @@ void RequestOptions::add_format(CLI::App& command, Purpose purpose) {
       .add_option(
           option(Field::kFormat), texts_.format,
           purpose == Purpose::kSheet
-              ? "text, json, latex, html, moodle, scorm oder qti "
+              ? "text, json, latex, html, moodle, scorm, qti oder link "
                 "(Vorgabe: " +
                     default_of(Field::kFormat) + ")"
               : "text oder json (Vorgabe: " + default_of(Field::kFormat) + ")")
@@ -186,6 +186,12 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                       "; Zeilenumbrüche werden "
                       "Leerzeichen)")
       ->option_text("TEXT");
+  command
+      .add_option(option(Field::kAddress), texts_.address,
+                  "Wo die Seite aufgaben.html im Netz liegt (http/https): "
+                  "latex und html tragen den QR-Code der Übung ihrer "
+                  "Aufgaben, link schreibt den Link für Schüler")
+      ->option_text("URL");
 }
 
 void RequestOptions::add_groups_elsewhere(CLI::App& command) {

@@ -37,9 +37,10 @@ class RequestOptions {
   void add_format(CLI::App& command, Purpose purpose);
   // --gruppen of a sheet.
   void add_groups(CLI::App& command);
-  // --raster, --bestehen, --ohne-loesungen, --nur-loesungen and the class
+  // --raster, --bestehen, --ohne-loesungen, --nur-loesungen, the class
   // test's --klassenarbeit, --punkte, --zeit, --notenschluessel,
-  // --tendenzen, --notenpunkte, --titel and --kopfzeile of a sheet.
+  // --tendenzen, --notenpunkte, --titel and --kopfzeile, and --adresse of
+  // a sheet.
   void add_sheet_options(CLI::App& command);
   // --gruppen where it has no place (all but blatt): accepted by the
   // parser, hidden from the help, refused by read() with a word on where

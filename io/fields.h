@@ -43,6 +43,7 @@ enum class Field : uint8_t {
   kContent,
   kOhneP,
   kLevel,
+  kAddress,
 };
 
 // What a field holds, and so how it is typed and read.
@@ -55,6 +56,7 @@ enum class FieldKind : uint8_t {
   kChoice,  // one word of a list (the format, the kind of grade key)
   kText,    // a line of free text (a class test's title)
   kList,    // whole numbers with commas ("1,1,2,2")
+  kAddress,  // a web address, http:// or https://
 };
 
 // The parts of the page, as bits: whose form (and so whose address)
@@ -62,6 +64,9 @@ enum class FieldKind : uint8_t {
 inline constexpr uint8_t kOnSheet = 1;     // #blatt
 inline constexpr uint8_t kOnPractice = 2;  // #ueben
 inline constexpr uint8_t kOnCount = 4;     // #anzahl
+// Not the page's at all: aufgaben alone asks for it (the page knows where
+// it is served from itself).
+inline constexpr uint8_t kOnCommandLineOnly = 8;
 
 struct FieldInfo {
   Field field;
@@ -90,7 +95,9 @@ struct FieldInfo {
 };
 
 // In the order in which the page writes its address.
-inline constexpr std::array<FieldInfo, 22> kFields = {{
+// A link for students (request/page_form.h) carries the fields of the
+// practice (kOnPractice), encoded.
+inline constexpr std::array<FieldInfo, 23> kFields = {{
     // Its defaults are its two fields' (kBoundFields).
     {Field::kBounds, "grenzen", "--grenzen", "Grenzen", FieldKind::kBounds, "",
      kOnSheet | kOnPractice | kOnCount, true, false},
@@ -152,6 +159,10 @@ inline constexpr std::array<FieldInfo, 22> kFields = {{
      true},
     {Field::kLevel, "stufe", "--stufe", "Stufe", FieldKind::kChoice, "",
      kOnSheet | kOnPractice | kOnCount, false, false},
+    // Where the page is served: the sheets' QR code and `--format link`
+    // lead there, to the practice of their tasks.
+    {Field::kAddress, "adresse", "--adresse", "Adresse der Seite",
+     FieldKind::kAddress, "", kOnCommandLineOnly, false, false},
 }};
 
 // What the page's sheet holds, as its field kContent says it: the tasks and

@@ -169,6 +169,8 @@ const cases = (t) => [
   {name: 'alles leer', a: null, b: null, score: 0},
 ];
 const text = (p) => (p ? p.map(String) : ['', '', '']);
+// A point as the items write it: A(1 | −2 | 3).
+const point = (name, p) => `${name}(${p.join(' | ').replace(/-/g, '\u2212')})`;
 
 // The engine plays items, not attempts: it does not hold a student to
 // max-attempts itself. So the test checks that the test part the engine read
@@ -191,14 +193,20 @@ for (const [pack, withSolutions] of [['mit', true], ['ohne', false]]) {
       same(r.responses, typed.map((x) => (x === '' ? null : x)), `${what}: Antworten`);
       same(r.attempts, 1, `${what}: Versuche`);
       same(r.before, [], `${what}: Rückmeldung vor der Abgabe`);
+      // The steps are MathML, whose text the engine lays out with its own
+      // spaces and line ends: compared with runs of them as one space.
+      const steps = [`s = d / | w → | = ${tasks[i].d} /`, 'OA→ = OM→ + s · w→',
+        `, also ${point('A', tasks[i].A)}`, `, also ${point('B', tasks[i].B)}`];
       if (withSolutions) {
-        const shown = r.after.length === 1 && r.after[0].includes('s = d / |w|') &&
-            r.after[0].includes('A = M + s·w');
-        same(shown, true, `${what}: Lösung nach der Abgabe (${JSON.stringify(r.after)})`);
+        const flowing = r.after.map((f) => f.replace(/\s+/g, ' '));
+        const missing = steps.filter((step) => !flowing[0]?.includes(step));
+        same([r.after.length, missing], [1, []], `${what}: Lösung nach der Abgabe (${JSON.stringify(flowing)})`);
       } else {
         same(r.after, [], `${what}: Rückmeldung ohne Lösungen`);
-        const page = await tab.evaluate(() => document.body.textContent);
-        same(page.includes('|w| ='), false, `${what}: Lösungsweg auf der Seite`);
+        const page = (await tab.evaluate(() => document.body.textContent)).replace(/\s+/g, ' ');
+        same(steps.filter((step) => page.includes(step)), [], `${what}: Lösungsweg auf der Seite`);
+        same(page.includes(`Der Punkt ${point('M', tasks[i].M)} liegt auf g`), true,
+             `${what}: die Aufgabe in der Schreibweise des Schulbuchs (${page.slice(0, 300)})`);
       }
     }
     table.push([pack, i + 1, ...row]);

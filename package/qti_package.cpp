@@ -22,14 +22,8 @@
 namespace aufgaben {
 namespace {
 
-// A column vector in MathML, which QTI 2.1 takes inside its XHTML.
-constexpr TripleStyle kMathColumn = {
-    "<m:math><m:mrow><m:mo>(</m:mo><m:mtable><m:mtr><m:mtd><m:mn>",
-    "</m:mn></m:mtd></m:mtr><m:mtr><m:mtd><m:mn>",
-    "</m:mn></m:mtd></m:mtr></m:mtable><m:mo>)</m:mo></m:mrow></m:math>",
-    write_unicode_number};
-constexpr TripleStyle kUnicodePoint = {"(", "\u00A0|\u00A0", ")",
-                                       write_unicode_number};
+// The formulas in MathML, which QTI 2.1 takes inside its XHTML.
+const MathSpelling& mathml() { return mathml_spelling(MathMlHost::kQti); }
 
 constexpr std::array<std::string_view, 6> kGaps = {"A1", "A2", "A3",
                                                    "B1", "B2", "B3"};
@@ -68,10 +62,7 @@ void write_solution_feedback(Output& out, const Task& t) {
   out.append(
       "<modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"LOESUNG\" "
       "showHide=\"show\" title=\"Lösung\">\n");
-  static constexpr SolutionStyle kSteps = {"<p>",       "\u221A(",    "\u00B2",
-                                           "</p>\n<p>", "\u00B7",     "\u2212",
-                                           "</p>\n",    kUnicodePoint};
-  write_solution_steps(t, kSteps, out);
+  write_solution_paragraphs(out, t, mathml());
   out.append("</modalFeedback>\n");
 }
 
@@ -119,13 +110,13 @@ void write_item(Output& out, const Task& t, size_t index, const SheetInfo& info,
         "</defaultValue></outcomeDeclaration>\n");
   }
   out.append("<itemBody>\n");
-  write_pieces(out, "<p>Die Gerade g: x\u20D7 = ", kMathColumn(t.P),
-               " + r\u00B7", kMathColumn(t.w),
-               " enthält den Punkt M = ", kMathColumn(t.M), ".</p>\n<p>");
-  write_task_question(out, t, {});
+  out.append("<p>");
+  write_task_givens(out, t, mathml());
+  out.append("</p>\n<p>");
+  write_task_question(out, t, mathml());
   out.append(" (in beliebiger Reihenfolge).</p>\n");
   for (const std::string_view point : {"A", "B"}) {
-    write_pieces(out, "<p>", point, " = (");
+    write_pieces(out, "<p>", point, "(");
     for (int i = 1; i <= 3; ++i) {
       write_pieces(out, "<textEntryInteraction responseIdentifier=\"", point, i,
                    "\" expectedLength=\"6\"/>", i < 3 ? " | " : "");

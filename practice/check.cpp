@@ -26,8 +26,16 @@ bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string point_text(const Point& p) {
-  return written([&p](Output& out) { write_text_point(p, out); });
+// A point as the console writes it, "(1 | -2 | 3)", or the page, with
+// real minus signs, "(1 | −2 | 3)".
+std::string point_text(const Point& p, TaskCheck::Notation notation) {
+  return written([&](Output& out) {
+    if (notation == TaskCheck::Notation::kConsole) {
+      write_text_point(p, out);
+    } else {
+      write_unicode_point(p, out);
+    }
+  });
 }
 
 }  // namespace
@@ -128,7 +136,7 @@ TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
     named_in_a_ = a_right;
     other_ = true;
     ask_ = Ask::kOther;
-    return {Verdict::kOneRight, "Der Punkt " + point_text(named_) +
+    return {Verdict::kOneRight, "Der Punkt " + point_text(named_, notation_) +
                                     " stimmt, der andere nicht. Noch ein "
                                     "Versuch:\n" +
                                     diagnose(a, b)};
@@ -164,10 +172,17 @@ struct Signs {
   std::array<std::string_view, 3> axes;
   std::string_view ae;  // ä
   std::string_view ue;  // ü
+  std::string_view w;   // the direction vector, with its arrow on the page
 };
-constexpr Signs kConsoleSigns = {"*", "+/-", {"x1", "x2", "x3"}, "ae", "ue"};
+constexpr Signs kConsoleSigns = {"*",  "+/-", {"x1", "x2", "x3"},
+                                 "ae", "ue",  "w"};
 constexpr Signs kPageSigns = {
-    "\u00B7", "\u00B1", {"x\u2081", "x\u2082", "x\u2083"}, "\u00E4", "\u00FC"};
+    "\u00B7", "\u00B1", {"x\u2081", "x\u2082", "x\u2083"},
+    "\u00E4", "\u00FC", "w\u20D7"};
+
+const Signs& signs_of(TaskCheck::Notation notation) {
+  return notation == TaskCheck::Notation::kConsole ? kConsoleSigns : kPageSigns;
+}
 
 // 128-bit signed whole numbers: a typed point may be anywhere in 64 bits,
 // and its differences to M and their products with w need more.
@@ -199,8 +214,8 @@ OnLine on_line(const Point& x, const Point& M, const Point& w) {
 }  // namespace
 
 std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
-  const Signs& sign =
-      notation_ == Notation::kConsole ? kConsoleSigns : kPageSigns;
+  const Signs& sign = signs_of(notation_);
+  const std::string w(sign.w);
   const Task& t = *task_;
   if (is_solution(a) && is_solution(b)) {  // the same right point twice
     return std::string("A und B m") + std::string(sign.ue) +
@@ -215,13 +230,14 @@ std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
   const auto d = static_cast<int64_t>(t.d);
   if (x == plus(t.M, d, t.w) || x == plus(t.M, -d, t.w)) {
     return "Das ist M " + std::string(sign.plus_minus) + " d" +
-           std::string(sign.times) + "w: w hat nicht die L" +
-           std::string(sign.ae) + "nge 1, also erst s = d / |w| bestimmen.\n";
+           std::string(sign.times) + w + ": " + w + " hat nicht die L" +
+           std::string(sign.ae) + "nge 1, also erst s = d / |" + w +
+           "| bestimmen.\n";
   }
   if (x == plus(t.P, t.s, t.w) || x == plus(t.P, -t.s, t.w)) {
     return "Das ist P " + std::string(sign.plus_minus) + " s" +
-           std::string(sign.times) +
-           "w: A und B liegen im Abstand d von M, nicht von P.\n";
+           std::string(sign.times) + w +
+           ": A und B liegen im Abstand d von M, nicht von P.\n";
   }
   if (const OnLine k = on_line(x, t.M, t.w); k.on) {
     // |x − M| = |k|·|w|, a whole number: with w = g·v, v primitive, k·g is
@@ -247,13 +263,16 @@ std::string TaskCheck::diagnose(const Point& a, const Point& b) const {
     }
   }
   return "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r" +
-         std::string(sign.times) + "w, mit derselben Zahl r f" +
+         std::string(sign.times) + w + ", mit derselben Zahl r f" +
          std::string(sign.ue) + "r alle drei Koordinaten.\n";
 }
 
 std::string TaskCheck::hint() {
-  if (hints_++ == 0) return "Tipp: |w| = " + std::to_string(task_->length);
-  return "Tipp: s = d / |w| = " + std::to_string(task_->s);
+  const std::string w(signs_of(notation_).w);
+  if (hints_++ == 0) {
+    return "Tipp: |" + w + "| = " + std::to_string(task_->length);
+  }
+  return "Tipp: s = d / |" + w + "| = " + std::to_string(task_->s);
 }
 
 }  // namespace aufgaben

@@ -297,26 +297,59 @@ TEST(PracticeSessionTest, TheRunningTaskAsksUntilItIsOverAndHintsUntilTheNext) {
   EXPECT_EQ(session.next(), nullptr);
 }
 
-// The console writes ASCII, the page Unicode; the checks the session
-// makes follow the notation it was given.
+// The console writes ASCII, the page Unicode (w⃗ with its arrow, real
+// minus signs); the checks and hints the session makes follow the
+// notation it was given.
 TEST(PracticeSessionTest, ChecksReplyInTheNotationOfTheSession) {
   struct Case {
     TaskCheck::Notation notation;
-    std::string line;  // after a miss off g
+    std::string hints;  // the first two
+    std::string line;   // after a miss off g
   };
+  const Task& first = three_tasks()[0];
+  const std::string length = std::to_string(first.length);
+  const std::string s = std::to_string(first.s);
   const Case cases[] = {
       {TaskCheck::Notation::kConsole,
+       "Tipp: |w| = " + length + "\nTipp: s = d / |w| = " + s,
        "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r*w, mit "
        "derselben Zahl r fuer alle drei Koordinaten.\n"},
       {TaskCheck::Notation::kPage,
-       "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r\u00B7w, mit "
-       "derselben Zahl r f\u00FCr alle drei Koordinaten.\n"},
+       "Tipp: |w\u20D7| = " + length + "\nTipp: s = d / |w\u20D7| = " + s,
+       "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + "
+       "r\u00B7w\u20D7, mit derselben Zahl r f\u00FCr alle drei "
+       "Koordinaten.\n"},
   };
   for (const Case& c : cases) {
     PracticeSession session(three_tasks(), c.notation);
     session.next();
+    const std::string first_hint = session.hint();
+    EXPECT_EQ(first_hint + "\n" + session.hint(), c.hints);
     const TaskCheck::Reply reply = session.answer(kOff, kOffToo);
     EXPECT_EQ(reply.text, "Leider nicht richtig. Noch ein Versuch:\n" + c.line);
+  }
+}
+
+// One right point is named as each front end writes points: the console
+// with "-", the page with a real minus sign.
+TEST(PracticeSessionTest, NamesTheRightPointInTheNotationOfTheSession) {
+  const Task& first = three_tasks()[0];
+  for (const TaskCheck::Notation notation :
+       {TaskCheck::Notation::kConsole, TaskCheck::Notation::kPage}) {
+    const bool page = notation == TaskCheck::Notation::kPage;
+    PracticeSession session(three_tasks(), notation);
+    session.next();
+    const TaskCheck::Reply reply = session.answer(first.A, kOff);
+    std::string named = "(";
+    for (size_t i = 0; i < 3; ++i) {
+      const int64_t v = first.A[i];
+      if (i > 0) named += " | ";
+      named += v < 0 ? (page ? "\u2212" : "-") + std::to_string(-v)
+                     : std::to_string(v);
+    }
+    named += ")";
+    EXPECT_TRUE(reply.text.starts_with("Der Punkt " + named + " stimmt"))
+        << (page ? "page: " : "console: ") << reply.text;
   }
 }
 

@@ -112,6 +112,9 @@ auto slot_of(Texts& texts, Field field) {
     case Field::kLevel:
       slot.text = &texts.level;
       break;
+    case Field::kAddress:
+      slot.text = &texts.address;
+      break;
   }
   return slot;
 }
@@ -225,6 +228,52 @@ void append_uri_encoded(std::string& out, std::string_view text) {
   }
 }
 
+constexpr std::string_view kBase64Url =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// base64url without padding (RFC 4648, section 5).
+std::string base64url(std::string_view bytes) {
+  std::string text;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : bytes) {
+    bits = bits << 8 | static_cast<unsigned char>(c);
+    count += 8;
+    while (count >= 6) {
+      count -= 6;
+      text += kBase64Url[(bits >> count) & 0x3F];
+    }
+  }
+  if (count > 0) text += kBase64Url[(bits << (6 - count)) & 0x3F];
+  return text;
+}
+
+// The bytes of base64url without padding, or nothing for a character
+// beyond its alphabet, a length no bytes have or bits left over that are
+// not zero (so that each text of bytes has one encoding).
+std::optional<std::string> from_base64url(std::string_view text) {
+  if (text.size() % 4 == 1) return std::nullopt;
+  std::string bytes;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const size_t value = kBase64Url.find(c);
+    if (value == std::string_view::npos) return std::nullopt;
+    bits = bits << 6 | static_cast<uint32_t>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  if ((bits & ((1u << count) - 1)) != 0) return std::nullopt;
+  return bytes;
+}
+
+// The key of a link for students, and the part its fields are of.
+constexpr std::string_view kStudentKey = "s=";
+constexpr std::string_view kStudentPart = "ueben";
+
 // The fields of a form whose fields are those of `parts` (or, 0, the
 // download's), each at its default: as the page opened plainly shows them
 // (`plain`), or as an address starts them before its keys are read, where
@@ -322,6 +371,18 @@ std::vector<FormValue> default_download_form() {
 PageAddress read_page_address(std::string_view hash) {
   PageAddress address;
   if (hash.starts_with('#')) hash.remove_prefix(1);
+  if (hash.starts_with(kStudentKey)) {
+    const std::optional<std::string> fields =
+        from_base64url(hash.substr(kStudentKey.size()));
+    if (!fields || fields->empty()) {
+      address.values = default_form(address.part);
+      address.error = "Der Link für Schüler ist nicht lesbar.";
+      return address;
+    }
+    address = read_page_address(std::string(kStudentPart) + "&" + *fields);
+    address.student = address.part == kStudentPart;
+    return address;
+  }
   if (hash.empty()) {
     address.values = default_form(address.part);
     return address;
@@ -426,6 +487,71 @@ std::string page_address(std::string_view part, const RequestTexts& texts) {
     }
   }
   return address;
+}
+
+std::string student_address(const DrawRequest& draw, uint64_t seed) {
+  RequestTexts texts;
+  texts.lower = std::to_string(draw.bounds.lower);
+  texts.upper = std::to_string(draw.bounds.upper);
+  texts.count = std::to_string(draw.count);
+  texts.seed = std::to_string(seed);
+  for (const auto& [range, words] :
+       {std::pair{draw.filter.length, &texts.length},
+        std::pair{draw.filter.s, &texts.s},
+        std::pair{draw.filter.d, &texts.d}}) {
+    if (TaskFilter::is_all(range)) continue;
+    words->push_back(std::to_string(range.lo));
+    if (range.hi != range.lo) words->push_back(std::to_string(range.hi));
+  }
+  // A level is its filters and the box, which the link carries as such.
+  texts.ohne_p = draw.filter.ohne_p;
+  // "#ueben&grenzen=…" without "#ueben&".
+  const std::string practice = page_address(kStudentPart, texts);
+  const std::string_view fields = practice;
+  return "#" + std::string(kStudentKey) +
+         base64url(fields.substr(kStudentPart.size() + 2));
+}
+
+ServedPage served_page(std::string_view typed, std::string_view name) {
+  ServedPage page;
+  const auto refused = [&](std::string_view why) {
+    page.error = std::string(name) + ": „" + std::string(typed) + "“ " +
+                 std::string(why);
+    return page;
+  };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const size_t colon = typed.find("://");
+  std::string scheme;
+  for (const char c : typed.substr(0, colon)) scheme += lower(c);
+  if (colon == std::string_view::npos ||
+      (scheme != "http" && scheme != "https")) {
+    return refused(
+        "ist keine Adresse mit http:// oder https://, etwa "
+        "https://schule.example/aufgaben.html");
+  }
+  std::string_view rest = typed.substr(colon + 3);
+  rest = rest.substr(0, rest.find('#'));
+  const size_t host_end = std::min(rest.find_first_of("/?"), rest.size());
+  if (host_end == 0) return refused("nennt keinen Rechner nach ://");
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  constexpr std::string_view kEscaped = "\"<>\\^`{|}";
+  page.url = scheme + "://";
+  for (const char c : rest) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) {
+      return refused("enthält Leer- oder Steuerzeichen");
+    }
+    if (byte >= 0x80 || kEscaped.find(c) != std::string_view::npos) {
+      page.url += '%';
+      page.url += kHex[byte >> 4];
+      page.url += kHex[byte & 0xF];
+    } else {
+      page.url += c;
+    }
+  }
+  return page;
 }
 
 std::optional<RequestTexts> read_page_fields(std::string_view encoded,

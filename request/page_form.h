@@ -11,6 +11,12 @@
 // UTF-8; '+' is a plus), the part first. Written, each piece "key=value"
 // is encoded as encodeURI does and '#' and '&' besides, so that a typed
 // '&' stays inside its value.
+//
+// A link for students, "#s=Z3Jlbnplbj0tNSw1JmFuemFobD04JnNlZWQ9NDI", opens
+// the practice alone: its one key holds the practice's address without
+// its part ("grenzen=-5,5&anzahl=8&seed=42") in base64url, so that the
+// seed does not stand in plain view. That is a courtesy, not a secret:
+// anyone may decode it.
 #pragma once
 
 #include <string>
@@ -58,6 +64,8 @@ struct PageAddress {
   std::string part = "blatt";
   std::vector<FormValue> values;
   std::string error;
+  // A link for students: the practice alone, without its form.
+  bool student = false;
 };
 PageAddress read_page_address(std::string_view hash);
 
@@ -66,5 +74,24 @@ PageAddress read_page_address(std::string_view hash);
 // always, every other field of the part where it holds anything, a box
 // where it is ticked. Empty for an unknown part.
 std::string page_address(std::string_view part, const RequestTexts& texts);
+
+// The link for students ("#s=…") to the practice of exactly the tasks
+// that `draw` draws with `seed`: its bounds, number of tasks and filters,
+// and the seed, each written in one way whatever was typed.
+std::string student_address(const DrawRequest& draw, uint64_t seed);
+
+// Where the page is served, as typed ("https://schule.example/aufgaben.html
+// ?kurs=9b"), ready to have an address appended: http or https (in any
+// case) with a host; whatever stood after a '#' (the address of a page
+// pasted from the browser) left out; bytes that do not belong in an
+// address as they are (beyond ASCII, and "<>\^`{|}) percent-encoded.
+// Spaces and control characters are refused, as are other schemes:
+// `error` is a German sentence naming the field `name`.
+struct ServedPage {
+  std::string url;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+ServedPage served_page(std::string_view typed, std::string_view name);
 
 }  // namespace aufgaben

@@ -11,6 +11,7 @@
 #include "io/fields.h"
 #include "io/typing.h"
 #include "request/levels.h"
+#include "request/page_form.h"
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
 
@@ -74,6 +75,13 @@ static_assert(kGradeScaleWords.size() ==
 static_assert(lists(field_info(Field::kGradeKey).default_text,
                     kDefaultGradeThresholds));
 
+// The link for students alone, on a line (format link).
+void write_practice_link(std::span<const Task> /*tasks*/, const SheetInfo& info,
+                         Output& out) {
+  out.append(info.practice_link);
+  out.append("\n");
+}
+
 // Every format: its name in both front ends, its download, and the writer
 // of a document (none for a package, whose files write_sheet makes).
 using WriteDocument = void (*)(std::span<const Task> tasks,
@@ -85,7 +93,7 @@ struct FormatName {
   std::string_view media_type;  // of a download
   WriteDocument write;
 };
-constexpr std::array<FormatName, 8> kFormats = {{
+constexpr std::array<FormatName, 9> kFormats = {{
     {Format::kText, "text", "txt", "text/plain", write_text_sheet},
     {Format::kJson, "json", "json", "application/json", write_json_sheet},
     {Format::kLatex, "latex", "tex", "application/x-tex", write_latex_sheet},
@@ -94,6 +102,7 @@ constexpr std::array<FormatName, 8> kFormats = {{
     {Format::kScorm, "scorm", "zip", "application/zip", nullptr},
     {Format::kQti, "qti", "zip", "application/zip", nullptr},
     {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
+    {Format::kLink, "link", "txt", "text/uri-list", write_practice_link},
 }};
 
 // kContentChoices name the contents in SheetContent's order.
@@ -272,6 +281,7 @@ class Reader {
     read_content(request, sketches || format == Format::kText);
     if (!error_.empty()) return;
     read_class_test(request);
+    read_address(request);
     if (error_.empty() && is_package(format) && texts_.output_on_screen) {
       refuse(option(Field::kFormat) + " " +
              std::string(format_name(format).name) +
@@ -386,6 +396,48 @@ class Reader {
     test.header_line = free_line(Field::kHeaderLine, texts_.header_line,
                                  kMostHeaderCharacters);
     if (error_.empty()) request.class_test = test;
+  }
+
+  // Where the page is served, for the link for students of the LaTeX and
+  // HTML sheets and of format link, which needs it. A link practises one
+  // sheet's tasks: a class test's or the groups' have none.
+  void read_address(Request& request) {
+    if (!error_.empty()) return;
+    const Format format = request.format;
+    const std::string link_option = option(Field::kFormat) + " link";
+    if (texts_.address.empty()) {
+      if (format == Format::kLink) {
+        refuse(link_option + ": nur mit " + option(Field::kAddress) +
+               " URL, der Adresse, unter der die Seite aufgaben.html im "
+               "Netz liegt (etwa " +
+               option(Field::kAddress) +
+               " https://schule.example/aufgaben.html)");
+      }
+      return;
+    }
+    const bool linked = format == Format::kLatex || format == Format::kHtml ||
+                        format == Format::kPageBody || format == Format::kLink;
+    if (!linked) {
+      if (!page_) {
+        refuse(name(Field::kAddress), ": nur mit " + option(Field::kFormat) +
+                                          " latex, html oder link");
+      }
+      return;
+    }
+    if (!texts_.groups.empty()) {
+      return refuse(name(Field::kAddress),
+                    ": nicht mit " + option(Field::kGroups) +
+                        " (ein Link übt die Aufgaben eines Blatts ohne "
+                        "Gruppen)");
+    }
+    if (texts_.class_test) {
+      return refuse(name(Field::kAddress),
+                    ": nicht mit " + option(Field::kClassTest) +
+                        " (eine Übung zeigt die Lösungen)");
+    }
+    ServedPage served = served_page(texts_.address, name(Field::kAddress));
+    if (!served.ok()) return refuse(std::move(served.error));
+    request.page_url = std::move(served.url);
   }
 
   GradeScale grade_scale() {
@@ -652,6 +704,10 @@ SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn) {
   info.points = request.points;
   info.class_test = request.class_test;
   info.content = request.content;
+  if (!request.page_url.empty()) {
+    info.practice_link =
+        request.page_url + student_address(request.draw, drawn.seed);
+  }
   return info;
 }
 

@@ -45,7 +45,8 @@ enum class Format {
   kMoodle,
   kScorm,
   kQti,
-  kPageBody
+  kPageBody,
+  kLink
 };
 bool is_package(Format format);
 
@@ -104,6 +105,10 @@ struct RequestTexts {
   std::string grade_scale;
   std::string title;
   std::string header_line;
+  // Where the page is served ("https://schule.example/aufgaben.html"):
+  // the LaTeX and HTML sheets carry the QR code of a link for students
+  // there, to the practice of their tasks; format link writes that link.
+  std::string address;
   // aufgaben only: standard output is a terminal and no file was named,
   // where a zip archive does not belong.
   bool output_on_screen = false;
@@ -127,6 +132,9 @@ struct Request {
   // leaves out A and B at P alone, each level adds its own (draw_levels,
   // request/levels.h).
   bool following_level = false;
+  // The page's address as served (served_page in request/page_form.h),
+  // without a fragment; empty where none was given.
+  std::string page_url;
 };
 
 struct RequestRead {

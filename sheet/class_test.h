@@ -21,7 +21,8 @@
 namespace aufgaben {
 
 // The four steps of every solution, in the order the sheets write them:
-// |w|, s = d / |w|, A = M + s·w and B = M − s·w; and the check
+// |w⃗|, s = d / |w⃗|, OA→ = OM→ + s·w⃗ and OB→ = OM→ − s·w⃗ (the text
+// sheet's words: |w|, s, A = M + s*w and B = M - s*w); and the check
 // |MA→| = d, a fifth step of the marking scheme alone.
 inline constexpr size_t kSolutionSteps = 4;
 inline constexpr size_t kMarkingSteps = kSolutionSteps + 1;

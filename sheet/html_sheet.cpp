@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/practice_code.h"
 #include "sheet/sheet.h"
 #include "sheet/sketch.h"
 #include "sheet/writing.h"
@@ -23,9 +24,11 @@ namespace {
 // the steps; the last row takes what the sketch needs beyond them.
 constexpr std::string_view kFigureStyle = R"(
 .aufgabe { margin-bottom: 1.2rem; break-inside: avoid; page-break-inside: avoid; }
-.spalte { display: inline-flex; flex-direction: column; vertical-align: middle;
-          text-align: right; border-left: 1px solid; border-right: 1px solid;
-          border-radius: .4rem; padding: 0 .35rem; line-height: 1.15; }
+math { font-size: 1.05em; }
+math mtd { padding: .05em .2em; }
+/* A formula wider than a narrow screen scrolls sideways within its
+   step; its height is the line's, which the column vectors set. */
+.schritt { overflow-x: auto; overflow-y: hidden; padding: .15em 0; }
 .skizze { width: 100%; max-width: 22rem; height: auto; display: block; }
 .skizze .achse { stroke: #888; stroke-width: 1; }
 .skizze .gerade { stroke: #1f5fbf; stroke-width: 2; }
@@ -48,6 +51,8 @@ constexpr std::string_view kFigureStyle = R"(
   .loesungen .aufgabe:not(:has(.raster)) > h2 { grid-column: 1 / -1; }
   .loesungen .aufgabe:not(:has(.raster)) > .skizze { grid-column: 2;
     grid-row: 2 / -1; width: 6cm; }
+  /* The steps as close as LaTeX sets its aligned lines. */
+  .loesungen .schritt { margin: .2em 0; }
 }
 )";
 
@@ -67,7 +72,9 @@ body { font-family: Georgia, "Times New Roman", serif; max-width: 42rem;
        margin: 0 auto; padding: 1rem; line-height: 1.5; color: #111; }
 h1 { font-size: 1.5rem; } h2 { font-size: 1.15rem; margin-bottom: .3rem; }
 @media print {
-  body { max-width: none; }
+  /* About the size of LaTeX's text, so that the printout takes no more
+     pages than the LaTeX sheet of the same tasks. */
+  body { max-width: none; font-size: 10.5pt; }
   @page { size: A4; margin: 2cm; }
 })";
 constexpr std::string_view kDocumentHeadEnd = "</style>\n</head>\n<body>\n";
@@ -75,12 +82,6 @@ constexpr std::string_view kDocumentEnd = "</body>\n</html>\n";
 
 // Everything of the body before the header line.
 constexpr std::string_view kBodyStart = "<h1>Aufgabenblatt</h1>\n<p>";
-
-// A column vector: the CSS class "spalte" stacks the three and brackets
-// them.
-constexpr TripleStyle kColumn = {"<span class=\"spalte\"><span>",
-                                 "</span><span>", "</span></span>",
-                                 write_html_number};
 
 // A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
 // element. The sketch's y axis points up, SVG's down: y is taken from the
@@ -166,7 +167,8 @@ void write_svg_label(SvgCanvas& svg, const Label& label) {
 }
 
 // Where the points lie, in words, for those who cannot see the sketch:
-// along g in the direction of w, points that coincide named together.
+// along g in the direction of w⃗, points that coincide named together,
+// each as "B(5 | −5 | −5)".
 void write_svg_description(Output& out, const Task& t) {
   struct OnLine {
     int64_t r;  // x = P + r·w
@@ -179,7 +181,7 @@ void write_svg_description(Output& out, const Task& t) {
                                    {0, "P", &t.P}}};
   std::stable_sort(points.begin(), points.end(),
                    [](const OnLine& a, const OnLine& b) { return a.r < b.r; });
-  out.append("<desc>Auf g liegen in Richtung von w nacheinander ");
+  out.append("<desc>Auf g liegen in Richtung von w&#x20D7; nacheinander ");
   for (size_t i = 0; i < points.size(); ++i) {
     const bool same_as_next =
         i + 1 < points.size() && points[i + 1].r == points[i].r;
@@ -188,7 +190,7 @@ void write_svg_description(Output& out, const Task& t) {
       out.append(" = ");
       continue;
     }
-    write_pieces(out, " ", kHtmlPoint(*points[i].at));
+    write_pieces(out, kHtmlPoint(*points[i].at));
     size_t rest = 0;  // places still to come
     for (size_t j = i + 1; j < points.size(); ++j) {
       rest += points[j].r != points[j - 1].r ? 1 : 0;
@@ -197,7 +199,7 @@ void write_svg_description(Output& out, const Task& t) {
     if (rest == 1) out.append(" und ");
   }
   write_pieces(out, ". A und B haben von M den Abstand d = ", t.d,
-               ", A in Richtung von w, B entgegen.</desc>\n");
+               ", A in Richtung von w&#x20D7;, B entgegen.</desc>\n");
 }
 
 // The sketch of task `index` (counting from 0). On squared paper its size
@@ -230,10 +232,11 @@ void write_svg(Output& out, const Task& task, const Sketch& s, size_t index) {
 }
 
 void write_statement_paragraphs(Output& out, const Task& t) {
-  write_pieces(out, "<p>Die Gerade g: x&#x20D7; = ", kColumn(t.P),
-               " + r&middot;", kColumn(t.w),
-               " enthält den Punkt M = ", kColumn(t.M), ".</p>\n<p>");
-  write_task_question(out, t, {});
+  const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+  out.append("<p>");
+  write_task_givens(out, t, math);
+  out.append("</p>\n<p>");
+  write_task_question(out, t, math);
   out.append(".</p>\n");
 }
 
@@ -247,7 +250,8 @@ void write_statement(Output& out, const Task& t, size_t index,
 
 void write_solution_steps_and_sketch(Output& out, const Task& t, size_t index,
                                      const SheetInfo& info) {
-  write_html_solution(t, out);
+  write_solution_paragraphs(out, t, mathml_spelling(MathMlHost::kHtml),
+                            "<p class=\"schritt\">");
   write_svg(out, t,
             info.grid ? make_grid_sketch(t, info.bounds)
                       : make_sketch(t, info.bounds, 300.0),
@@ -299,6 +303,9 @@ constexpr SheetLayout kHtmlBody = {
 // with rules, each group's test and each marking scheme from a new page
 // on when printed.
 constexpr std::string_view kClassTestStyle = R"(
+/* A class test prints at the screen's size: its pages are set by its
+   parts, one test or marking scheme a page, not by the text's size. */
+@media print { body { font-size: inherit; } }
 .kopf { display: flex; flex-wrap: wrap; gap: .4rem 1.5rem; margin: 1rem 0; }
 .kopf span { flex: 1 1 8rem; border-bottom: 1px solid; padding-top: 1.2rem; }
 .kopf .name { flex-basis: 16rem; }
@@ -327,11 +334,6 @@ constexpr std::string_view kClassTestStyle = R"(
 }
 .neue-seite { break-before: page; page-break-before: always; }
 h1, .kopfzeile { overflow-wrap: anywhere; }
-.pfeil { display: inline-block; position: relative; }
-.pfeil::before { content: ""; position: absolute; left: 0; right: .15em;
-  top: -.05em; border-top: 1px solid; }
-.pfeil::after { content: ""; position: absolute; right: 0; top: -.3em;
-  border: .25em solid transparent; border-left: .4em solid; }
 )";
 
 // A teacher's line of text (typed_line) as HTML shows it, character for
@@ -367,16 +369,6 @@ void write_header_line(Output& out, const ClassTest& test) {
   out.append("<p class=\"kopfzeile\">");
   write_html_text(out, test.header_line);
   out.append("</p>\n");
-}
-
-// The check of the marking scheme, A at the distance d from M, as
-// write_solution_step words the other steps; the arrow over MA drawn by
-// the style, so that the text reads "|MA| = …".
-void write_check(Output& out, const Task& t) {
-  write_pieces(out, "Probe: |<span class=\"pfeil\">MA</span>| = |",
-               kColumn(vector_MA(t)), "| = &radic;(",
-               SumOfSquares{vector_MA(t), write_html_number, "<sup>2</sup>"},
-               ") = ", t.d, " = d");
 }
 
 // Where the page breaks before what follows when printed.
@@ -462,20 +454,22 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
     write_pieces(
         out, "<section class=\"aufgabe\">\n<h2>Aufgabe ", i + 1,
         " <span class=\"punkte\">(", points_text(per_task),
-        ")</span></h2>\n<table class=\"schritte\">\n<tr><th "
+        ")</span></h2>\n<div class=\"breit\"><table "
+        "class=\"schritte\">\n<tr><th "
         "scope=\"col\">Schritt</th><th scope=\"col\">Punkte</th></tr>\n");
     for (size_t step = 0; step < test.points.steps(); ++step) {
       out.append("<tr><td>");
-      // A step alone, as write_html_solution words it, in a cell.
-      if (step < kSolutionSteps) {
-        write_solution_step(group[i], step, kHtmlSolution, out);
-      } else {
-        write_check(out, group[i]);
-      }
+      // A step alone, as the solutions word it, in a cell. A formula
+      // breaks only where the step allows it, so the table scrolls on
+      // the narrowest screens rather than the page.
+      const MathSpelling& math = mathml_spelling(MathMlHost::kHtml);
+      math.open(out);
+      write_solution_step(out, group[i], step, math);
+      math.close(out);
       write_pieces(out, "</td><td>", test.points.step[step], "</td></tr>\n");
     }
     write_pieces(out, "<tr class=\"summe\"><th scope=\"row\">Summe</th><td>",
-                 per_task, "</td></tr>\n</table>\n</section>\n");
+                 per_task, "</td></tr>\n</table></div>\n</section>\n");
   }
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
   // The total and the key stay together on one printed page, as in LaTeX.
@@ -533,7 +527,18 @@ void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
     write_class_test(tasks, info, kHtmlClassTest, out);
     return;
   }
-  write_sheet(tasks, info, kHtmlBody, out);
+  if (info.practice_link.empty()) {
+    write_sheet(tasks, info, kHtmlBody, out);
+    return;
+  }
+  // The link's code on the first page, after the header line.
+  const std::string after_header = written([&](Output& text) {
+    text.append(kHtmlBody.after_header);
+    write_html_practice_code(info.practice_link, text);
+  });
+  SheetLayout layout = kHtmlBody;
+  layout.after_header = after_header;
+  write_sheet(tasks, info, layout, out);
 }
 
 std::string_view html_class_test_style() { return kClassTestStyle; }

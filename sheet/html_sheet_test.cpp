@@ -33,20 +33,20 @@ TEST(HtmlSheetTest, SketchDescriptionNamesThePointsInTheirOrderAlongG) {
   };
   const Case cases[] = {
       {3, 1,
-       "P (0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5), B (2&nbsp;|&nbsp;9&nbsp;|"
-       "&nbsp;&minus;9), M (3&nbsp;|&nbsp;11&nbsp;|&nbsp;&minus;11) und A "
-       "(4&nbsp;|&nbsp;13&nbsp;|&nbsp;&minus;13)"},
+       "P(0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5), B(2&nbsp;|&nbsp;9&nbsp;|"
+       "&nbsp;&minus;9), M(3&nbsp;|&nbsp;11&nbsp;|&nbsp;&minus;11) und "
+       "A(4&nbsp;|&nbsp;13&nbsp;|&nbsp;&minus;13)"},
       {-6, 1,
-       "B (&minus;7&nbsp;|&nbsp;&minus;9&nbsp;|&nbsp;9), M (&minus;6&nbsp;|"
-       "&nbsp;&minus;7&nbsp;|&nbsp;7), A (&minus;5&nbsp;|&nbsp;&minus;5&nbsp;"
-       "|&nbsp;5) und P (0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5)"},
+       "B(&minus;7&nbsp;|&nbsp;&minus;9&nbsp;|&nbsp;9), M(&minus;6&nbsp;|"
+       "&nbsp;&minus;7&nbsp;|&nbsp;7), A(&minus;5&nbsp;|&nbsp;&minus;5&nbsp;"
+       "|&nbsp;5) und P(0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5)"},
       {-1, 1,
-       "B (&minus;2&nbsp;|&nbsp;1&nbsp;|&nbsp;&minus;1), M (&minus;1&nbsp;|"
-       "&nbsp;3&nbsp;|&nbsp;&minus;3) und A = P (0&nbsp;|&nbsp;5&nbsp;|&nbsp;"
+       "B(&minus;2&nbsp;|&nbsp;1&nbsp;|&nbsp;&minus;1), M(&minus;1&nbsp;|"
+       "&nbsp;3&nbsp;|&nbsp;&minus;3) und A = P(0&nbsp;|&nbsp;5&nbsp;|&nbsp;"
        "&minus;5)"},
       {3, 3,
-       "B = P (0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5), M (3&nbsp;|&nbsp;11&nbsp;"
-       "|&nbsp;&minus;11) und A (6&nbsp;|&nbsp;17&nbsp;|&nbsp;&minus;17)"},
+       "B = P(0&nbsp;|&nbsp;5&nbsp;|&nbsp;&minus;5), M(3&nbsp;|&nbsp;11&nbsp;"
+       "|&nbsp;&minus;11) und A(6&nbsp;|&nbsp;17&nbsp;|&nbsp;&minus;17)"},
   };
   for (const Case& c : cases) {
     const std::optional<Task> task =
@@ -54,9 +54,9 @@ TEST(HtmlSheetTest, SketchDescriptionNamesThePointsInTheirOrderAlongG) {
     ASSERT_TRUE(task) << "t = " << c.t << ", s = " << c.s;
     EXPECT_EQ(
         description(*task),
-        "Auf g liegen in Richtung von w nacheinander " + c.order +
+        "Auf g liegen in Richtung von w&#x20D7; nacheinander " + c.order +
             ". A und B haben von M den Abstand d = " + std::to_string(3 * c.s) +
-            ", A in Richtung von w, B entgegen.")
+            ", A in Richtung von w&#x20D7;, B entgegen.")
         << "t = " << c.t << ", s = " << c.s;
   }
 }

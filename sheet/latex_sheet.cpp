@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "sheet/practice_code.h"
 #include "sheet/sheet.h"
 #include "sheet/sketch.h"
 #include "sheet/writing.h"
@@ -25,7 +26,6 @@ constexpr std::string_view kPreamble =
     "\\setlength{\\parindent}{0pt}\n"
     "\\begin{document}\n";
 
-constexpr TripleStyle kColumn = {"\\begin{pmatrix}", "\\\\", "\\end{pmatrix}"};
 // A number in running text goes into math mode, where "-" is a minus sign.
 void write_math_number(Output& out, int64_t value) {
   write_pieces(out, "$", value, "$");
@@ -104,14 +104,12 @@ void write_tikz(Output& out, const Sketch& s) {
   }
 }
 
-// What a task states, after its heading.
+// What a task states, after its heading, in the words of every format.
 void write_statement_text(Output& out, const Task& t) {
-  write_pieces(out,
-               "Gegeben sind die Gerade $g$ und der Punkt $M$ auf $g$:\n"
-               "\\[ g\\colon\\ \\vec{x} = ",
-               kColumn(t.P), " + r \\cdot ", kColumn(t.w),
-               ", \\qquad M = ", kColumn(t.M), " \\]\n");
-  write_task_question(out, t, {.math = "$", .math_end = "$"});
+  const MathSpelling& math = tex_spelling(TexWhere::kLatexText);
+  write_task_givens(out, t, math);
+  out.append("\n");
+  write_task_question(out, t, math);
   out.append(".\n\n");
 }
 
@@ -121,52 +119,13 @@ void write_statement(Output& out, const Task& t, size_t index,
   write_statement_text(out, t);
 }
 
-// The step to A or B: `name` = M `sign` s·w, written out with M and w as
-// columns and the value of s, = `end`; `equals` is "&=" in an alignment.
-void write_end_point(Output& out, const Task& t, std::string_view name,
-                     std::string_view sign, const Point& end,
-                     std::string_view equals) {
-  write_pieces(out, name, " ", equals, " M ", sign,
-               " s \\cdot \\vec{w} = ", kColumn(t.M), " ", sign, " ", t.s,
-               " \\cdot ", kColumn(t.w), " = ", kColumn(end));
-}
-
-// Step `step` of the solution (|w|, s, A, B) in math mode.
-void write_step(Output& out, const Task& t, size_t step,
-                std::string_view equals) {
-  switch (step) {
-    case 0:
-      write_pieces(out, "|\\vec{w}| ", equals, " \\sqrt{",
-                   SumOfSquares{t.w, write_plain_number, "^2"},
-                   "} = ", t.length);
-      break;
-    case 1:
-      write_pieces(out, "s ", equals, " \\frac{d}{|\\vec{w}|} = \\frac{", t.d,
-                   "}{", t.length, "} = ", t.s);
-      break;
-    case 2:
-      write_end_point(out, t, "A", "+", t.A, equals);
-      break;
-    case 3:
-      write_end_point(out, t, "B", "-", t.B, equals);
-      break;
-    default:
-      // The check of the marking scheme: A lies at the distance d from M.
-      write_pieces(out, "\\text{Probe: } |\\overrightarrow{MA}| ", equals,
-                   " \\left|", kColumn(vector_MA(t)), "\\right| = \\sqrt{",
-                   SumOfSquares{vector_MA(t), write_plain_number, "^2"},
-                   "} = ", t.d, " = d");
-      break;
-  }
-}
-
 void write_solution(Output& out, const Task& t, size_t index,
                     const SheetInfo& info) {
   write_pieces(out, "\\subsection*{Aufgabe ", index + 1,
                "}\n\\begin{align*}\n");
   for (size_t step = 0; step < kSolutionSteps; ++step) {
     if (step > 0) out.append("\\\\\n");
-    write_step(out, t, step, "&=");
+    write_solution_step(out, t, step, tex_spelling(TexWhere::kLatexAligned));
   }
   out.append("\n\\end{align*}\n\\begin{center}\n");
   write_tikz(out, info.grid ? make_grid_sketch(t, info.bounds)
@@ -395,10 +354,12 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
         "\\begin{tabular*}{\\textwidth}{@{}l@{\\extracolsep{\\fill}}r@{}}\n"
         "Schritt & Punkte \\\\\n\\hline\n\\noalign{\\vskip 4pt}\n");
     for (size_t step = 0; step < test.points.steps(); ++step) {
-      out.append("$\\displaystyle ");
-      write_step(out, group[i], step, "=");
+      const MathSpelling& math = tex_spelling(TexWhere::kLatexCell);
+      math.open(out);
+      write_solution_step(out, group[i], step, math);
+      math.close(out);
       // Space between the rows whatever the height of their columns.
-      write_pieces(out, "$ & ", test.points.step[step],
+      write_pieces(out, " & ", test.points.step[step],
                    " \\\\\n\\noalign{\\vskip 2pt}\n");
     }
     write_pieces(out, "\\hline\nSumme & ", per_task, "\n\\end{tabular*}\n\n");
@@ -449,7 +410,18 @@ void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
     write_class_test(tasks, info, kLatexClassTest, out);
     return;
   }
-  write_sheet(tasks, info, kLatexSheet, out);
+  if (info.practice_link.empty()) {
+    write_sheet(tasks, info, kLatexSheet, out);
+    return;
+  }
+  // The link's code on the first page, after the header line.
+  const std::string after_header = written([&](Output& text) {
+    text.append(kLatexSheet.after_header);
+    write_latex_practice_code(info.practice_link, text);
+  });
+  SheetLayout layout = kLatexSheet;
+  layout.after_header = after_header;
+  write_sheet(tasks, info, layout, out);
 }
 
 }  // namespace aufgaben

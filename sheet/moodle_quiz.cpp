@@ -1,8 +1,9 @@
 // The Moodle quiz: Moodle XML with one Cloze question per task. A teacher
 // imports it into a question bank, where each question may end up alone,
 // so every question names its bounds and seed. The question text is HTML
-// in CDATA; the answers are six numeric gaps, and the solution steps come
-// back as the general feedback.
+// in CDATA, its formulas TeX between \( and \) for the MathJax filter; the
+// answers are six numeric gaps, and the solution steps come back as the
+// general feedback.
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,16 +19,35 @@ namespace {
 constexpr TripleStyle kGaps = {
     "({1:NUMERICAL:=", ":0} | {1:NUMERICAL:=", ":0})"};
 
+// The formulas in TeX for Moodle's MathJax filter, which is on by default.
+const MathSpelling& tex() { return tex_spelling(TexWhere::kMoodle); }
+
 void write_question_text(Output& out, const Task& t) {
+  const MathSpelling& math = tex();
+  out.append("<p>");
+  write_task_givens(out, t, math);
+  out.append("</p>\n<p>");
+  write_task_question(out, t, math);
   // Which of the two points is A has to be said: the gaps take one order.
-  write_pieces(out, "<p>Der Punkt M", kHtmlPoint(t.M),
-               " liegt auf der Geraden g mit dem Aufpunkt P", kHtmlPoint(t.P),
-               " und dem Richtungsvektor w", kHtmlPoint(t.w), ".</p>\n<p>");
-  write_task_question(out, t, {.names_d = false});
-  write_pieces(out,
-               ". A liegt von M aus in Richtung von w, B in der "
-               "Gegenrichtung.</p>\n<p>A = ",
-               kGaps(t.A), "</p>\n<p>B = ", kGaps(t.B), "</p>");
+  out.append(". ");
+  const auto name = [&](std::string_view letters) {
+    math.open(out);
+    math.name(out, letters);
+    math.close(out);
+  };
+  name("A");
+  out.append(" liegt von ");
+  name("M");
+  out.append(" aus in Richtung von ");
+  math.open(out);
+  math.vector(out, "w");
+  math.close(out);
+  out.append(", ");
+  name("B");
+  // The gaps stand outside the formulas: Moodle reads them before MathJax
+  // sees the text.
+  write_pieces(out, " in der Gegenrichtung.</p>\n<p>A", kGaps(t.A),
+               "</p>\n<p>B", kGaps(t.B), "</p>");
 }
 
 // `group` is the group's letter, or nothing for a sheet of one group.
@@ -42,7 +62,7 @@ void write_question(Output& out, const Task& t, size_t index,
   out.append(
       "]]></text></questiontext>\n<generalfeedback format=\"html\">"
       "<text><![CDATA[");
-  write_html_solution(t, out);
+  write_solution_paragraphs(out, t, tex());
   out.append("]]></text></generalfeedback>\n</question>\n");
 }
 

@@ -58,6 +58,10 @@ struct SheetInfo {
   std::optional<ClassTest> class_test;
   // Text, LaTeX and HTML only; the other formats hold everything.
   SheetContent content = SheetContent::kTasksAndSolutions;
+  // A link for students to the practice of these tasks on the page as
+  // served (request/page_form.h), or empty: the LaTeX and HTML sheets
+  // carry its QR code on their first page, with the link beneath.
+  std::string practice_link;
 };
 
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -67,8 +71,10 @@ void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
 // and seed: a LaTeX document that pdflatex compiles as it is, tasks first
 // and solutions with a TikZ sketch on a new page; one self-contained HTML5
 // page with inline CSS and an SVG sketch per solution; a Moodle XML quiz of
-// one Cloze question per task, with six numeric gaps for A and B (A = M +
-// s·w, s > 0) and the solution steps as general feedback.
+// one Cloze question per task, with six numeric gaps for A and B (OA→ =
+// OM→ + s·w⃗, s > 0) and the solution steps as general feedback. All say
+// the same sentences in the textbook's notation (writing.h), their
+// formulas in TeX or MathML (math_spelling.h).
 void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
                        Output& out);
 void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
@@ -91,10 +97,12 @@ std::string_view html_figure_style();
 std::string_view html_class_test_style();
 
 // Pieces of the text sheet: the lines that state a task, the solution
-// steps, and a point as "(x | y | z)".
+// steps, and a point as "(x | y | z)"; the same point with real minus
+// signs (U+2212), "(1 | −2 | 3)", as the page says it.
 void write_text_statement(const Task& task, Output& out);
 void write_text_solution(const Task& task, Output& out);
 void write_text_point(const Point& p, Output& out);
+void write_unicode_point(const Point& p, Output& out);
 
 // {"P":[-5,-4,3],"w":[1,2,-2],"t":2,"s":1,"M":[-3,0,-1],"A":[-2,2,-3],
 //  "B":[-4,-2,1],"d":3} and a line end.

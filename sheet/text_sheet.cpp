@@ -70,6 +70,12 @@ void write_text_point(const Point& p, Output& out) {
   write_pieces(out, kTextPoint(p));
 }
 
+void write_unicode_point(const Point& p, Output& out) {
+  static constexpr TripleStyle kUnicodePoint = {"(", " | ", ")",
+                                                write_unicode_number};
+  write_pieces(out, kUnicodePoint(p));
+}
+
 void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
                       Output& out) {
   write_sheet(tasks, info, kTextSheet, out);

@@ -217,18 +217,11 @@ void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(layout.close);
 }
 
-void write_solution_steps(const Task& task, const SolutionStyle& style,
-                          Output& out) {
-  out.append(style.open);
-  for (size_t step = 0; step < kSolutionSteps; ++step) {
-    if (step > 0) out.append(style.line_break);
-    write_solution_step(task, step, style, out);
-  }
-  out.append(style.close);
-}
+namespace {
 
-void write_solution_step(const Task& task, size_t step,
-                         const SolutionStyle& style, Output& out) {
+// The console program's step `step`, for the text sheet.
+void write_text_step(const Task& task, size_t step, const SolutionStyle& style,
+                     Output& out) {
   switch (step) {
     case 0:
       write_pieces(out, "|w| = ", style.root,
@@ -249,40 +242,231 @@ void write_solution_step(const Task& task, size_t step,
   }
 }
 
-void write_html_solution(const Task& task, Output& out) {
-  write_solution_steps(task, kHtmlSolution, out);
+}  // namespace
+
+void write_solution_steps(const Task& task, const SolutionStyle& style,
+                          Output& out) {
+  out.append(style.open);
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    if (step > 0) out.append(style.line_break);
+    write_text_step(task, step, style, out);
+  }
+  out.append(style.close);
 }
 
 std::string signed_text(int64_t value) {
   return written([value](Output& out) { write_unicode_number(out, value); });
 }
 
+namespace {
+
+using Sign = MathSpelling::Sign;
+
+// A formula of a name alone in running text: "$g$", "<math><mi>g</mi></math>".
+void write_name_formula(Output& out, std::string_view letters,
+                        const MathSpelling& math) {
+  math.open(out);
+  math.name(out, letters);
+  math.close(out);
+}
+
+// The characters of a whole number as written, its sign with them.
+size_t characters(int64_t value) {
+  size_t count = value < 0 ? 2 : 1;
+  for (uint64_t rest = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value)
+                                 : static_cast<uint64_t>(value);
+       rest >= 10; rest /= 10) {
+    ++count;
+  }
+  return count;
+}
+
+// What the step to A or B needs of a line beyond its fixed parts: the
+// widest number of each column and the coordinates of the point.
+size_t characters(const Point& M, const Point& w, const Point& end) {
+  size_t count = 0;
+  for (const Point* column : {&M, &w, &end}) {
+    size_t widest = 0;
+    for (const int64_t v : *column) widest = std::max(widest, characters(v));
+    count += widest;
+  }
+  for (const int64_t v : end) count += characters(v);
+  return count;
+}
+// More than this does not fit beside the rest of the step on an A4 page
+// at 11 points (bounds of ±100,000 take 34 and leave room).
+constexpr size_t kCharactersInALine = 40;
+
+// OE→ = OM→ ± s·w⃗ = (M) ± s·(w⃗) = (E), also E(…): the step to A (`plus`)
+// or to B.
+void write_end_point_step(Output& out, const Task& task, std::string_view end,
+                          const Point& at, bool plus,
+                          const MathSpelling& math) {
+  const Sign sign = plus ? Sign::kPlus : Sign::kMinus;
+  const std::string to = "O" + std::string(end);
+  math.vector(out, to);
+  math.align(out);
+  math.sign(out, Sign::kEquals);
+  math.vector(out, "OM");
+  math.sign(out, sign);
+  math.name(out, "s");
+  math.sign(out, Sign::kTimes);
+  math.vector(out, "w");
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.column(out, task.M);
+  math.may_break(out);
+  math.sign(out, sign);
+  math.number(out, task.s);
+  math.sign(out, Sign::kTimes);
+  math.column(out, task.w);
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.column(out, at);
+  math.then(out, characters(task.M, task.w, at) > kCharactersInALine);
+  math.point(out, end, at);
+}
+
+// |w⃗|.
+void write_length_of_w(Output& out, const MathSpelling& math) {
+  math.bars_open(out);
+  math.vector(out, "w");
+  math.bars_close(out);
+}
+
+}  // namespace
+
+void write_task_givens(Output& out, const Task& task,
+                       const MathSpelling& math) {
+  out.append("Die Gerade ");
+  write_name_formula(out, "g", math);
+  out.append(" hat den Aufpunkt ");
+  math.open(out);
+  math.point(out, "P", task.P);
+  math.close(out);
+  out.append(" und den Richtungsvektor ");
+  math.open(out);
+  math.vector(out, "w");
+  math.sign(out, Sign::kEquals);
+  math.column(out, task.w);
+  math.close(out);
+  out.append(". Der Punkt ");
+  math.open(out);
+  math.point(out, "M", task.M);
+  math.close(out);
+  out.append(" liegt auf ");
+  write_name_formula(out, "g", math);
+  out.append(".");
+}
+
 void write_task_question(Output& out, const Task& task,
-                         const QuestionStyle& style) {
-  // An empty view may have no data at all, which Output's copy may not be
-  // given.
-  const auto math = [&](std::string_view text) {
-    if (!text.empty()) out.append(text);
-  };
-  const auto name = [&](std::string_view letter) {
-    math(style.math);
-    out.append(letter);
-    math(style.math_end);
-  };
+                         const MathSpelling& math) {
   out.append("Bestimmen Sie die beiden Punkte ");
-  name("A");
+  write_name_formula(out, "A", math);
   out.append(" und ");
-  name("B");
+  write_name_formula(out, "B", math);
   out.append(" auf ");
-  name("g");
+  write_name_formula(out, "g", math);
   out.append(", die von ");
-  name("M");
+  write_name_formula(out, "M", math);
   out.append(" den Abstand ");
-  math(style.math);
-  if (style.names_d) out.append("d = ");
-  write_pieces(out, task.d);
-  math(style.math_end);
+  math.open(out);
+  math.name(out, "d");
+  math.sign(out, Sign::kEquals);
+  math.number(out, static_cast<int64_t>(task.d));
+  math.close(out);
   out.append(" haben");
+}
+
+namespace {
+
+// The check of the marking scheme: A lies at the distance d from M,
+// Probe: |MA→| = |(column)| = √(…) = d.
+void write_check_step(Output& out, const Task& task, const MathSpelling& math) {
+  const Point ma = vector_MA(task);
+  math.words(out, "Probe: ");
+  math.bars_open(out);
+  math.vector(out, "MA");
+  math.bars_close(out);
+  math.align(out);
+  math.sign(out, Sign::kEquals);
+  math.bars_open(out);
+  math.column(out, ma);
+  math.bars_close(out);
+  math.may_break(out);
+  math.sign(out, Sign::kEquals);
+  math.root_open(out);
+  for (size_t i = 0; i < ma.size(); ++i) {
+    if (i > 0) math.sign(out, Sign::kPlus);
+    math.square(out, ma[i]);
+  }
+  math.root_close(out);
+  math.sign(out, Sign::kEquals);
+  math.number(out, static_cast<int64_t>(task.d));
+  math.sign(out, Sign::kEquals);
+  math.name(out, "d");
+}
+
+}  // namespace
+
+void write_solution_step(Output& out, const Task& task, size_t step,
+                         const MathSpelling& math) {
+  switch (step) {
+    case 0:
+      write_length_of_w(out, math);
+      math.align(out);
+      math.sign(out, Sign::kEquals);
+      math.root_open(out);
+      for (size_t i = 0; i < task.w.size(); ++i) {
+        if (i > 0) math.sign(out, Sign::kPlus);
+        math.square(out, task.w[i]);
+      }
+      math.root_close(out);
+      math.may_break(out);
+      math.sign(out, Sign::kEquals);
+      math.number(out, static_cast<int64_t>(task.length));
+      break;
+    case 1:
+      math.name(out, "s");
+      math.align(out);
+      math.sign(out, Sign::kEquals);
+      math.quotient_open(out);
+      math.name(out, "d");
+      math.quotient_middle(out);
+      write_length_of_w(out, math);
+      math.quotient_close(out);
+      math.may_break(out);
+      math.sign(out, Sign::kEquals);
+      math.quotient_open(out);
+      math.number(out, static_cast<int64_t>(task.d));
+      math.quotient_middle(out);
+      math.number(out, static_cast<int64_t>(task.length));
+      math.quotient_close(out);
+      math.sign(out, Sign::kEquals);
+      math.number(out, task.s);
+      break;
+    case 2:
+      write_end_point_step(out, task, "A", task.A, true, math);
+      break;
+    case 3:
+      write_end_point_step(out, task, "B", task.B, false, math);
+      break;
+    default:
+      write_check_step(out, task, math);
+      break;
+  }
+}
+
+void write_solution_paragraphs(Output& out, const Task& task,
+                               const MathSpelling& math,
+                               std::string_view paragraph) {
+  for (size_t step = 0; step < kSolutionSteps; ++step) {
+    out.append(paragraph);
+    math.open(out);
+    write_solution_step(out, task, step, math);
+    math.close(out);
+    out.append("</p>\n");
+  }
 }
 
 void write_class_test(std::span<const Task> tasks, const SheetInfo& info,

@@ -20,6 +20,7 @@
 #include "io/output.h"
 #include "search/box.h"
 #include "search/task.h"
+#include "sheet/math_spelling.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
@@ -182,9 +183,10 @@ struct SheetLayout {
 void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out);
 
-// How a format writes the solution steps |w| = ..., s = d / |w| = ...,
-// A = M + s·w = ... and B = M − s·w = ...: every format but LaTeX writes
-// them in the same words and differs only in these signs.
+// The solution steps as the text sheet and the console's practice write
+// them, in the console program's words ("|w| = Wurzel(...)", "A = M + s*w
+// = (...)"), which they keep byte for byte; the documents for people write
+// the textbook's steps below instead.
 struct SolutionStyle {
   std::string_view open;        // before the first step
   std::string_view root;        // opens the square root, closed by ")"
@@ -197,30 +199,36 @@ struct SolutionStyle {
 };
 void write_solution_steps(const Task& task, const SolutionStyle& style,
                           Output& out);
-// The steps of an HTML solution, one paragraph each.
-inline constexpr SolutionStyle kHtmlSolution = {
-    "<p>",      "&radic;(", "<sup>2</sup>", "</p>\n<p>",
-    "&middot;", "&minus;",  "</p>\n",       kHtmlPoint};
-// Step `step` of those alone (0 to kSolutionSteps − 1: |w|, s, A, B), with
-// nothing before or after it: a row of a class test's marking scheme.
-void write_solution_step(const Task& task, size_t step,
-                         const SolutionStyle& style, Output& out);
-// The question every task asks, "Bestimmen Sie die beiden Punkte A und B
-// auf g, die von M den Abstand d = 3 haben", without what ends its
-// sentence. `math` and `math_end` set each name as the format sets
-// formulas ("$A$" in LaTeX); a Moodle question, whose gaps follow, says
-// the distance without naming it d.
-struct QuestionStyle {
-  std::string_view math = {};
-  std::string_view math_end = {};
-  bool names_d = true;
-};
-void write_task_question(Output& out, const Task& task,
-                         const QuestionStyle& style);
 
-// The steps as HTML paragraphs: the HTML sheet's solutions and the
-// feedback of the Moodle quiz.
-void write_html_solution(const Task& task, Output& out);
+// The sentences of a task in every document for people (LaTeX, HTML, the
+// page, Moodle, QTI), written once, each format spelling the formulas in
+// its own way (math_spelling.h). The text sheet keeps the console
+// program's words.
+//
+// What is given: "Die Gerade g hat den Aufpunkt P(−5 | 5 | 0) und den
+// Richtungsvektor w⃗ = (−2, 2, 1 as a column). Der Punkt M(3 | −3 | −4)
+// liegt auf g."
+void write_task_givens(Output& out, const Task& task, const MathSpelling& math);
+// What is asked, without what ends its sentence: "Bestimmen Sie die
+// beiden Punkte A und B auf g, die von M den Abstand d = 3 haben".
+void write_task_question(Output& out, const Task& task,
+                         const MathSpelling& math);
+// Step `step` of the solution (0 to kSolutionSteps − 1) as a textbook
+// writes it, without the formula's delimiters:
+//   |w⃗| = √((−2)² + 2² + 1²) = 3
+//   s = d / |w⃗| = 3 / 3 = 1
+//   OA→ = OM→ + s·w⃗ = (M) + 1·(w⃗) = (A), also A(1 | −1 | −3)
+//   OB→ = OM→ − s·w⃗ = (M) − 1·(w⃗) = (B), also B(5 | −5 | −5)
+// The second step names s, which the two after it take.
+void write_solution_step(Output& out, const Task& task, size_t step,
+                         const MathSpelling& math);
+// The steps as paragraphs of HTML, each one formula, each opened by
+// `paragraph` ("<p>", or with a class of the sheet's style): the HTML
+// sheet's and the page's solutions, the feedback of a Moodle question and
+// of a QTI item.
+void write_solution_paragraphs(Output& out, const Task& task,
+                               const MathSpelling& math,
+                               std::string_view paragraph = "<p>");
 
 // The order of a class test (SheetInfo::class_test), the same in LaTeX and
 // HTML: `open`, each group's test (`test`), each group's marking scheme

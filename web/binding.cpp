@@ -9,6 +9,7 @@
 #include "io/fields.h"
 #include "io/output.h"
 #include "package/package.h"
+#include "qr/qr_code.h"
 #include "request/levels.h"
 #include "request/page_form.h"
 #include "request/request.h"
@@ -277,6 +278,7 @@ std::string read_address(std::string_view hash) {
   const PageAddress read = read_page_address(hash);
   JsonObject json = ok();
   json.text("part", read.part).object("values", form_json(read.values));
+  if (read.student) json.flag("student", true);
   if (!read.error.empty()) json.text("error", read.error);
   return std::move(json).done();
 }
@@ -356,6 +358,61 @@ std::string review(const PracticeSession& session) {
 }
 
 }  // namespace
+
+std::string student_link(std::string_view part, std::string_view fields,
+                         std::string_view base) {
+  std::string error;
+  std::optional<RequestTexts> texts = read_page_fields(fields, error);
+  if (!texts) return failure(error);
+  if (part != "blatt" && part != "ueben") {
+    return failure(
+        "Einen Link für Schüler gibt es nur zu einem Blatt oder einer "
+        "Übung.");
+  }
+  if (!texts->groups.empty()) {
+    return failure(
+        "Ein Link für Schüler übt die Aufgaben eines Blatts ohne Gruppen: "
+        "bitte das Feld Gruppen leeren.");
+  }
+  if (texts->seed.empty()) {
+    return failure(
+        "Ein Link für Schüler braucht den Seed seiner Aufgaben: erst das "
+        "Blatt erstellen oder mit dem Üben beginnen.");
+  }
+  // The practice of the sheet's tasks: what only a sheet has is no field
+  // of a practice, and a sheet's number of tasks stays the sheet's.
+  RequestTexts practice = *std::move(texts);
+  practice.grid = practice.class_test = practice.without_solutions = false;
+  practice.format = practice.mastery = practice.points = practice.minutes =
+      practice.grade_key = practice.address = "";
+  if (part == "blatt" && practice.count.empty()) {
+    practice.count = std::to_string(kSheetTasks);
+  }
+  const RequestRead read =
+      read_request(practice, Purpose::kPractice, FrontEnd::kPage);
+  if (!read.ok()) return failure(read.error);
+  const std::string address =
+      student_address(read.request.draw, read.request.draw.seed.value_or(0));
+  const ServedPage served =
+      served_page(base, field_info(Field::kAddress).label);
+  JsonObject json = ok();
+  if (!served.ok()) {
+    return std::move(
+               json.text("link",
+                         std::string(base.substr(0, base.find('#'))) + address)
+                   .text("note",
+                         "Die Seite ist als Datei geöffnet: diesen Link "
+                         "öffnet kein Handy. Für einen QR-Code die Seite auf "
+                         "einen Webserver legen und von dort öffnen."))
+        .done();
+  }
+  const std::string link = served.url + address;
+  const std::string code = written([&](Output& out) {
+    write_qr_svg(make_qr_code(link), "QR-Code des Links für Schüler", "12rem",
+                 out);
+  });
+  return std::move(json.text("link", link).text("qr", code)).done();
+}
 
 std::string Practice::start(std::string_view fields) {
   session_ = PracticeSession{};

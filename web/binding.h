@@ -77,6 +77,17 @@ std::string read_address(std::string_view hash);
 // whenever a field is edited.
 std::string address(std::string_view part, std::string_view fields);
 
+// {"ok":true,"link":"https://schule.example/aufgaben.html#s=…","qr":
+// "<svg …>"}: the link for students to the practice of the tasks that
+// `part`'s form (blatt or ueben) shows with `fields`, the seed drawn
+// among them (student_address, request/page_form.h), on the page at
+// `base` (location.href), and its QR code. Where the page is not served
+// from http or https (opened as a file), "note" instead of "qr", a German
+// sentence that says why no phone can follow the link. A sheet of groups
+// has none.
+std::string student_link(std::string_view part, std::string_view fields,
+                         std::string_view base);
+
 // A practice as aufgaben ueben has it, a task at a time.
 class Practice {
  public:

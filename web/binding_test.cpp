@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "package/package.h"
+#include "request/page_form.h"
 #include "sample/draw.h"
 #include "sheet/sheet.h"
 #include "testing/string_sink.h"
@@ -189,6 +190,11 @@ TEST(BindingTest, FiltersCountAndDrawAsOnTheCommandLine) {
             std::string::npos);
 }
 
+// A coordinate as the page says it, with a real minus sign (U+2212).
+std::string page_number(int64_t v) {
+  return v < 0 ? "\u2212" + std::to_string(-v) : std::to_string(v);
+}
+
 std::string point(const Point& p) {
   return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
          std::to_string(p[2]);
@@ -210,7 +216,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
             R"({"ok":false,"error":"Keine Aufgabe offen"})");
   const std::string task = practice.next();
   EXPECT_TRUE(task.starts_with(
-      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade g)"))
+      R"({"ok":true,"kind":"task","number":1,"of":3,"statement":"<p>Die Gerade <math><mi>g</mi></math> hat den Aufpunkt <math>)"))
       << task;
   EXPECT_TRUE(task.ends_with(R"(haben.</p>\n","asks":"both"})")) << task;
 
@@ -222,7 +228,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   };
   const Step steps[] = {
       {"?", "",
-       R"({"ok":true,"kind":"hint","text":"Tipp: |w| = )" +
+       R"({"ok":true,"kind":"hint","text":"Tipp: |w⃗| = )" +
            std::to_string(first.length) + "\"}"},
       {"1 2", "?",
        R"({"ok":true,"kind":"no_point","field":"A","text":"Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3)."})"},
@@ -234,9 +240,9 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
       {"1 2 3", "1 2 3", R"({"ok":false,"error":"Keine Aufgabe offen"})"},
       {off, point(second.B),
        R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
-           std::to_string(second.B[0]) + " | " + std::to_string(second.B[1]) +
-           " | " + std::to_string(second.B[2]) +
-           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
+           page_number(second.B[0]) + " | " + page_number(second.B[1]) + " | " +
+           page_number(second.B[2]) +
+           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w⃗, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
        true},
       {point(second.A), "",
        R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
@@ -254,7 +260,7 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   // The second miss ends the task with the steps and the sketch.
   const std::string solved = practice.answer(off, point(third.A));
   EXPECT_TRUE(solved.starts_with(
-      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p>|w| = )"))
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p class=\"schritt\"><math>)"))
       << solved;
   EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
             std::string::npos);
@@ -818,6 +824,65 @@ TEST(BindingTest, TheAddressOfAFormIsWrittenAsThePageHasAlwaysWrittenIt) {
   }
   EXPECT_EQ(address("blatt", "raster=ja"),
             R"({"ok":false,"error":"raster: „ja“ ist weder 0 noch 1."})");
+}
+
+// The page's link for students is the one aufgaben writes for the same
+// tasks: a practice's as it stands, a sheet's with the sheet's number of
+// tasks; its code only where the page is served from http or https.
+TEST(BindingTest, TheLinkForStudentsIsTheCoresForTheTasksShown) {
+  struct Case {
+    std::string_view part;
+    std::string_view fields;
+    std::string_view base;
+    std::string_view link;  // empty: refused
+    bool code;
+  };
+  DrawRequest practice_draw;
+  practice_draw.bounds = {-20, 20};
+  practice_draw.count = 3;
+  practice_draw.filter.length = {3, 9};
+  const std::string practice = student_address(practice_draw, 7);
+  DrawRequest sheet_draw;
+  sheet_draw.count = 10;
+  const std::string sheet = student_address(sheet_draw, 12);
+  const Case cases[] = {
+      {"ueben",
+       "unten=-20&oben=20&anzahl=3&seed=7&laenge=3+bis+9&faktor=&abstand=",
+       "https://schule.example/aufgaben.html", practice, true},
+      {"blatt",
+       "unten=-5&oben=5&anzahl=&seed=12&raster=1&klassenarbeit=0&punkte=1,1,2,"
+       "2",
+       "http://127.0.0.1:8000/aufgaben.html", sheet, true},
+      {"blatt", "unten=-5&oben=5&anzahl=10&seed=12",
+       "file:///home/l/aufgaben.html", sheet, false},
+      {"blatt", "unten=-5&oben=5&anzahl=10&seed=12&gruppen=2", "https://x/", "",
+       false},
+      {"ueben", "unten=-5&oben=5&anzahl=3&seed=", "https://x/", "", false},
+      {"anzahl", "unten=-5&oben=5", "https://x/", "", false},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = student_link(c.part, c.fields, c.base);
+    const std::string what = std::string(c.part) + " " + std::string(c.fields);
+    if (c.link.empty()) {
+      EXPECT_TRUE(answer.starts_with(R"({"ok":false,"error":")"))
+          << what << ": " << answer;
+      continue;
+    }
+    const std::string base(c.base.substr(0, c.base.find('#')));
+    EXPECT_TRUE(answer.starts_with(R"({"ok":true,"link":")" + base +
+                                   std::string(c.link) + "\""))
+        << what << ": " << answer;
+    EXPECT_EQ(answer.find(R"("qr":"<svg )") != std::string::npos, c.code)
+        << what;
+    EXPECT_EQ(answer.find(R"("note":"Die Seite ist als Datei geöffnet)") !=
+                  std::string::npos,
+              !c.code)
+        << what;
+  }
+  // Read back, the link opens the practice alone.
+  EXPECT_TRUE(read_address(practice).find(R"("student":true)") !=
+              std::string::npos);
+  EXPECT_EQ(read_address("#ueben&seed=7").find("student"), std::string::npos);
 }
 
 }  // namespace

@@ -67,6 +67,12 @@ EMSCRIPTEN_KEEPALIVE const char* aufgaben_address(const char* part,
   return hand_over(aufgaben::web::address(part, fields));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* aufgaben_student_link(const char* part,
+                                                       const char* fields,
+                                                       const char* base) {
+  return hand_over(aufgaben::web::student_link(part, fields, base));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* aufgaben_practice_start(const char* fields) {
   return hand_over(practice().start(fields));
 }

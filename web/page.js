@@ -9,7 +9,9 @@
 // (read_address, address), so that the page knows no field by name: it
 // fills and collects its forms' fields by the names they carry.
 // Opening such an address makes that part at once; editing a field writes
-// the address anew.
+// the address anew. A link for students (#s=…, made by the core) opens
+// the practice alone: no form, no seed, no other part, and the address
+// stays as it was.
 //
 // What the page holds while it runs is in `state`; start() reads the
 // document, attaches every listener and makes the first part. The core is
@@ -39,6 +41,7 @@ const kExports = {
   aufgaben_package_settings: ['content'],
   aufgaben_read_address: ['hash'],
   aufgaben_address: ['part', 'fields'],
+  aufgaben_student_link: ['part', 'fields', 'base'],
 };
 
 const $ = (id) => document.getElementById(id);
@@ -65,6 +68,8 @@ const state = {
   // page; the core reads them) and its platform, where one was found.
   packageText: '',
   platform: null,
+  // Opened by a link for students: the practice alone.
+  student: false,
 };
 
 // ---- The core, one worker per part, so that a long count never holds up
@@ -144,6 +149,7 @@ class Core {
   packageSettings(fields) { return this.#call('aufgaben_package_settings', fields); }
   readAddress(fields) { return this.#call('aufgaben_read_address', fields); }
   address(fields) { return this.#call('aufgaben_address', fields); }
+  studentLink(fields) { return this.#call('aufgaben_student_link', fields); }
 
   restart() {
     this.#worker.terminate();
@@ -219,7 +225,7 @@ function addressCore(part) {
 // Writes the address of `part`'s fields `values`. A call cancelled with
 // its core is asked again, of a core then idle.
 async function writeAddress(part, values) {
-  if (inPackage()) return;
+  if (inPackage() || state.student) return;
   const call = ++state.addressWrites;
   let answer = null;
   while (answer === null) {
@@ -305,7 +311,50 @@ function follow(event) {
 
 function tell(part, answer) {
   const lines = answer.notes.filter((note) => !note.startsWith('Seed '));
-  $(`${part}-status`).textContent = [`Seed ${answer.seed}`, ...lines].join(' · ');
+  // A student is not shown the seed, by which the sheet with its
+  // solutions could be drawn.
+  const seed = state.student ? [] : [`Seed ${answer.seed}`];
+  $(`${part}-status`).textContent = [...seed, ...lines].join(' · ');
+  $(`${part}-schueler`).hidden = true;
+  if (part === 'ueben') $('ueben-lehrer').hidden = state.student || inPackage();
+}
+
+// ---- The link for students: made by the core from what the part shows
+// (its seed drawn included), with its QR code where the page is served
+// from http or https, else the core's note why no phone can open it.
+
+async function showStudentLink(part) {
+  const values = state.shownValues[part];
+  if (!values) return;
+  const base = location.href.split('#')[0];
+  const answer = await withWork(part, (core) => core.studentLink({part, fields: fieldsText(values), base}),
+                                false);
+  if (!answer) return;
+  if (!answer.ok) {
+    showAlert(answer.error);
+    return;
+  }
+  showAlert('');
+  const box = $(`${part}-schueler`);
+  const title = Object.assign(document.createElement('h3'), {
+    id: `${part}-schueler-titel`, textContent: 'Link für Schüler', tabIndex: -1});
+  const link = Object.assign(document.createElement('a'), {
+    href: answer.link, textContent: answer.link, className: 'schueler-link'});
+  const about = Object.assign(document.createElement('p'), {
+    textContent: 'Er öffnet nur die Übung dieser Aufgaben: ohne Einstellungen, Seed und Blatt.'});
+  const shown = [title, Object.assign(document.createElement('p'), {}), about];
+  shown[1].append(link);
+  if (answer.qr) {
+    const code = document.createElement('div');
+    code.className = 'qr';
+    code.innerHTML = answer.qr;
+    shown.splice(1, 0, code);
+  } else {
+    shown.push(Object.assign(document.createElement('p'), {className: 'hinweis', textContent: answer.note}));
+  }
+  box.replaceChildren(...shown);
+  box.hidden = false;
+  title.focus();
 }
 
 // ---- Aufgabenblatt
@@ -322,6 +371,8 @@ async function makeSheet() {
   }
   $('blatt').innerHTML = answer.document;
   $('blatt-aktionen').hidden = false;
+  // A class test or a sheet of groups has no practice of its own.
+  $('blatt-schueler-knopf').hidden = values.gruppen !== '' || values.klassenarbeit;
   state.shownValues.blatt = {...values, seed: answer.seed};
   tell('blatt', answer);
   writeAddress('blatt', state.shownValues.blatt);
@@ -676,9 +727,12 @@ async function startPackage() {
 
 // Opens the part that an address read by the core names, its fields
 // filled in, and makes it; a bad address is told instead.
-async function openAddress({part, values, error}) {
+async function openAddress({part, values, error, student}) {
   showPart(part);
   fillFields($(`form-${part}`), values);
+  state.student = Boolean(student);
+  if (state.student) document.body.dataset.schueler = 'ja';
+  else delete document.body.dataset.schueler;
   if (error) {
     showAlert(error);
     return;
@@ -721,6 +775,9 @@ function listen() {
     button.addEventListener('click', () => download(button.dataset.format));
   }
   $('drucken').addEventListener('click', () => window.print());
+  for (const button of document.querySelectorAll('[data-schueler-link]')) {
+    button.addEventListener('click', () => showStudentLink(button.dataset.schuelerLink));
+  }
   $('antwort').addEventListener('submit', checkAnswer);
   $('tipp').addEventListener('click', hint);
   $('beenden').addEventListener('click', finish);

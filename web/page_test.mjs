@@ -23,6 +23,11 @@
 //  - axe-core finds no violation in any state of any part;
 //  - a link reproduces its sheet and bad links are told, never a blank page;
 //  - served by a static web server it works alike and asks for nothing more;
+//  - the link for students (and its QR code, read by zbarimg from a
+//    screenshot, and from the LaTeX sheet's first page as pdftoppm renders
+//    it) is the one aufgaben blatt --format link writes, and opens the
+//    practice of the same tasks with no field but the answers, no seed and
+//    no other part; opened as a file, the page says why it shows no code;
 //  - at 360 px nothing scrolls sideways; printing starts the solutions on a
 //    new page.
 //
@@ -114,6 +119,8 @@ async function openTab(fragment = '', viewport = {width: 1000, height: 900}) {
 }
 
 const text = (tab, selector) => tab.$eval(selector, (e) => e.textContent);
+// A point as the page writes it in words and formulas: A(1 | −2 | 3).
+const textbookPoint = (name, p) => `${name}(${p.join(' | ').replace(/-/g, '\u2212')})`;
 const focused = (tab) => tab.evaluate(() => {
   const e = document.activeElement;
   return e === document.body || !e ? 'body' : e.id || e.outerHTML.slice(0, 60);
@@ -345,6 +352,19 @@ async function downloads() {
       svgs.every((svg) => svg.querySelector('title')?.textContent.startsWith('Skizze zu Aufgabe') &&
                           svg.querySelector('desc')?.textContent.startsWith('Auf g liegen')));
     check(described, `Skizzen ohne <title>/<desc> bei ${args.join(' ')}`);
+    // The formulas are MathML the browser lays out: each has a size, and
+    // the first task reads as a textbook writes it.
+    const empty = await tab.$$eval('#blatt math', (all) => [all.length, all.filter((m) => {
+      const box = m.getBoundingClientRect();
+      return !(box.width > 0 && box.height > 0);
+    }).length]);
+    check(empty[0] > 0 && empty[1] === 0, `MathML ohne Größe bei ${args.join(' ')}: ${empty[1]} von ${empty[0]}`);
+    const [first] = JSON.parse(`[${cliText(...args, '--format', 'json').trim().split('\n')[0]}]`);
+    const statement = (await text(tab, '#blatt .aufgabe')).replace(/\s+/g, ' ');
+    check(statement.includes(`hat den Aufpunkt ${textbookPoint('P', first.P)} und den Richtungsvektor w→ = ` +
+                             `( ${first.w.join(' ')} ). Der Punkt ${textbookPoint('M', first.M)} liegt auf g.`
+                                 .replace(/-/g, '\u2212')),
+          `die erste Aufgabe bei ${args.join(' ')}: ${statement}`);
   }
   // A sheet of a random seed, its fields changed afterwards: the download
   // is the sheet shown, with the seed drawn.
@@ -648,7 +668,7 @@ async function practice() {
   same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus zurück auf A');
   await tab.click('#tipp');
   await settle(tab);
-  same(await lastLine(), `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
+  same(await lastLine(), `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, 'Tipp unter der Bitte');
   // The second Tipp gives s; every further one would say s again, and the
   // page shows it once.
   for (let i = 0; i < 3; ++i) {
@@ -658,7 +678,7 @@ async function practice() {
   const s = Math.round(tasks[1].d / Math.hypot(...tasks[1].w));
   same(JSON.stringify(await tab.$$eval('#rueckmeldung > p', (lines) => lines.map((p) => p.textContent))),
        JSON.stringify(['Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).',
-                       `Tipp: |w| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w| = ${s}`]),
+                       `Tipp: |w\u20D7| = ${Math.hypot(...tasks[1].w)}`, `Tipp: s = d / |w\u20D7| = ${s}`]),
        'viermal Tipp');
   await answer(phone(tasks[1].B), phone(tasks[1].A));
   same(await reply(), 'Richtig!', 'Aufgabe 2 vertauscht mit Unicode-Minus');
@@ -673,16 +693,18 @@ async function practice() {
   await answer(off, point(tasks[2].M));
   const solution = await text(tab, '#loesung');
   check(solution.startsWith('Die Lösung:'), `Lösung fehlt: ${solution.slice(0, 80)}`);
-  const [a3x, a3y, a3z] = tasks[2].A;
-  check(solution.includes(`A = M + s·w = (${a3x} | ${a3y} | ${a3z})`.replace(/-/g, '−').replace(/ \| /g, '\u00A0|\u00A0')),
-        `die Lösung nennt A nicht: ${solution.slice(0, 200)}`);
+  // The steps as MathML, whose text has its parts apart.
+  const flowing = solution.replace(/\s+/g, ' ');
+  check(flowing.includes(`OA→ = OM→ + s · w→ = ( ${tasks[2].M.join(' ')} )`.replace(/-/g, '−')) &&
+        flowing.includes(`, also ${textbookPoint('A', tasks[2].A)}`),
+        `die Lösung nennt A nicht: ${flowing.slice(0, 400)}`);
   same(await tab.$eval('#loesung svg title', (e) => e.textContent), 'Skizze zu Aufgabe 3', 'Skizze der Lösung');
   await next();
   // 4: one point right, the other off in x₂, then the other at "Punkt".
   const [b1, b2, b3] = tasks[3].B;
   await answer(point(tasks[3].A), point([b1, b2 + 1, b3]));
   same(await text(tab, '#rueckmeldung > :first-child'),
-       `Der Punkt (${tasks[3].A.join(' | ')}) stimmt, der andere nicht. Noch ein Versuch:`,
+       `Der Punkt ${textbookPoint('', tasks[3].A)} stimmt, der andere nicht. Noch ein Versuch:`,
        'Aufgabe 4, ein Punkt richtig');
   same(await lastLine(), 'Fast: nur die Koordinate x\u2082 stimmt nicht.', 'Aufgabe 4, der Fehler benannt');
   same(await text(tab, 'label[for="antwort-a"]'), 'Punkt', 'das eine Feld heißt Punkt');
@@ -924,6 +946,153 @@ async function served() {
   }
 }
 
+// ---- The link for students, from a static web server, and its QR codes.
+
+// What zbarimg reads from the PNG at `path` (one code), or its complaint.
+function decoded(path) {
+  try {
+    return execFileSync('zbarimg', ['--raw', '-q', path], {stdio: ['ignore', 'pipe', 'ignore']})
+        .toString('utf8').trimEnd();
+  } catch (error) {
+    return `zbarimg: Status ${error.status}`;
+  }
+}
+
+// The statements of a sheet's tasks as aufgaben's HTML sheet writes them.
+async function sheetStatements(tab, html) {
+  return tab.evaluate((html) => [...new DOMParser().parseFromString(html, 'text/html')
+    .querySelectorAll('body > section.aufgabe')]
+    .map((section) => [...section.querySelectorAll('p')].map((p) => p.outerHTML).join('')), html);
+}
+
+// The student's page at `link`: the practice alone, its tasks those of
+// `statements` in order (each shown only after two misses' solution, and
+// no solution before), and what can be focused only the answers and
+// their buttons.
+async function studentView(link, statements, what, viewport = {width: 1280, height: 900}) {
+  const tab = await browser.newPage();
+  await tab.setViewport(viewport);
+  tab.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
+  await tab.goto(link);
+  await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+  await settle(tab);
+  await tab.waitForSelector('#aufgabe-text p', {timeout: 20000});
+  same(await tab.evaluate(() => location.href), link, `${what}: die Adresse bleibt der Link`);
+  for (const selector of ['nav', '#form-ueben', '#teil-blatt', '#teil-anzahl', '#ueben-lehrer']) {
+    same(await visible(tab, selector), false, `${what}: ${selector} ist nicht zu sehen`);
+  }
+  const fields = await tab.$$eval('input, select, textarea', (all) => all
+    .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0).map((e) => e.id));
+  same(fields.join(','), 'antwort-a,antwort-b', `${what}: die sichtbaren Felder`);
+  const focusable = await tab.$$eval('a[href], button, input', (all) => all
+    .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0)
+    .map((e) => e.id || e.textContent));
+  same(focusable.join(','), 'antwort-a,antwort-b,pruefen,tipp,beenden', `${what}: was den Fokus bekommt`);
+  check(!(await tab.evaluate(() => document.body.innerText)).includes('Seed'), `${what}: kein Seed zu lesen`);
+  await accessible(tab, `${what}: die Übung allein`);
+  if (shots) await tab.screenshot({path: join(shots, `seite-schueler-${viewport.width}.png`), fullPage: true});
+  for (let k = 0; k < statements.length; ++k) {
+    same(await tab.$$eval('#aufgabe-text p', (all) => all.map((p) => p.outerHTML).join('')), statements[k],
+         `${what}: Aufgabe ${k + 1}`);
+    for (let miss = 0; miss < 2; ++miss) {
+      same(await tab.$eval('#loesung', (e) => e.childElementCount), 0,
+           `${what}: Aufgabe ${k + 1} ohne Lösung nach ${miss} Fehlversuchen`);
+      await fill(tab, '#antwort-a', '99 99 99');
+      await fill(tab, '#antwort-b', '98 98 98');
+      await tab.click('#pruefen');
+      await settle(tab);
+    }
+    check(await visible(tab, '#loesung svg'), `${what}: Aufgabe ${k + 1}: die Lösung nach zwei Fehlversuchen`);
+    await tab.click('#weiter');
+    await settle(tab);
+  }
+  same(await text(tab, '#ergebnis'), `Ergebnis: 0 von ${statements.length} Aufgaben richtig`, `${what}: das Ergebnis`);
+  same(await tab.evaluate(() => location.href), link, `${what}: die Adresse bleibt auch am Ende`);
+  await tab.close();
+}
+
+async function students() {
+  const server = createServer((request, response) => {
+    if (request.url === '/aufgaben.html') {
+      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+      response.end(readFileSync(pagePath));
+    } else {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const served = `http://127.0.0.1:${server.address().port}/aufgaben.html`;
+  try {
+    for (const c of [
+      {part: 'ueben', fragment: '#ueben&grenzen=-20,20&anzahl=3&seed=7&laenge=3%20bis%209',
+       args: ['--grenzen', '-20', '20', '--anzahl', '3', '--seed', '7', '--laenge', '3', '9']},
+      // A sheet's link: its ten tasks by default, the practice's default five notwithstanding.
+      {part: 'blatt', fragment: '#blatt&anzahl=&seed=12', args: ['--seed', '12'], count: 10},
+    ]) {
+      const what = `Link für Schüler aus ${c.fragment}`;
+      const tab = await browser.newPage();
+      await tab.setViewport({width: 1000, height: 900});
+      tab.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
+      await tab.goto(served + c.fragment);
+      await tab.waitForSelector('html[data-bereit="ja"]', {timeout: 20000});
+      await settle(tab);
+      await tab.click(`[data-schueler-link="${c.part}"]`);
+      await settle(tab);
+      await tab.waitForSelector(`#${c.part}-schueler .qr svg`, {timeout: 20000});
+      const link = await text(tab, `#${c.part}-schueler a`);
+      same(link, cliText('blatt', ...c.args, '--format', 'link', '--adresse', served).trimEnd(),
+           `${what}: der Link wie von aufgaben`);
+      same(await focused(tab), `${c.part}-schueler-titel`, `${what}: der Fokus auf dem Link`);
+      await accessible(tab, `${what}: mit dem QR-Code`);
+      if (shots) await tab.screenshot({path: join(shots, `seite-link-${c.part}.png`)});
+      const shot = join(dir, `qr-${c.part}.png`);
+      const code = await tab.$(`#${c.part}-schueler .qr svg`);
+      await code.screenshot({path: shot});
+      same(decoded(shot), link, `${what}: der QR-Code der Seite`);
+      await tab.close();
+      const html = cliText('blatt', ...c.args, '--format', 'html');
+      const probe = await browser.newPage();
+      const statements = await sheetStatements(probe, html);
+      await probe.close();
+      same(statements.length, c.count ?? 3, `${what}: die Aufgaben des Blatts`);
+      await studentView(link, statements, what);
+    }
+    // The LaTeX sheet's code, from its PDF page as pdftoppm renders it,
+    // opens the practice of the sheet's tasks; at 390 px as on a phone.
+    if (!firefox) {
+      const args = ['--grenzen', '-10', '10', '--anzahl', '2', '--seed', '5'];
+      const tex = join(dir, 'qr.tex');
+      execFileSync(aufgaben, ['blatt', ...args, '--format', 'latex', '--adresse', served, '--ausgabe', tex]);
+      execFileSync('pdflatex', ['-interaction=nonstopmode', '-halt-on-error', 'qr.tex'], {cwd: dir, stdio: 'ignore'});
+      execFileSync('pdftoppm', ['-r', '150', '-png', '-f', '1', '-l', '1', '-singlefile', join(dir, 'qr.pdf'),
+                                join(dir, 'qr-blatt')]);
+      if (shots) execFileSync('cp', [join(dir, 'qr-blatt.png'), join(shots, 'blatt-qr-seite.png')]);
+      const link = decoded(join(dir, 'qr-blatt.png'));
+      same(link, cliText('blatt', ...args, '--format', 'link', '--adresse', served).trimEnd(),
+           'der QR-Code des LaTeX-Blatts');
+      const probe = await browser.newPage();
+      const statements = await sheetStatements(probe, cliText('blatt', ...args, '--format', 'html'));
+      await probe.close();
+      await studentView(link, statements, 'Link aus dem PDF', {width: 390, height: 844});
+    }
+  } finally {
+    server.close();
+  }
+  // Opened as a file: the link, and why no phone can open it, no code.
+  const tab = await openTab('#ueben&anzahl=2&seed=3');
+  await tab.click('[data-schueler-link="ueben"]');
+  await settle(tab);
+  await tab.waitForSelector('#ueben-schueler .hinweis', {timeout: 20000});
+  same(await tab.$('#ueben-schueler svg'), null, 'als Datei: kein QR-Code');
+  check((await text(tab, '#ueben-schueler .hinweis')).includes('kein Handy'), 'als Datei: der Hinweis');
+  check((await text(tab, '#ueben-schueler a')).startsWith(`${pageUrl}#s=`), 'als Datei: der Link');
+  await tab.close();
+  // A link for students that cannot be read is told.
+  const bad = await openTab('#s=*');
+  same(await text(bad, '#meldung'), 'Der Link für Schüler ist nicht lesbar.', 'ein unlesbarer Link für Schüler');
+  await bad.close();
+}
+
 // ---- Small screens and paper.
 async function screens() {
   const phone = {width: 360, height: 740};
@@ -981,8 +1150,9 @@ async function screens() {
 
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
-  const parts = firefox ? {plain, practice, count, links, served, access}
-                        : {plain, downloads, packages, parted, classTest, practice, count, links, served, screens, access};
+  const parts = firefox ? {plain, practice, count, links, served, students, access}
+                        : {plain, downloads, packages, parted, classTest, practice, count, links, served, students,
+                           screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
