@@ -184,6 +184,14 @@ const Signs& signs_of(TaskCheck::Notation notation) {
   return notation == TaskCheck::Notation::kConsole ? kConsoleSigns : kPageSigns;
 }
 
+}  // namespace
+
+std::string_view axis_name(size_t axis, TaskCheck::Notation notation) {
+  return signs_of(notation).axes.at(axis);
+}
+
+namespace {
+
 // 128-bit signed whole numbers: a typed point may be anywhere in 64 bits,
 // and its differences to M and their products with w need more.
 __extension__ using SignedWide = __int128;

@@ -146,4 +146,8 @@ class TaskCheck {
   Point typed_b_{};
 };
 
+// The name of coordinate `axis` (0, 1 or 2) as the replies of `notation`
+// write it: "x1" at the console, "x₁" on the page.
+std::string_view axis_name(size_t axis, TaskCheck::Notation notation);
+
 }  // namespace aufgaben

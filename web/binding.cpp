@@ -295,39 +295,44 @@ std::string address(std::string_view part, std::string_view fields) {
 
 namespace {
 
-// [false,true,false]: which coordinates of a field are wrong.
-std::string coordinates(const std::array<bool, 3>& wrong) {
-  std::string json = "[";
-  for (size_t i = 0; i < 3; ++i) {
-    json += i > 0 ? "," : "";
-    json += wrong[i] ? "true" : "false";
+// ["x₂"]: the names of a field's wrong coordinates, as the page's replies
+// write them.
+std::vector<std::string> coordinates(const std::array<bool, 3>& wrong) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < wrong.size(); ++i) {
+    if (wrong[i]) {
+      names.emplace_back(axis_name(i, TaskCheck::Notation::kPage));
+    }
   }
-  return json + "]";
+  return names;
 }
 
-// After a miss, the fields' wrong coordinates: "wrong":{"A":[…],"B":[…]}
-// while both are asked again; where one point was right and the other is
-// asked for, "from": the field ("A" or "B") whose text goes on into the
-// field Punkt, and "wrong":{"Punkt":[…]}; and "mistake", the line that
-// names it. Nothing once the task is right.
+// After a miss, the fields' wrong coordinates: "wrong":{"A":["x₁"],"B":[]}
+// while both are asked again or after both ended the task; where one point
+// was right and the other is asked for, "from": the field ("A" or "B")
+// whose text goes on into the field Punkt, and "wrong":{"Punkt":[…]}, also
+// when what was typed at Punkt ended the task; and "mistake", the line
+// that names it. Nothing once the task is right.
 void add_wrong(JsonObject& json, const TaskCheck& check,
-               TaskCheck::Verdict verdict) {
+               TaskCheck::Verdict verdict, bool at_punkt) {
   if (verdict == TaskCheck::Verdict::kRight || !check.typed()) return;
   const WrongCoordinates wrong = check.wrong();
   JsonObject fields;
-  if (verdict == TaskCheck::Verdict::kOneRight) {
+  if (verdict == TaskCheck::Verdict::kOneRight || at_punkt) {
+    // The point named right has no wrong coordinate.
     const bool in_b = wrong.a == std::array<bool, 3>{};
-    json.text("from", in_b ? "B" : "A");
-    fields.object("Punkt", coordinates(in_b ? wrong.b : wrong.a));
+    if (!at_punkt) json.text("from", in_b ? "B" : "A");
+    fields.texts("Punkt", coordinates(in_b ? wrong.b : wrong.a));
   } else {
-    fields.object("A", coordinates(wrong.a)).object("B", coordinates(wrong.b));
+    fields.texts("A", coordinates(wrong.a)).texts("B", coordinates(wrong.b));
   }
   json.object("wrong", std::move(fields).done())
       .text("mistake", lines(check.mistake()));
 }
 
+// "(1 | −2 | 3)": with real minus signs, as the page writes numbers.
 std::string point_text(const Point& p) {
-  return written([&p](Output& out) { write_text_point(p, out); });
+  return written([&p](Output& out) { write_unicode_point(p, out); });
 }
 
 // The review at the end of a practice (PracticeSession::review), a row
@@ -391,6 +396,13 @@ std::string student_link(std::string_view part, std::string_view fields,
   const RequestRead read =
       read_request(practice, Purpose::kPractice, FrontEnd::kPage);
   if (!read.ok()) return failure(read.error);
+  // Its tasks are fixed by the seed; those of a level that follows the
+  // student are not, they follow the answers.
+  if (read.request.following_level) {
+    return failure(
+        "Ein Link für Schüler übt feste Aufgaben: bitte bei Stufe "
+        "„automatisch“ eine Stufe wählen oder keine.");
+  }
   const std::string address =
       student_address(read.request.draw, read.request.draw.seed.value_or(0));
   const ServedPage served =
@@ -512,7 +524,7 @@ std::string Practice::answer(std::string_view first, std::string_view second) {
   json.text("kind", kVerdicts[static_cast<size_t>(reply.verdict)])
       .text("text", lines(reply.text))
       .text("asks", kAsks[static_cast<size_t>(session_.asks())]);
-  add_wrong(json, session_.check(), reply.verdict);
+  add_wrong(json, session_.check(), reply.verdict, !both);
   if (reply.verdict == TaskCheck::Verdict::kSolved) {
     json.text("solution", written([&](Output& out) {
                 out.append("<p>Die Lösung:</p>\n");

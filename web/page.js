@@ -502,13 +502,12 @@ async function nextTask() {
 }
 
 // Marks the fields' wrong coordinates as the core names them
-// ({A: [false, true, false], …}; Punkt stands in field A): aria-invalid and
-// a visible mark beside the field, in words, not in colour alone.
-const kAxes = ['x₁', 'x₂', 'x₃'];
+// ({A: ['x₂'], B: []}; Punkt stands in field A): aria-invalid and a
+// visible mark beside the field, in words, not in colour alone.
 function markWrong(wrong) {
   const fields = [['antwort-a', 'falsch-a', wrong.A ?? wrong.Punkt], ['antwort-b', 'falsch-b', wrong.B]];
   for (const [input, mark, coordinates] of fields) {
-    const names = (coordinates ?? []).flatMap((isWrong, i) => (isWrong ? [kAxes[i]] : []));
+    const names = coordinates ?? [];
     $(input).toggleAttribute('aria-invalid', names.length > 0);
     if (names.length > 0) {
       $(input).setAttribute('aria-invalid', 'true');
@@ -576,6 +575,8 @@ async function checkAnswer(event) {
   say(answer.text, {className: answer.kind === 'right' ? 'richtig' : ''});
   if (answer.solution) $('loesung').innerHTML = answer.solution;
   setAsks(answer.asks === 'done' ? 'none' : answer.asks);
+  // The marks stand for what stands typed now: none once it is right.
+  markWrong(answer.wrong ?? {});
   if (answer.asks === 'done') {
     await state.platform?.report();
     $('weiter').focus();
@@ -583,10 +584,9 @@ async function checkAnswer(event) {
     // What was typed stays: the point found wrong goes on into Punkt.
     if (answer.from === 'B') $('antwort-a').value = $('antwort-b').value;
     if (answer.asks === 'other') $('antwort-b').value = '';
-    markWrong(answer.wrong ?? {});
     $('rueckmeldung').scrollIntoView({block: 'nearest'});
-    const first = answer.wrong?.A?.includes(true) || answer.wrong?.Punkt ||
-      !answer.wrong?.B?.includes(true) ? $('antwort-a') : $('antwort-b');
+    const first = answer.wrong?.A?.length || answer.wrong?.Punkt ||
+      !answer.wrong?.B?.length ? $('antwort-a') : $('antwort-b');
     first.focus({preventScroll: true});
   }
 }
