@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "package/package.h"
+#include "request/levels.h"
 #include "request/page_form.h"
 #include "sample/draw.h"
 #include "sheet/sheet.h"
@@ -448,6 +450,82 @@ TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
       R"x({"ok":true,"kind":"end","result":"Ergebnis: 0 von 1 Aufgabe richtig","review":[{"number":1,"level":"","verdict":"nicht richtig","right":false,"typed":["(9 | 9 | 9)","(8 | 8 | 8)"],)x"))
       << end;
   EXPECT_EQ(verdicts(end), "nicht richtig; nicht begonnen");
+}
+
+// Stufe „automatisch“: a scripted student, right at the first try or
+// missing twice, against the levels' own draws with the practice's seed.
+// Each task is the next of its level, named with it in the task and in
+// the review; three right in a row move one up, two solved one down. A
+// point typed at Punkt that ends the task is marked in the field Punkt.
+TEST(BindingTest, APracticeAtAutomatischFollowsTheStudentAndNamesTheLevel) {
+  DrawRequest request;
+  request.bounds = {-10, 10};
+  request.count = 8;
+  request.seed = 7;
+  const LevelsDrawn levels = draw_levels(request);
+  ASSERT_TRUE(levels.drawn.drawn());
+  // The tasks of each level, in their order.
+  std::vector<std::span<const Task>> of_level;
+  std::span<const Task> rest = levels.drawn.tasks;
+  for (const size_t size : levels.sizes) {
+    ASSERT_GE(size, 4u);
+    of_level.push_back(rest.first(size));
+    rest = rest.subspan(size);
+  }
+  struct Case {
+    std::string name;
+    std::string answers;         // r: right at the first try, x: missed twice
+    std::vector<size_t> levels;  // of the tasks in turn
+  };
+  const Case cases[] = {
+      {"right every time", "rrrrrrrr", {0, 0, 0, 1, 1, 1, 2, 2}},
+      {"up, then two solved", "rrrxxrrr", {0, 0, 0, 1, 1, 0, 0, 0}},
+      {"solved at the first level", "xxxrrrrr", {0, 0, 0, 0, 0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Practice practice;
+    ASSERT_EQ(practice.start(fields({"-10", "10", "8", "7"}, "stufe=auto")),
+              R"({"ok":true,"seed":"7","notes":[],"tasks":8})")
+        << c.name;
+    std::vector<size_t> used(kLevels.size());
+    std::string review_levels;
+    for (size_t k = 0; k < c.answers.size(); ++k) {
+      const size_t level = c.levels[k];
+      const Task& task = of_level[level][used[level]++];
+      const std::string_view name = kLevels[level].name;
+      const std::string next = practice.next();
+      EXPECT_NE(next.find(R"("asks":"both","level":")" + std::string(name) +
+                          R"(","note":""})"),
+                std::string::npos)
+          << c.name << ", task " << k + 1 << ": " << next;
+      if (c.answers[k] == 'r') {
+        EXPECT_NE(practice.answer(point(task.A), point(task.B))
+                      .find(R"("kind":"right")"),
+                  std::string::npos)
+            << c.name << ", task " << k + 1;
+      } else {
+        // B right, then a point off g at Punkt: the mark stands in Punkt.
+        practice.answer("11 11 11", point(task.B));
+        EXPECT_NE(
+            practice.answer("11 11 11", "")
+                .find(
+                    R"("kind":"solved","text":"","asks":"done","wrong":{"Punkt":["x₁","x₂","x₃"]})"),
+            std::string::npos)
+            << c.name << ", task " << k + 1;
+      }
+      review_levels += (k > 0 ? "; " : "") + std::string(name);
+    }
+    const std::string end = practice.next();
+    std::string levels_reviewed;
+    static constexpr std::string_view kKey = R"("level":")";
+    for (size_t at = end.find(kKey); at != std::string::npos;
+         at = end.find(kKey, at)) {
+      at += kKey.size();
+      levels_reviewed += (levels_reviewed.empty() ? "" : "; ") +
+                         end.substr(at, end.find('"', at) - at);
+    }
+    EXPECT_EQ(levels_reviewed, review_levels) << c.name;
+  }
 }
 
 TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
