@@ -48,14 +48,14 @@ enum class Field : uint8_t {
 
 // What a field holds, and so how it is typed and read.
 enum class FieldKind : uint8_t {
-  kBounds,  // two whole numbers, the lower and the upper bound
-  kWhole,   // a whole number
-  kFilter,  // a whole number or a range: the command line's one or two
-            // words, the page's "3", "1 2" or "1 bis 3"
-  kBox,     // given or not: aufgaben's flag, the page's box ("0" or "1")
-  kChoice,  // one word of a list (the format, the kind of grade key)
-  kText,    // a line of free text (a class test's title)
-  kList,    // whole numbers with commas ("1,1,2,2")
+  kBounds,   // two whole numbers, the lower and the upper bound
+  kWhole,    // a whole number
+  kFilter,   // a whole number or a range: the command line's one or two
+             // words, the page's "3", "1 2" or "1 bis 3"
+  kBox,      // given or not: aufgaben's flag, the page's box ("0" or "1")
+  kChoice,   // one word of a list (the format, the kind of grade key)
+  kText,     // a line of free text (a class test's title)
+  kList,     // whole numbers with commas ("1,1,2,2")
   kAddress,  // a web address, http:// or https://
 };
 
