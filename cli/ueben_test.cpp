@@ -93,6 +93,7 @@ Practised practise(std::vector<std::string> args, const std::string& plan) {
                   [&done](std::string_view text) { done.errors += text; }};
   args.insert(args.begin(), {"aufgaben", "ueben"});
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (std::string& arg : args) argv.push_back(arg.data());
   done.status =
       run_aufgaben(static_cast<int>(argv.size()), argv.data(), console);

@@ -66,7 +66,7 @@ const Task* PracticeSession::next() {
     taken.task = &levels_[at_].tasks[used_[at_]++];
   }
   taken.check.emplace(*taken.task, notation_);
-  taken_.push_back(std::move(taken));
+  taken_.push_back(taken);
   ++begun_;
   running_ = true;
   return taken_.back().task;
