@@ -699,9 +699,18 @@ TEST(CliTest, PracticeFromAPipeUsesTheSheetsTasks) {
     args[0] = "ueben";
     const ProgramRun practice = run(args, answers);
     EXPECT_EQ(practice.exit_status, 0) << joined(args);
-    EXPECT_TRUE(
-        practice.output.ends_with("Ergebnis: 3 von 3 Aufgaben richtig\n"))
+    const std::string result = "Ergebnis: 3 von 3 Aufgaben richtig\n";
+    const size_t review = practice.output.find("\nRueckblick\n");
+    ASSERT_NE(review, std::string::npos) << joined(args) << practice.output;
+    EXPECT_TRUE(practice.output.substr(0, review).ends_with(result))
         << joined(args) << practice.output;
+    // The review: each of the three tasks right.
+    for (const std::string row :
+         {"Aufgabe 1: richtig\n", "Aufgabe 2: richtig\n",
+          "Aufgabe 3: richtig\n"}) {
+      EXPECT_NE(practice.output.find(row, review), std::string::npos)
+          << joined(args) << practice.output;
+    }
   }
 }
 

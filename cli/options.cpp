@@ -45,7 +45,7 @@ void RequestOptions::add_draw(CLI::App& command, uint64_t default_count,
       ->option_text("S");
 }
 
-void RequestOptions::add_filters(CLI::App& command) {
+void RequestOptions::add_filters(CLI::App& command, bool following) {
   const auto add = [&command](Field field, std::vector<std::string>& words,
                               int& given, const char* what) {
     // Called once per occurrence, so that a second one is noticed rather
@@ -75,6 +75,12 @@ void RequestOptions::add_filters(CLI::App& command) {
   std::string levels;
   for (const Level& level : kLevels) {
     levels += "; " + std::string(level.name) + ": " + level_text(level);
+  }
+  if (following) {
+    levels += "; " + std::string(kFollowingLevel) +
+              ": beginnt mit leicht, eine Stufe höher nach drei Aufgaben "
+              "nacheinander im ersten Versuch richtig, eine tiefer nach zwei, "
+              "deren Lösung gezeigt wurde";
   }
   command
       .add_option(option(Field::kLevel), texts_.level,
@@ -218,9 +224,9 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
   return read.request;
 }
 
-DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
-                         int& status) {
-  DrawnSheet drawn = draw_sheet(request.draw);
+namespace {
+
+DrawnSheet tell(DrawnSheet drawn, const Messages& messages, int& status) {
   for (const Status& note : drawn.notes) {
     messages.note(words(note, FrontEnd::kCommandLine));
   }
@@ -231,6 +237,20 @@ DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
     status = failure->usage ? 2 : 1;
   }
   return drawn;
+}
+
+}  // namespace
+
+DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
+                         int& status) {
+  return tell(draw_sheet(request.draw), messages, status);
+}
+
+LevelsDrawn draw_levels_and_tell(const Request& request,
+                                 const Messages& messages, int& status) {
+  LevelsDrawn levels = draw_levels(request.draw);
+  levels.drawn = tell(std::move(levels.drawn), messages, status);
+  return levels;
 }
 
 }  // namespace aufgaben

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "request/levels.h"
 #include "request/request.h"
 
 namespace aufgaben {
@@ -30,7 +31,8 @@ class RequestOptions {
                 const std::string& seed_note);
   // --laenge, --faktor and --abstand, each a whole number or a range "A B"
   // (inclusive) from 1 to 2^31 − 1.
-  void add_filters(CLI::App& command);
+  // `following`: the practice's --stufe auto too.
+  void add_filters(CLI::App& command, bool following = false);
   // --format: of a listing (text, json) or of a sheet (all seven).
   void add_format(CLI::App& command, Purpose purpose);
   // --gruppen of a sheet.
@@ -65,7 +67,11 @@ class RequestOptions {
 // The draw of `request` with its notes told. When nothing was drawn the
 // reason has been told too and `status` is the exit status: 2 for bounds
 // too wide, 1 for bounds without a task.
+// A practice whose level follows the student draws every level
+// (draw_levels), told alike.
 DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
                          int& status);
+LevelsDrawn draw_levels_and_tell(const Request& request,
+                                 const Messages& messages, int& status);
 
 }  // namespace aufgaben

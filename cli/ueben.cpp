@@ -7,13 +7,24 @@
 namespace aufgaben {
 namespace {
 
+// The levels' tasks as the practice takes them.
+std::vector<PracticeSession::Level> practice_levels(const LevelsDrawn& drawn) {
+  std::vector<PracticeSession::Level> levels;
+  std::span<const Task> rest = drawn.drawn.tasks;
+  for (size_t i = 0; i < kLevels.size(); ++i) {
+    levels.push_back({kLevels[i].name, rest.first(drawn.sizes[i])});
+    rest = rest.subspan(drawn.sizes[i]);
+  }
+  return levels;
+}
+
 struct Options {
   RequestOptions request;
 
   void add_to(CLI::App& command) {
     request.add_bounds(command);
     request.add_draw(command, kPracticeTasks, "; dieselben Aufgaben wie blatt");
-    request.add_filters(command);
+    request.add_filters(command, true);
     request.add_groups_elsewhere(command);
   }
 };
@@ -21,6 +32,13 @@ struct Options {
 int practise(const Options& options, Environment& env) {
   const Request request = options.request.read(Purpose::kPractice);
   int status = 0;
+  if (request.following_level) {
+    const LevelsDrawn drawn =
+        draw_levels_and_tell(request, env.messages, status);
+    if (status != 0) return status;
+    return run_practice(practice_levels(drawn), request.draw.count, env.input,
+                        env.out);
+  }
   const DrawnSheet drawn = draw_and_tell(request, env.messages, status);
   if (status != 0) return status;
   return run_practice(drawn.tasks, env.input, env.out);

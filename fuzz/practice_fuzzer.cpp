@@ -2,7 +2,8 @@
 // the five tasks of seed 1 at the default bounds. The session ends, never
 // reads past the end of its input, and ends with its result: the tasks right
 // out of those finished, which are all five or all begun but the last
-// (left half-way), "Aufgabe" for one, "keine Aufgabe beantwortet" for none.
+// (left half-way), "Aufgabe" for one, "keine Aufgabe beantwortet" for none,
+// and then the review of all five.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,30 +48,36 @@ class Lines : public LineSource {
   bool ended_ = false;
 };
 
-// Keeps the last few hundred bytes, and counts the lines that begin a task
-// ("Aufgabe k von 5"), wherever the writes split them.
-class TailSink : public ByteSink {
+// Splits the output into lines, wherever the writes split them: counts
+// the lines that begin a task ("Aufgabe k von 5") and, after the line
+// "Rueckblick", those of the review ("Aufgabe k: ..."), and keeps the last
+// line before the review (its first few thousand bytes).
+class LineSink : public ByteSink {
  public:
   bool write(std::string_view bytes) override {
     for (const char c : bytes) {
-      if (c == '\n') {
-        line_start_.clear();
+      if (c != '\n') {
+        if (line_.size() < 4096) line_.push_back(c);
         continue;
       }
-      if (line_start_.size() == kHeader.size()) continue;
-      line_start_.push_back(c);
-      if (line_start_ == kHeader) ++tasks_begun;
+      if (line_ == "Rueckblick") {
+        in_review = true;
+      } else if (line_.starts_with(kHeader)) {
+        ++(in_review ? reviewed : tasks_begun);
+      }
+      if (!in_review && !line_.empty()) last_line = line_ + '\n';
+      line_.clear();
     }
-    tail.append(bytes);
-    if (tail.size() > 4096) tail.erase(0, tail.size() - 512);
     return true;
   }
-  std::string tail;
+  std::string last_line;
   int tasks_begun = 0;
+  int reviewed = 0;
+  bool in_review = false;
 
  private:
   static constexpr std::string_view kHeader = "Aufgabe ";
-  std::string line_start_;
+  std::string line_;
 };
 
 // The number in `text` up to `end`.
@@ -90,16 +97,18 @@ const std::vector<Task>& tasks() {
 int fuzz_one(std::string_view input) {
   check(tasks().size() == 5);
   Lines lines(input);
-  TailSink sink;
+  LineSink sink;
   {
     Output out(sink);
     check(run_practice(tasks(), lines, out) == 0);
   }
   // The last line: "Ergebnis: k von m Aufgaben richtig", "... 1 Aufgabe
   // richtig" or "Ergebnis: keine Aufgabe beantwortet".
-  const std::string& tail = sink.tail;
+  const std::string& tail = sink.last_line;
   const int begun = sink.tasks_begun;
   check(1 <= begun && begun <= 5);
+  // The review lists every task.
+  check(sink.in_review && sink.reviewed == 5);
   // After "q" it follows the prompt on the same line.
   const size_t at = tail.rfind("Ergebnis: ");
   check(at != std::string::npos);

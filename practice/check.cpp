@@ -98,14 +98,43 @@ std::string result_text(uint64_t right, uint64_t finished) {
          (finished == 1 ? " Aufgabe richtig" : " Aufgaben richtig");
 }
 
+WrongCoordinates wrong_coordinates(const Task& task, const Point& a,
+                                   const Point& b) {
+  const auto against = [](const Point& typed, const Point& right) {
+    std::array<bool, 3> wrong{};
+    for (size_t i = 0; i < 3; ++i) wrong[i] = typed[i] != right[i];
+    return wrong;
+  };
+  const auto count = [](const std::array<bool, 3>& wrong) {
+    return (wrong[0] ? 1 : 0) + (wrong[1] ? 1 : 0) + (wrong[2] ? 1 : 0);
+  };
+  const auto other = [&task](const Point& p) {
+    return p == task.A ? task.B : task.A;
+  };
+  const bool a_right = a == task.A || a == task.B;
+  const bool b_right = b == task.A || b == task.B;
+  if (a_right) return {{}, against(b, other(a))};
+  if (b_right) return {against(a, other(b)), {}};
+  const WrongCoordinates straight{against(a, task.A), against(b, task.B)};
+  const WrongCoordinates crossed{against(a, task.B), against(b, task.A)};
+  return count(crossed.a) + count(crossed.b) <
+                 count(straight.a) + count(straight.b)
+             ? crossed
+             : straight;
+}
+
 TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
   ++tries_;
+  typed_a_ = a;
+  typed_b_ = b;
   const bool a_right = is_solution(a);
   const bool b_right = is_solution(b);
   if (a_right && b_right && a != b) return finish(Verdict::kRight, "");
   if (tries_ == 2) return finish(Verdict::kSolved, "");
   if (a_right != b_right) {
     named_ = a_right ? a : b;
+    named_in_a_ = a_right;
+    other_ = true;
     ask_ = Ask::kOther;
     return {Verdict::kOneRight, "Der Punkt " + point_text(named_, notation_) +
                                     " stimmt, der andere nicht. Noch ein "
@@ -118,6 +147,7 @@ TaskCheck::Reply TaskCheck::answer(const Point& a, const Point& b) {
 
 TaskCheck::Reply TaskCheck::answer_other(const Point& c) {
   const Point& other = named_ == task_->A ? task_->B : task_->A;
+  (named_in_a_ ? typed_b_ : typed_a_) = c;
   return finish(c == other ? Verdict::kRight : Verdict::kSolved, "");
 }
 
@@ -153,6 +183,14 @@ constexpr Signs kPageSigns = {
 const Signs& signs_of(TaskCheck::Notation notation) {
   return notation == TaskCheck::Notation::kConsole ? kConsoleSigns : kPageSigns;
 }
+
+}  // namespace
+
+std::string_view axis_name(size_t axis, TaskCheck::Notation notation) {
+  return signs_of(notation).axes.at(axis);
+}
+
+namespace {
 
 // 128-bit signed whole numbers: a typed point may be anywhere in 64 bits,
 // and its differences to M and their products with w need more.

@@ -15,6 +15,7 @@
 // same right point typed twice. No right coordinate is given away.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,20 @@ std::string result_text(uint64_t right, uint64_t finished);
 inline constexpr std::string_view kNoPointText =
     "Bitte drei ganze Zahlen eingeben, etwa 1 2 3 oder (1|2|3).";
 
+// Which coordinates of the points typed for A and B are wrong, each
+// against the solution it stands for: a right point has none; beside a
+// right point the other is held against the other solution; where
+// neither is right, against the pairing (A with A, B with B or crossed)
+// that leaves fewer wrong, A with A on a tie. The same right point twice:
+// the second is held against the other solution. Which coordinates are
+// wrong tells no more than "nur die Koordinate x1 stimmt nicht" does.
+struct WrongCoordinates {
+  std::array<bool, 3> a{};
+  std::array<bool, 3> b{};
+};
+WrongCoordinates wrong_coordinates(const Task& task, const Point& a,
+                                   const Point& b);
+
 class TaskCheck {
  public:
   // What the student is asked for next.
@@ -79,6 +94,27 @@ class TaskCheck {
 
   Ask asks() const { return ask_; }
   bool right() const { return right_; }
+  // Right with the first two points typed (hints use no try).
+  bool right_at_first_try() const { return right_ && tries_ == 1 && !other_; }
+  // Over with the solution shown: the second miss.
+  bool solved() const { return ask_ == Ask::kDone && !right_; }
+
+  // What stands in the fields A and B after the last answer: the two
+  // points typed, or, once the other point was typed at "Punkt = ", the
+  // point named right and that other one in the field of the wrong one.
+  // Nothing before the first answer.
+  bool typed() const { return tries_ > 0; }
+  const Point& typed_a() const { return typed_a_; }
+  const Point& typed_b() const { return typed_b_; }
+  // The wrong coordinates of typed_a() and typed_b().
+  WrongCoordinates wrong() const {
+    return wrong_coordinates(*task_, typed_a_, typed_b_);
+  }
+  // The line that names the mistake in what stands typed (diagnose), or
+  // "" where nothing was typed or it is right.
+  std::string mistake() const {
+    return typed() && !right_ ? diagnose(typed_a_, typed_b_) : std::string();
+  }
 
   // Requires asks() == kBoth.
   Reply answer(const Point& a, const Point& b);
@@ -103,7 +139,15 @@ class TaskCheck {
   int tries_ = 0;
   int hints_ = 0;
   bool right_ = false;
-  Point named_{};  // the point found right, while the other is asked for
+  Point named_{};       // the point found right, while the other is asked for
+  bool other_ = false;  // the other point was asked for
+  bool named_in_a_ = false;  // named_ was typed for A
+  Point typed_a_{};
+  Point typed_b_{};
 };
+
+// The name of coordinate `axis` (0, 1 or 2) as the replies of `notation`
+// write it: "x1" at the console, "x₁" on the page.
+std::string_view axis_name(size_t axis, TaskCheck::Notation notation);
 
 }  // namespace aufgaben

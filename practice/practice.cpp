@@ -76,22 +76,81 @@ class TaskAtConsole {
   Output& out_;
 };
 
-}  // namespace
+// "A = (1|2|3), B = (4|5|6)".
+void write_points(const Point& a, const Point& b, Output& out) {
+  out.append("A = ");
+  write_text_point(a, out);
+  out.append(", B = ");
+  write_text_point(b, out);
+}
 
-int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
-  PracticeSession session(tasks, TaskCheck::Notation::kConsole);
+void run_session(PracticeSession& session, LineSource& input, Output& out) {
   while (const Task* task = session.next()) {
     out.append(session.number() == 1 ? "Aufgabe " : "\nAufgabe ");
     out.append_integer(static_cast<uint64_t>(session.number()));
     out.append(" von ");
     out.append_integer(static_cast<uint64_t>(session.size()));
+    if (session.has_levels()) {
+      out.append(" (Stufe ");
+      out.append(session.level());
+      out.append(")");
+    }
     out.append("\n");
+    out.append(session.note());
     write_text_statement(*task, out);
     if (!TaskAtConsole(session, input, out).run()) session.end();
   }
   out.append(session.result());
   out.append("\n");
+  write_text_review(session, out);
   out.flush();
+}
+
+}  // namespace
+
+void write_text_review(const PracticeSession& session, Output& out) {
+  const std::vector<PracticeSession::Review> rows = session.review();
+  if (rows.empty()) return;
+  out.append("\nRueckblick\n");
+  for (const PracticeSession::Review& row : rows) {
+    out.append("Aufgabe ");
+    out.append_integer(static_cast<uint64_t>(row.number));
+    if (!row.level.empty()) {
+      out.append(" (Stufe ");
+      out.append(row.level);
+      out.append(")");
+    }
+    out.append(": ");
+    out.append(review_verdict(row));
+    out.append("\n");
+    if (row.check != nullptr && row.check->typed()) {
+      out.append("  eingegeben: ");
+      write_points(row.check->typed_a(), row.check->typed_b(), out);
+      out.append("\n");
+    }
+    out.append("  richtig:    ");
+    write_points(row.task->A, row.task->B, out);
+    out.append("\n");
+    if (row.check != nullptr) {
+      if (const std::string mistake = row.check->mistake(); !mistake.empty()) {
+        out.append("  ");
+        out.append(mistake);
+      }
+    }
+  }
+}
+
+int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
+  PracticeSession session(tasks, TaskCheck::Notation::kConsole);
+  run_session(session, input, out);
+  return 0;
+}
+
+int run_practice(std::vector<PracticeSession::Level> levels, size_t count,
+                 LineSource& input, Output& out) {
+  PracticeSession session(std::move(levels), count,
+                          TaskCheck::Notation::kConsole);
+  run_session(session, input, out);
   return 0;
 }
 

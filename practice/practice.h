@@ -9,14 +9,22 @@
 // any prompt "?" gives a hint without using up a try, "q" ends the
 // practice, and a line that is no point is asked again. The session ends after
 // the last task, on "q", at the end of input or once the output fails, with the
-// number of tasks answered right out of those finished.
+// number of tasks answered right out of those finished, and the review:
+// every task with what stood typed last, how it ended, the right points
+// and the mistake named (write_text_review).
+//
+// Over levels (session.h) each task's heading names its level, "Aufgabe 2
+// von 5 (Stufe mittel)", and the line of a level without tasks left
+// follows it.
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "io/line_source.h"
 #include "io/output.h"
 #include "practice/check.h"
+#include "practice/session.h"
 #include "search/task.h"
 
 namespace aufgaben {
@@ -24,5 +32,14 @@ namespace aufgaben {
 // Runs the session over `tasks`, flushing `out` before every read, and
 // returns the exit status, 0.
 int run_practice(std::span<const Task> tasks, LineSource& input, Output& out);
+// The same over levels, `count` tasks at most.
+int run_practice(std::vector<PracticeSession::Level> levels, size_t count,
+                 LineSource& input, Output& out);
+
+// "\nRueckblick\n", then per task of `session`: "Aufgabe 1 (Stufe
+// leicht): nicht richtig", "  eingegeben: A = (…), B = (…)" where anything
+// was typed, "  richtig:    A = (…), B = (…)" and the mistake where one
+// stands, indented. Nothing for a practice without tasks.
+void write_text_review(const PracticeSession& session, Output& out);
 
 }  // namespace aufgaben

@@ -79,6 +79,13 @@ const std::string kNoneOfTwo = "Ergebnis: 0 von 2 Aufgaben richtig\n";
 const std::string kOneOfOne = "Ergebnis: 1 von 1 Aufgabe richtig\n";
 const std::string kNoneOfOne = "Ergebnis: 0 von 1 Aufgabe richtig\n";
 const std::string kNoneAnswered = "Ergebnis: keine Aufgabe beantwortet\n";
+// What follows the result: the review.
+const std::string kReview = "\n\nRueckblick\n";
+
+// What stands before the review.
+std::string before_review(const std::string& text) {
+  return text.substr(0, text.find(kReview));
+}
 
 TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
   struct Case {
@@ -170,7 +177,10 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
     Output out(sink);
     ScriptedLines lines(c.lines);
     EXPECT_EQ(run_practice(kTasks, lines, out), 0) << c.name;
-    EXPECT_EQ(sink.text, c.expected) << c.name;
+    // Today's lines up to the result, then the review.
+    const size_t review = sink.text.find(kReview);
+    ASSERT_NE(review, std::string::npos) << c.name << ":\n" << sink.text;
+    EXPECT_EQ(sink.text.substr(0, review + 1), c.expected) << c.name;
   }
 }
 
@@ -312,7 +322,8 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
   Output out(sink);
   ScriptedLines twice({"-1 3 -3", "9 9 9", "-1 3 -3", "9 9 9"});
   run_practice(std::span(kTasks.data(), 1), twice, out);
-  EXPECT_EQ(count_of_lines_starting(sink.text, "Das ist M selbst."), 1)
+  EXPECT_EQ(
+      count_of_lines_starting(before_review(sink.text), "Das ist M selbst."), 1)
       << sink.text;
 }
 
@@ -344,6 +355,160 @@ TEST(PracticeTest, EveryPromptIsShownBeforeTheRead) {
       "Leider nicht richtig. Noch ein Versuch:\nA und B muessen verschiedene "
       "Punkte sein: der Punkt stimmt, gesucht ist noch der andere.\nA = "))
       << seen[2];
+}
+
+}  // namespace
+}  // namespace aufgaben
+
+namespace aufgaben {
+namespace {
+
+TEST(PracticeTest, TheReviewShowsEveryTaskWithWhatStoodTypedAndTheMistake) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    std::string review;  // after the result line
+  };
+  const std::string right_1 =
+      "  richtig:    A = (0 | 5 | -5), B = (-2 | 1 | -1)\n";
+  const std::string right_2 =
+      "  richtig:    A = (-5 | 0 | 5), B = (-1 | 2 | 1)\n";
+  const Case cases[] = {
+      {"right, then the solution after two misses",
+       {"-2 1 -1", "0 5 -5", "1 1 1", "2 2 2", "-1 3 -3", "9 9 9"},
+       "Aufgabe 1: richtig\n"
+       "  eingegeben: A = (-2 | 1 | -1), B = (0 | 5 | -5)\n" +
+           right_1 +
+           "Aufgabe 2: nicht richtig\n"
+           "  eingegeben: A = (-1 | 3 | -3), B = (9 | 9 | 9)\n" +
+           right_2 + "  " + kOffLine},
+      // The other point typed at "Punkt = " stands where the wrong one was.
+      {"one right, the other wrong at Punkt, then left",
+       {"9 9 9", "-2 1 -1", "1 5 -5", "q"},
+       "Aufgabe 1: nicht richtig\n"
+       "  eingegeben: A = (1 | 5 | -5), B = (-2 | 1 | -1)\n" +
+           right_1 +
+           "  Fast: nur die Koordinate x1 stimmt nicht.\n"
+           "Aufgabe 2: nicht beendet\n" +
+           right_2},
+      {"left half-way after a miss, the next not begun",
+       {"-1 3 -3", "0 5 -5", "q"},
+       "Aufgabe 1: nicht beendet\n"
+       "  eingegeben: A = (-1 | 3 | -3), B = (0 | 5 | -5)\n" +
+           right_1 +
+           "  Das ist M selbst. Gesucht sind zwei andere Punkte auf g, "
+           "jeweils im Abstand d von M.\n"
+           "Aufgabe 2: nicht begonnen\n" +
+           right_2},
+      {"nothing typed",
+       {"q"},
+       "Aufgabe 1: nicht beendet\n" + right_1 + "Aufgabe 2: nicht begonnen\n" +
+           right_2},
+  };
+  for (const Case& c : cases) {
+    StringSink sink;
+    Output out(sink);
+    ScriptedLines lines(c.lines);
+    run_practice(kTasks, lines, out);
+    const size_t review = sink.text.find(kReview);
+    ASSERT_NE(review, std::string::npos) << c.name << ":\n" << sink.text;
+    EXPECT_EQ(sink.text.substr(review + kReview.size()), c.review)
+        << c.name << ":\n"
+        << sink.text;
+  }
+}
+
+TEST(PracticeTest, WrongCoordinatesAreMarkedAgainstThePointEachStandsFor) {
+  // kTasks[0]: A = (0 | 5 | -5), B = (-2 | 1 | -1).
+  struct Case {
+    std::string name;
+    Point a;
+    Point b;
+    std::array<bool, 3> wrong_a;
+    std::array<bool, 3> wrong_b;
+  };
+  const Case cases[] = {
+      {"both right", {0, 5, -5}, {-2, 1, -1}, {}, {}},
+      {"both right, exchanged", {-2, 1, -1}, {0, 5, -5}, {}, {}},
+      {"A right, B off in x3",
+       {0, 5, -5},
+       {-2, 1, 1},
+       {},
+       {false, false, true}},
+      {"B right as A, A off in x1: held against the other",
+       {-1, 1, -1},
+       {0, 5, -5},
+       {true, false, false},
+       {}},
+      {"neither right: the pairing with fewer wrong, crossed",
+       {-2, 1, 9},
+       {0, 9, -5},
+       {false, false, true},
+       {false, true, false}},
+      {"neither right: straight on a tie",
+       {9, 9, 9},
+       {9, 9, 9},
+       {true, true, true},
+       {true, true, true}},
+      {"the same right point twice: the second against the other",
+       {0, 5, -5},
+       {0, 5, -5},
+       {},
+       {true, true, true}},
+      {"the same right point twice, B's",
+       {-2, 1, -1},
+       {-2, 1, -1},
+       {},
+       {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    const WrongCoordinates wrong = wrong_coordinates(kTasks[0], c.a, c.b);
+    EXPECT_EQ(wrong.a, c.wrong_a) << c.name;
+    EXPECT_EQ(wrong.b, c.wrong_b) << c.name;
+  }
+}
+
+TEST(PracticeTest, ATaskRightAtTheFirstTryIsToldFromOneRightLater) {
+  struct Case {
+    std::string name;
+    std::vector<Point> typed;  // pairs, then one at "Punkt = "
+    bool right;
+    bool first_try;
+    bool solved;
+  };
+  const Case cases[] = {
+      {"right at once", {{0, 5, -5}, {-2, 1, -1}}, true, true, false},
+      {"one right, then the other",
+       {{0, 5, -5}, {9, 9, 9}, {-2, 1, -1}},
+       true,
+       false,
+       false},
+      {"right at the second try",
+       {{9, 9, 9}, {8, 8, 8}, {0, 5, -5}, {-2, 1, -1}},
+       true,
+       false,
+       false},
+      {"two misses",
+       {{9, 9, 9}, {8, 8, 8}, {9, 9, 9}, {8, 8, 8}},
+       false,
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    TaskCheck check(kTasks[0]);
+    for (size_t i = 0; i < c.typed.size();) {
+      if (check.asks() == TaskCheck::Ask::kOther) {
+        check.answer_other(c.typed[i++]);
+      } else {
+        check.answer(c.typed[i], c.typed[i + 1]);
+        i += 2;
+      }
+    }
+    ASSERT_EQ(check.asks(), TaskCheck::Ask::kDone) << c.name;
+    EXPECT_EQ(check.right(), c.right) << c.name;
+    EXPECT_EQ(check.right_at_first_try(), c.first_try) << c.name;
+    EXPECT_EQ(check.solved(), c.solved) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "request/levels.h"
 
 #include <charconv>
+#include <optional>
 
 namespace aufgaben {
 namespace {
@@ -26,6 +27,44 @@ void add_range(std::string& text, std::string_view name, const Range& r) {
 }
 
 }  // namespace
+
+LevelsDrawn draw_levels(const DrawRequest& request) {
+  LevelsDrawn all;
+  DrawRequest each = request;
+  std::optional<Status> refused;
+  for (size_t i = 0; i < kLevels.size(); ++i) {
+    each.filter = kLevels[i].filter();
+    DrawnSheet drawn = draw_sheet(each);
+    if (!drawn.drawn()) {
+      const Status::Code code = drawn.error.code();
+      if (code != Status::Code::kNoTasks &&
+          code != Status::Code::kNoneFoundInTime && !refused) {
+        refused = drawn.error;
+      }
+      continue;
+    }
+    if (!each.seed) {
+      each.seed = drawn.seed;
+      for (const Status& note : drawn.notes) {
+        if (note.code() == Status::Code::kSeedDrawn) {
+          all.drawn.notes.push_back(note);
+        }
+      }
+    }
+    all.drawn.seed = drawn.seed;
+    all.sizes[i] = drawn.tasks.size();
+    all.drawn.tasks.insert(all.drawn.tasks.end(), drawn.tasks.begin(),
+                           drawn.tasks.end());
+  }
+  if (refused) {
+    all.drawn.error = *refused;
+  } else if (all.drawn.tasks.empty()) {
+    all.drawn.error = Status(Status::Code::kNoTasks,
+                             {request.bounds.lower, request.bounds.upper, 1});
+  }
+  if (!all.drawn.drawn()) all.drawn.notes.clear();
+  return all;
+}
 
 const Level* find_level(std::string_view name) {
   for (const Level& level : kLevels) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "sample/draw.h"
 #include "search/filter.h"
 
 namespace aufgaben {
@@ -46,6 +47,27 @@ inline constexpr std::array<Level, 3> kLevels = {{
      {2, TaskFilter::kMost},
      {12, TaskFilter::kMost}},
 }};
+
+// The choice of a practice whose level follows the student, beside the
+// levels' names: --stufe auto, the page's „automatisch“.
+inline constexpr std::string_view kFollowingLevel = "auto";
+
+// The tasks of a practice whose level follows the student: per level of
+// kLevels, in their order, the draw of `request` with the level's filter
+// (and `request`'s ohne_p, always set) and the seed of `request`, or one
+// seed drawn once for all; so a level's tasks are those of the practice at
+// that level with the same seed, taken in their order, and with the
+// answers given the seed gives the same practice. The levels' d do not
+// meet, so no task is in two levels. `drawn` holds every level's tasks one
+// level after the other, `sizes` how many each has; a level without tasks
+// has 0. The error is the first level's refusal (the bounds refused, the
+// same for every level), or kNoTasks where no level has a task; the notes
+// only the seed drawn.
+struct LevelsDrawn {
+  DrawnSheet drawn;
+  std::array<size_t, 3> sizes{};
+};
+LevelsDrawn draw_levels(const DrawRequest& request);
 
 // The level named `name`, or nothing.
 const Level* find_level(std::string_view name);

@@ -170,7 +170,7 @@ class Reader {
         },
         [&] { request.draw.filter.s = filter(Field::kS, texts_.s); },
         [&] { request.draw.filter.d = filter(Field::kD, texts_.d); },
-        [&] { read_level(request.draw.filter); },
+        [&] { read_level(request); },
         [&] {
           if (purpose_ == Purpose::kSheet && !texts_.groups.empty()) {
             read_groups(request);
@@ -584,11 +584,14 @@ class Reader {
   // Without A or B at P, and the level, which sets the three filters
   // itself: beside any of them it is refused rather than intersected, so
   // that a level always means the same tasks.
-  void read_level(TaskFilter& filter) {
+  void read_level(Request& request) {
+    TaskFilter& filter = request.draw.filter;
     filter.ohne_p = texts_.ohne_p;
     if (texts_.level.empty()) return;
+    const bool following =
+        purpose_ == Purpose::kPractice && texts_.level == kFollowingLevel;
     const Level* level = find_level(texts_.level);
-    if (level == nullptr) {
+    if (level == nullptr && !following) {
       return refuse(name(Field::kLevel), ": unbekannte Stufe '" + texts_.level +
                                              "' (möglich: " + level_names() +
                                              ")");
@@ -600,6 +603,11 @@ class Reader {
                         std::string(name(Field::kS)) + " und " +
                         std::string(name(Field::kD)) +
                         " selbst fest; bitte nur eines von beiden angeben");
+    }
+    if (following) {
+      filter.ohne_p = true;
+      request.following_level = true;
+      return;
     }
     filter = level->filter();
   }

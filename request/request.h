@@ -74,7 +74,8 @@ struct RequestTexts {
   // Leaves out the tasks whose A or B is P.
   bool ohne_p = false;
   // A level (request/levels.h) instead of the three filters: "leicht",
-  // "mittel", "schwer"; empty for none.
+  // "mittel", "schwer", or for a practice "auto" (kFollowingLevel); empty
+  // for none.
   std::string level;
   std::string groups;
   std::string format;
@@ -127,6 +128,10 @@ struct Request {
   // test asked for, with the points it gives (those given, or 1 each).
   std::optional<StepPoints> points;
   std::optional<ClassTest> class_test;
+  // A practice whose level follows the student (--stufe auto): draw.filter
+  // leaves out A and B at P alone, each level adds its own (draw_levels,
+  // request/levels.h).
+  bool following_level = false;
   // The page's address as served (served_page in request/page_form.h),
   // without a fragment; empty where none was given.
   std::string page_url;

@@ -10,6 +10,7 @@
 #include "io/output.h"
 #include "package/package.h"
 #include "qr/qr_code.h"
+#include "request/levels.h"
 #include "request/page_form.h"
 #include "request/request.h"
 #include "request/words.h"
@@ -292,6 +293,77 @@ std::string address(std::string_view part, std::string_view fields) {
   return std::move(ok().text("address", page_address(part, *texts))).done();
 }
 
+namespace {
+
+// ["x₂"]: the names of a field's wrong coordinates, as the page's replies
+// write them.
+std::vector<std::string> coordinates(const std::array<bool, 3>& wrong) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < wrong.size(); ++i) {
+    if (wrong[i]) {
+      names.emplace_back(axis_name(i, TaskCheck::Notation::kPage));
+    }
+  }
+  return names;
+}
+
+// After a miss, the fields' wrong coordinates: "wrong":{"A":["x₁"],"B":[]}
+// while both are asked again or after both ended the task; where one point
+// was right and the other is asked for, "from": the field ("A" or "B")
+// whose text goes on into the field Punkt, and "wrong":{"Punkt":[…]}, also
+// when what was typed at Punkt ended the task; and "mistake", the line
+// that names it. Nothing once the task is right.
+void add_wrong(JsonObject& json, const TaskCheck& check,
+               TaskCheck::Verdict verdict, bool at_punkt) {
+  if (verdict == TaskCheck::Verdict::kRight || !check.typed()) return;
+  const WrongCoordinates wrong = check.wrong();
+  JsonObject fields;
+  if (verdict == TaskCheck::Verdict::kOneRight || at_punkt) {
+    // The point named right has no wrong coordinate.
+    const bool in_b = wrong.a == std::array<bool, 3>{};
+    if (!at_punkt) json.text("from", in_b ? "B" : "A");
+    fields.texts("Punkt", coordinates(in_b ? wrong.b : wrong.a));
+  } else {
+    fields.texts("A", coordinates(wrong.a)).texts("B", coordinates(wrong.b));
+  }
+  json.object("wrong", std::move(fields).done())
+      .text("mistake", lines(check.mistake()));
+}
+
+// "(1 | −2 | 3)": with real minus signs, as the page writes numbers.
+std::string point_text(const Point& p) {
+  return written([&p](Output& out) { write_unicode_point(p, out); });
+}
+
+// The review at the end of a practice (PracticeSession::review), a row
+// per task: [{"number":1,"level":"leicht","verdict":"nicht richtig",
+// "right":false,"typed":["(1 | 2 | 3)","(4 | 5 | 6)"],"solution":["(…)",
+// "(…)"],"mistake":"Das ist M ± d·w: …"},…]; "level" "" without levels,
+// "typed" [] where nothing was typed.
+std::string review(const PracticeSession& session) {
+  std::string json = "[";
+  for (const PracticeSession::Review& row : session.review()) {
+    JsonObject entry;
+    const TaskCheck* check = row.check;
+    entry.number("number", row.number)
+        .text("level", row.level)
+        .text("verdict", review_verdict(row))
+        .flag("right", check != nullptr && check->right());
+    std::vector<std::string> typed;
+    if (check != nullptr && check->typed()) {
+      typed = {point_text(check->typed_a()), point_text(check->typed_b())};
+    }
+    entry.texts("typed", typed)
+        .texts("solution", {point_text(row.task->A), point_text(row.task->B)})
+        .text("mistake", check == nullptr ? "" : lines(check->mistake()));
+    json += json.size() > 1 ? "," : "";
+    json += std::move(entry).done();
+  }
+  return json + "]";
+}
+
+}  // namespace
+
 std::string student_link(std::string_view part, std::string_view fields,
                          std::string_view base) {
   std::string error;
@@ -324,6 +396,13 @@ std::string student_link(std::string_view part, std::string_view fields,
   const RequestRead read =
       read_request(practice, Purpose::kPractice, FrontEnd::kPage);
   if (!read.ok()) return failure(read.error);
+  // Its tasks are fixed by the seed; those of a level that follows the
+  // student are not, they follow the answers.
+  if (read.request.following_level) {
+    return failure(
+        "Ein Link für Schüler übt feste Aufgaben: bitte bei Stufe "
+        "„automatisch“ eine Stufe wählen oder keine.");
+  }
   const std::string address =
       student_address(read.request.draw, read.request.draw.seed.value_or(0));
   const ServedPage served =
@@ -353,6 +432,29 @@ std::string Practice::start(std::string_view fields) {
   const RequestRead read = read_page_request(fields, Purpose::kPractice);
   if (!read.ok()) return failure(read.error);
   std::string error;
+  if (read.request.following_level) {
+    LevelsDrawn levels = draw_levels(read.request.draw);
+    DrawnSheet& drawn = levels.drawn;
+    if (const std::optional<DrawFailure> refused =
+            draw_failure(drawn, FrontEnd::kPage)) {
+      return failure(refused->error);
+    }
+    tasks_ = std::move(drawn.tasks);
+    std::vector<PracticeSession::Level> by_level;
+    std::span<const Task> rest = tasks_;
+    for (size_t i = 0; i < kLevels.size(); ++i) {
+      by_level.push_back({kLevels[i].name, rest.first(levels.sizes[i])});
+      rest = rest.subspan(levels.sizes[i]);
+    }
+    session_ = PracticeSession(std::move(by_level),
+                               static_cast<size_t>(read.request.draw.count),
+                               TaskCheck::Notation::kPage);
+    info_ = sheet_info(read.request, drawn);
+    return std::move(ok().text("seed", std::to_string(drawn.seed))
+                         .texts("notes", notes(drawn))
+                         .number("tasks", session_.size()))
+        .done();
+  }
   DrawnSheet drawn = draw(read.request, error);
   if (!error.empty()) return failure(error);
   tasks_ = std::move(drawn.tasks);
@@ -367,14 +469,17 @@ std::string Practice::start(std::string_view fields) {
 std::string Practice::next() {
   const Task* task = session_.next();
   if (task == nullptr) return finish();
-  return std::move(ok().text("kind", "task")
-                       .number("number", session_.number())
-                       .number("of", session_.size())
-                       .text("statement", written([&](Output& out) {
-                               write_html_statement(*task, out);
-                             }))
-                       .text("asks", "both"))
-      .done();
+  JsonObject json = ok();
+  json.text("kind", "task")
+      .number("number", session_.number())
+      .number("of", session_.size())
+      .text("statement",
+            written([&](Output& out) { write_html_statement(*task, out); }))
+      .text("asks", "both");
+  if (session_.has_levels()) {
+    json.text("level", session_.level()).text("note", lines(session_.note()));
+  }
+  return std::move(json).done();
 }
 
 std::string Practice::answer(std::string_view first, std::string_view second) {
@@ -419,6 +524,7 @@ std::string Practice::answer(std::string_view first, std::string_view second) {
   json.text("kind", kVerdicts[static_cast<size_t>(reply.verdict)])
       .text("text", lines(reply.text))
       .text("asks", kAsks[static_cast<size_t>(session_.asks())]);
+  add_wrong(json, session_.check(), reply.verdict, !both);
   if (reply.verdict == TaskCheck::Verdict::kSolved) {
     json.text("solution", written([&](Output& out) {
                 out.append("<p>Die Lösung:</p>\n");
@@ -437,7 +543,9 @@ std::string Practice::hint() {
 
 std::string Practice::finish() {
   session_.end();
-  return std::move(ok().text("kind", "end").text("result", session_.result()))
+  return std::move(ok().text("kind", "end")
+                       .text("result", session_.result())
+                       .object("review", review(session_)))
       .done();
 }
 

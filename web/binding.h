@@ -116,7 +116,8 @@ class Practice {
   // {"ok":true,"kind":"hint","text":"Tipp: …"}.
   std::string hint();
 
-  // Ends the practice: {"ok":true,"kind":"end","result":"Ergebnis: …"}.
+  // Ends the practice: {"ok":true,"kind":"end","result":"Ergebnis: …",
+  // "review":[…]}, the review of every task (see binding.cpp's review()).
   std::string finish();
 
   // For a learning platform (SCORM 1.2): how the practice stands,

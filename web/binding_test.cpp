@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "package/package.h"
+#include "request/levels.h"
 #include "request/page_form.h"
 #include "sample/draw.h"
 #include "sheet/sheet.h"
@@ -200,14 +202,56 @@ std::string point(const Point& p) {
          std::to_string(p[2]);
 }
 
+// "(1 | −2 | 3)", as the page's review writes a point.
+std::string page_point(const Point& p) {
+  return "(" + page_number(p[0]) + " | " + page_number(p[1]) + " | " +
+         page_number(p[2]) + ")";
+}
+
+// ["x₁","x₃"]: the names of the coordinates where `typed` is not `right`.
+std::string wrong_names(const Point& typed, const Point& right) {
+  static constexpr std::string_view kNames[] = {"x₁", "x₂", "x₃"};
+  std::string json = "[";
+  for (size_t i = 0; i < 3; ++i) {
+    if (typed[i] == right[i]) continue;
+    json += json.size() > 1 ? ",\"" : "\"";
+    json.append(kNames[i]).append("\"");
+  }
+  return json + "]";
+}
+
+// A row of the review at the end of a practice without levels.
+std::string review_row(size_t number, std::string_view verdict,
+                       const std::vector<Point>& typed, const Task& task,
+                       std::string_view mistake = "") {
+  std::string row = R"({"number":)" + std::to_string(number) +
+                    R"(,"level":"","verdict":")" + std::string(verdict) +
+                    R"(","right":)" +
+                    (verdict == "richtig" ? "true" : "false") + R"(,"typed":[)";
+  for (size_t i = 0; i < typed.size(); ++i) {
+    row += (i > 0 ? ",\"" : "\"") + page_point(typed[i]) + "\"";
+  }
+  return row + R"(],"solution":[")" + page_point(task.A) + R"(",")" +
+         page_point(task.B) + R"("],"mistake":")" + std::string(mistake) +
+         R"("})";
+}
+
 TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
   const DrawnSheet drawn = draw_sheet({-5, 5}, 3, 7);
   ASSERT_EQ(drawn.tasks.size(), 3u);
   const Task& first = drawn.tasks[0];
   const Task& second = drawn.tasks[1];
   const Task& third = drawn.tasks[2];
-  // A point off the line in every task of this draw.
+  // A point off the line in every task of this draw, and outside the
+  // bounds, so that each of its coordinates is wrong.
   const std::string off = "9 9 9";
+  const Point off_point = {9, 9, 9};
+  const std::string kOffLine =
+      "Der Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w⃗, mit "
+      "derselben Zahl r für alle drei Koordinaten.";
+  const std::string kTwice =
+      "A und B müssen verschiedene Punkte sein: der Punkt stimmt, gesucht ist "
+      "noch der andere.";
 
   Practice practice;
   EXPECT_EQ(practice.start(fields({"-5", "5", "3", "7"})),
@@ -242,14 +286,20 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
        R"({"ok":true,"kind":"one_right","text":"Der Punkt ()" +
            page_number(second.B[0]) + " | " + page_number(second.B[1]) + " | " +
            page_number(second.B[2]) +
-           R"() stimmt, der andere nicht. Noch ein Versuch:\nDer Punkt liegt nicht auf g: auf g liegen nur Punkte P + r·w⃗, mit derselben Zahl r für alle drei Koordinaten.","asks":"other"})",
+           R"() stimmt, der andere nicht. Noch ein Versuch:\n)" + kOffLine +
+           R"(","asks":"other","from":"A","wrong":{"Punkt":)" +
+           wrong_names(off_point, second.A) + R"(},"mistake":")" + kOffLine +
+           R"("})",
        true},
       {point(second.A), "",
        R"({"ok":true,"kind":"right","text":"Richtig!","asks":"done"})"},
       // The same right point twice is no answer; the page's words for it
       // have umlauts.
       {point(third.A), point(third.A),
-       R"({"ok":true,"kind":"try_again","text":"Leider nicht richtig. Noch ein Versuch:\nA und B müssen verschiedene Punkte sein: der Punkt stimmt, gesucht ist noch der andere.","asks":"both"})",
+       R"({"ok":true,"kind":"try_again","text":"Leider nicht richtig. Noch ein Versuch:\n)" +
+           kTwice + R"(","asks":"both","wrong":{"A":[],"B":)" +
+           wrong_names(third.A, third.B) + R"(},"mistake":")" + kTwice +
+           R"("})",
        true},
   };
   for (const Step& step : steps) {
@@ -257,25 +307,47 @@ TEST(BindingTest, PracticeFollowsTheRulesOfUebenStepByStep) {
     EXPECT_EQ(practice.answer(step.first, step.second), step.answer)
         << "'" << step.first << "' '" << step.second << "'";
   }
-  // The second miss ends the task with the steps and the sketch.
+  // The second miss ends the task with the steps and the sketch, and
+  // the wrong coordinates of what stands typed: the right point in B, the
+  // point off g held against the other solution.
   const std::string solved = practice.answer(off, point(third.A));
   EXPECT_TRUE(solved.starts_with(
-      R"({"ok":true,"kind":"solved","text":"","asks":"done","solution":"<p>Die Lösung:</p>\n<p class=\"schritt\"><math>)"))
+      R"({"ok":true,"kind":"solved","text":"","asks":"done","wrong":{"A":)" +
+      wrong_names(off_point, third.B) + R"(,"B":[]},"mistake":")" + kOffLine +
+      R"(","solution":"<p>Die Lösung:</p>\n<p class=\"schritt\"><math>)"))
       << solved;
   EXPECT_NE(solved.find("<title>Skizze zu Aufgabe 3</title>"),
             std::string::npos);
-  EXPECT_EQ(
-      practice.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
-  EXPECT_EQ(
-      practice.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  // The review: what stands typed last, the exchanged points as typed,
+  // the point typed at Punkt in the field of the wrong one, and the
+  // mistake of a task not right.
+  const std::string end =
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig","review":[)" +
+      review_row(1, "richtig", {first.B, first.A}, first) + "," +
+      review_row(2, "richtig", {second.A, second.B}, second) + "," +
+      review_row(3, "nicht richtig", {off_point, third.A}, third, kOffLine) +
+      "]}";
+  EXPECT_EQ(practice.next(), end);
+  EXPECT_EQ(practice.next(), end);
+}
+
+// The verdicts of the rows of a review, in their order, "; " between.
+std::string verdicts(const std::string& end) {
+  std::string list;
+  static constexpr std::string_view kKey = R"("verdict":")";
+  for (size_t at = end.find(kKey); at != std::string::npos;
+       at = end.find(kKey, at)) {
+    at += kKey.size();
+    list += (list.empty() ? "" : "; ") + end.substr(at, end.find('"', at) - at);
+  }
+  return list;
 }
 
 // The result counts the tasks finished, right or solved; a task left
 // half-way or passed over counts for nothing, and ending before any task
-// is finished says so. Each row ends with "q" (or Beenden) and then asks
-// for the next task, which repeats the end.
+// is finished says so. The review lists every task, with how it stands.
+// Each row ends with "q" (or Beenden) and then asks for the next task,
+// which repeats the end.
 TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
   const DrawnSheet drawn = draw_sheet({-5, 5}, 4, 11);
   ASSERT_EQ(drawn.tasks.size(), 4u);
@@ -289,36 +361,44 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
     std::vector<std::pair<std::string, std::string>> steps;
     bool finish;  // Beenden, else "q" in A
     std::string result;
+    std::string verdicts;
   };
   const Case cases[] = {
       {"q in the first task",
        {next},
        false,
-       "Ergebnis: keine Aufgabe beantwortet"},
+       "Ergebnis: keine Aufgabe beantwortet",
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
       {"Beenden in the first task",
        {next},
        true,
-       "Ergebnis: keine Aufgabe beantwortet"},
+       "Ergebnis: keine Aufgabe beantwortet",
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
       {"Beenden in the first task after a miss",
        {next, miss},
        true,
-       "Ergebnis: keine Aufgabe beantwortet"},
+       "Ergebnis: keine Aufgabe beantwortet",
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
       {"the first passed over, q in the second",
        {next, next},
        false,
-       "Ergebnis: keine Aufgabe beantwortet"},
+       "Ergebnis: keine Aufgabe beantwortet",
+       "nicht beendet; nicht beendet; nicht begonnen; nicht begonnen"},
       {"one right, q in the second",
        {next, right(0), next},
        false,
-       "Ergebnis: 1 von 1 Aufgabe richtig"},
+       "Ergebnis: 1 von 1 Aufgabe richtig",
+       "richtig; nicht beendet; nicht begonnen; nicht begonnen"},
       {"one solved, Beenden after it",
        {next, miss, miss},
        true,
-       "Ergebnis: 0 von 1 Aufgabe richtig"},
+       "Ergebnis: 0 von 1 Aufgabe richtig",
+       "nicht richtig; nicht begonnen; nicht begonnen; nicht begonnen"},
       {"one solved, one right, q in the third",
        {next, miss, miss, next, right(1), next, miss},
        false,
-       "Ergebnis: 1 von 2 Aufgaben richtig"},
+       "Ergebnis: 1 von 2 Aufgaben richtig",
+       "nicht richtig; richtig; nicht beendet; nicht begonnen"},
   };
   for (const Case& c : cases) {
     Practice practice;
@@ -331,9 +411,11 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
       }
     }
     const std::string end =
-        R"({"ok":true,"kind":"end","result":")" + c.result + R"("})";
-    EXPECT_EQ(c.finish ? practice.finish() : practice.answer("q", ""), end)
-        << c.name;
+        c.finish ? practice.finish() : practice.answer("q", "");
+    EXPECT_TRUE(end.starts_with(R"({"ok":true,"kind":"end","result":")" +
+                                c.result + R"(","review":[{"number":1,)"))
+        << c.name << ": " << end;
+    EXPECT_EQ(verdicts(end), c.verdicts) << c.name;
     EXPECT_EQ(practice.next(), end) << c.name;
   }
 }
@@ -349,9 +431,7 @@ TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
   practice.answer(point(drawn.tasks[0].A), point(drawn.tasks[0].B));
   practice.next();
   practice.answer(point(drawn.tasks[1].A), point(drawn.tasks[1].B));
-  EXPECT_EQ(
-      practice.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 2 Aufgaben richtig"})");
+  EXPECT_EQ(verdicts(practice.next()), "richtig; richtig");
 
   practice.start(fields({"-5", "5", "2", "3"}));
   EXPECT_EQ(
@@ -363,9 +443,89 @@ TEST(BindingTest, ASecondPracticeOnTheSameObjectCountsOnlyItsOwn) {
   EXPECT_EQ(
       practice.report("50"),
       R"({"ok":true,"score":"0","status":"incomplete","suspend":"1;1;0"})");
-  EXPECT_EQ(
-      practice.finish(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 0 von 1 Aufgabe richtig"})");
+  // The review of the second practice: its own first task, with what
+  // stood typed in it, and the second not begun.
+  const std::string end = practice.finish();
+  EXPECT_TRUE(end.starts_with(
+      R"x({"ok":true,"kind":"end","result":"Ergebnis: 0 von 1 Aufgabe richtig","review":[{"number":1,"level":"","verdict":"nicht richtig","right":false,"typed":["(9 | 9 | 9)","(8 | 8 | 8)"],)x"))
+      << end;
+  EXPECT_EQ(verdicts(end), "nicht richtig; nicht begonnen");
+}
+
+// Stufe „automatisch“: a scripted student, right at the first try or
+// missing twice, against the levels' own draws with the practice's seed.
+// Each task is the next of its level, named with it in the task and in
+// the review; three right in a row move one up, two solved one down. A
+// point typed at Punkt that ends the task is marked in the field Punkt.
+TEST(BindingTest, APracticeAtAutomatischFollowsTheStudentAndNamesTheLevel) {
+  DrawRequest request;
+  request.bounds = {-10, 10};
+  request.count = 8;
+  request.seed = 7;
+  const LevelsDrawn levels = draw_levels(request);
+  ASSERT_TRUE(levels.drawn.drawn());
+  // The tasks of each level, in their order.
+  std::vector<std::span<const Task>> of_level;
+  std::span<const Task> rest = levels.drawn.tasks;
+  for (const size_t size : levels.sizes) {
+    ASSERT_GE(size, 4u);
+    of_level.push_back(rest.first(size));
+    rest = rest.subspan(size);
+  }
+  struct Case {
+    std::string name;
+    std::string answers;         // r: right at the first try, x: missed twice
+    std::vector<size_t> levels;  // of the tasks in turn
+  };
+  const Case cases[] = {
+      {"right every time", "rrrrrrrr", {0, 0, 0, 1, 1, 1, 2, 2}},
+      {"up, then two solved", "rrrxxrrr", {0, 0, 0, 1, 1, 0, 0, 0}},
+      {"solved at the first level", "xxxrrrrr", {0, 0, 0, 0, 0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Practice practice;
+    ASSERT_EQ(practice.start(fields({"-10", "10", "8", "7"}, "stufe=auto")),
+              R"({"ok":true,"seed":"7","notes":[],"tasks":8})")
+        << c.name;
+    std::vector<size_t> used(kLevels.size());
+    std::string review_levels;
+    for (size_t k = 0; k < c.answers.size(); ++k) {
+      const size_t level = c.levels[k];
+      const Task& task = of_level[level][used[level]++];
+      const std::string_view name = kLevels[level].name;
+      const std::string next = practice.next();
+      EXPECT_NE(next.find(R"("asks":"both","level":")" + std::string(name) +
+                          R"(","note":""})"),
+                std::string::npos)
+          << c.name << ", task " << k + 1 << ": " << next;
+      if (c.answers[k] == 'r') {
+        EXPECT_NE(practice.answer(point(task.A), point(task.B))
+                      .find(R"("kind":"right")"),
+                  std::string::npos)
+            << c.name << ", task " << k + 1;
+      } else {
+        // B right, then a point off g at Punkt: the mark stands in Punkt.
+        practice.answer("11 11 11", point(task.B));
+        EXPECT_NE(
+            practice.answer("11 11 11", "")
+                .find(
+                    R"("kind":"solved","text":"","asks":"done","wrong":{"Punkt":["x₁","x₂","x₃"]})"),
+            std::string::npos)
+            << c.name << ", task " << k + 1;
+      }
+      review_levels += (k > 0 ? "; " : "") + std::string(name);
+    }
+    const std::string end = practice.next();
+    std::string levels_reviewed;
+    static constexpr std::string_view kKey = R"("level":")";
+    for (size_t at = end.find(kKey); at != std::string::npos;
+         at = end.find(kKey, at)) {
+      at += kKey.size();
+      levels_reviewed += (levels_reviewed.empty() ? "" : "; ") +
+                         end.substr(at, end.find('"', at) - at);
+    }
+    EXPECT_EQ(levels_reviewed, review_levels) << c.name;
+  }
 }
 
 TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
@@ -400,9 +560,13 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
             R"({"ok":true,"score":"66","status":"failed","suspend":"1;3;2"})");
   EXPECT_EQ(again.report("66"),
             R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
-  EXPECT_EQ(
-      again.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  // The end, then the review of the three tasks, those finished before
+  // the resumption among them.
+  const std::string again_end = again.next();
+  EXPECT_TRUE(again_end.starts_with(
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig","review":[{"number":1,"level":"","verdict":"vorher beendet",)"))
+      << again_end;
+  EXPECT_NE(again_end.find(R"({"number":3,)"), std::string::npos) << again_end;
 
   // Two done, one of them right: back at the third, and the one right
   // counted as right, the two done as done.
@@ -416,9 +580,14 @@ TEST(BindingTest, ReportsForAPlatformAndResumesWhereItWasLeft) {
   uneven.answer(point(drawn.tasks[2].A), point(drawn.tasks[2].B));
   EXPECT_EQ(uneven.report("50"),
             R"({"ok":true,"score":"66","status":"passed","suspend":"1;3;2"})");
-  EXPECT_EQ(
-      uneven.next(),
-      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig"})");
+  // The end, then the review of the three tasks, those finished before
+  // the resumption among them.
+  const std::string uneven_end = uneven.next();
+  EXPECT_TRUE(uneven_end.starts_with(
+      R"({"ok":true,"kind":"end","result":"Ergebnis: 2 von 3 Aufgaben richtig","review":[{"number":1,"level":"","verdict":"vorher beendet",)"))
+      << uneven_end;
+  EXPECT_NE(uneven_end.find(R"({"number":3,)"), std::string::npos)
+      << uneven_end;
 
   for (const char* bad : {"", "1", "1;2", "2;1;1", "1;4;0", "1;1;2", "1;x;0",
                           "1;-1;0", "1;1;1;1"}) {

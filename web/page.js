@@ -484,23 +484,67 @@ async function nextTask() {
   const answer = await practiceCall((core) => core.practiceNext());
   if (!answer) return;
   if (answer.kind === 'end') {
-    endPractice(answer.result);
+    endPractice(answer.result, answer.review);
     return;
   }
   $('uebung').hidden = false;
-  $('aufgabe-titel').textContent = `Aufgabe ${answer.number} von ${answer.of}`;
+  $('aufgabe-titel').textContent = `Aufgabe ${answer.number} von ${answer.of}` +
+    (answer.level ? ` (Stufe ${answer.level})` : '');
   $('aufgabe-text').innerHTML = answer.statement;
   $('rueckmeldung').replaceChildren();
   $('loesung').replaceChildren();
   $('antwort-a').value = '';
   $('antwort-b').value = '';
+  markWrong({});
   setAsks('both');
+  if (answer.note) say(answer.note);
   $('antwort-a').focus();
 }
 
-async function endPractice(result) {
+// Marks the fields' wrong coordinates as the core names them
+// ({A: ['x₂'], B: []}; Punkt stands in field A): aria-invalid and a
+// visible mark beside the field, in words, not in colour alone.
+function markWrong(wrong) {
+  const fields = [['antwort-a', 'falsch-a', wrong.A ?? wrong.Punkt], ['antwort-b', 'falsch-b', wrong.B]];
+  for (const [input, mark, coordinates] of fields) {
+    const names = coordinates ?? [];
+    $(input).toggleAttribute('aria-invalid', names.length > 0);
+    if (names.length > 0) {
+      $(input).setAttribute('aria-invalid', 'true');
+      $(input).setAttribute('aria-describedby', `${mark} rueckmeldung`);
+    } else {
+      $(input).removeAttribute('aria-describedby');
+    }
+    $(mark).hidden = names.length === 0;
+    $(mark).textContent = names.length > 0 ? `✗ ${names.join(', ')}` : '';
+  }
+}
+
+// The review: every task with what stood typed, the right points and the
+// mistake, as the core lists them.
+function showReview(rows) {
+  const body = $('rueckblick-zeilen');
+  body.replaceChildren();
+  for (const row of rows ?? []) {
+    const line = document.createElement('tr');
+    if (!row.right) line.className = 'nicht-richtig';
+    const cells = [String(row.number), row.level || '–', row.verdict,
+      row.typed.length ? `A = ${row.typed[0]}, B = ${row.typed[1]}` : '–',
+      `A = ${row.solution[0]}, B = ${row.solution[1]}`, row.mistake || '–'];
+    for (const text of cells) {
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      line.append(cell);
+    }
+    body.append(line);
+  }
+  $('rueckblick').hidden = body.childElementCount === 0;
+}
+
+async function endPractice(result, review) {
   setAsks('none');
   $('ergebnis').textContent = result;
+  showReview(review);
   // The practice (and the button that ended it) goes; the focus goes to
   // the result, never to the page as a whole.
   $('ergebnis').focus();
@@ -525,19 +569,25 @@ async function checkAnswer(event) {
       (answer.field === 'B' ? $('antwort-b') : $('antwort-a')).focus();
       return;
     case 'end':
-      endPractice(answer.result);
+      endPractice(answer.result, answer.review);
       return;
   }
   say(answer.text, {className: answer.kind === 'right' ? 'richtig' : ''});
   if (answer.solution) $('loesung').innerHTML = answer.solution;
   setAsks(answer.asks === 'done' ? 'none' : answer.asks);
+  // The marks stand for what stands typed now: none once it is right.
+  markWrong(answer.wrong ?? {});
   if (answer.asks === 'done') {
     await state.platform?.report();
     $('weiter').focus();
   } else {
-    $('antwort-a').value = '';
-    $('antwort-b').value = '';
-    $('antwort-a').focus();
+    // What was typed stays: the point found wrong goes on into Punkt.
+    if (answer.from === 'B') $('antwort-a').value = $('antwort-b').value;
+    if (answer.asks === 'other') $('antwort-b').value = '';
+    $('rueckmeldung').scrollIntoView({block: 'nearest'});
+    const first = answer.wrong?.A?.length || answer.wrong?.Punkt ||
+      !answer.wrong?.B?.length ? $('antwort-a') : $('antwort-b');
+    first.focus({preventScroll: true});
   }
 }
 
@@ -548,7 +598,7 @@ async function hint() {
 
 async function finish() {
   const answer = await practiceCall((core) => core.practiceFinish());
-  if (answer) endPractice(answer.result);
+  if (answer) endPractice(answer.result, answer.review);
 }
 
 // ---- Anzahl
