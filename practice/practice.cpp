@@ -128,9 +128,11 @@ void write_text_review(const PracticeSession& session, Output& out) {
       write_points(row.check->typed_a(), row.check->typed_b(), out);
       out.append("\n");
     }
-    out.append("  richtig:    ");
-    write_points(row.task->A, row.task->B, out);
-    out.append("\n");
+    if (row.shows_solution()) {
+      out.append("  richtig:    ");
+      write_points(row.task->A, row.task->B, out);
+      out.append("\n");
+    }
     if (row.check != nullptr) {
       if (const std::string mistake = row.check->mistake(); !mistake.empty()) {
         out.append("  ");

@@ -389,8 +389,7 @@ TEST(PracticeTest, TheReviewShowsEveryTaskWithWhatStoodTypedAndTheMistake) {
        "  eingegeben: A = (1 | 5 | -5), B = (-2 | 1 | -1)\n" +
            right_1 +
            "  Fast: nur die Koordinate x1 stimmt nicht.\n"
-           "Aufgabe 2: nicht beendet\n" +
-           right_2},
+           "Aufgabe 2: nicht beendet\n"},
       {"left half-way after a miss, the next not begun",
        {"-1 3 -3", "0 5 -5", "q"},
        "Aufgabe 1: nicht beendet\n"
@@ -398,12 +397,12 @@ TEST(PracticeTest, TheReviewShowsEveryTaskWithWhatStoodTypedAndTheMistake) {
            right_1 +
            "  Das ist M selbst. Gesucht sind zwei andere Punkte auf g, "
            "jeweils im Abstand d von M.\n"
-           "Aufgabe 2: nicht begonnen\n" +
-           right_2},
+           "Aufgabe 2: nicht begonnen\n"},
+      // Ended before any answer: the review shows no solution the rules
+      // of practice would not have shown.
       {"nothing typed",
        {"q"},
-       "Aufgabe 1: nicht beendet\n" + right_1 + "Aufgabe 2: nicht begonnen\n" +
-           right_2},
+       "Aufgabe 1: nicht beendet\nAufgabe 2: nicht begonnen\n"},
   };
   for (const Case& c : cases) {
     StringSink sink;

@@ -69,6 +69,14 @@ class PracticeSession {
     // finished before the practice was resumed).
     const TaskCheck* check = nullptr;
     bool finished = false;  // right or ended with the solution
+
+    // Whether the review shows the right points: once the task was
+    // finished or answered at least once here. A task ended or left before
+    // any answer keeps them, so that ending a practice at once shows no
+    // solution the rules of practice would not have shown.
+    bool shows_solution() const {
+      return finished || (check != nullptr && check->typed());
+    }
   };
 
   // No tasks: over at once, with "Ergebnis: keine Aufgabe beantwortet".

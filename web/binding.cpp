@@ -339,10 +339,15 @@ std::string point_text(const Point& p) {
 // per task: [{"number":1,"level":"leicht","verdict":"nicht richtig",
 // "right":false,"typed":["(1 | 2 | 3)","(4 | 5 | 6)"],"solution":["(…)",
 // "(…)"],"mistake":"Das ist M ± d·w: …"},…]; "level" "" without levels,
-// "typed" [] where nothing was typed.
+// "typed" [] where nothing was typed, "solution" [] where the review shows
+// none (Review::shows_solution).
 std::string review(const PracticeSession& session) {
   std::string json = "[";
   for (const PracticeSession::Review& row : session.review()) {
+    std::vector<std::string> solution;
+    if (row.shows_solution()) {
+      solution = {point_text(row.task->A), point_text(row.task->B)};
+    }
     JsonObject entry;
     const TaskCheck* check = row.check;
     entry.number("number", row.number)
@@ -354,7 +359,7 @@ std::string review(const PracticeSession& session) {
       typed = {point_text(check->typed_a()), point_text(check->typed_b())};
     }
     entry.texts("typed", typed)
-        .texts("solution", {point_text(row.task->A), point_text(row.task->B)})
+        .texts("solution", solution)
         .text("mistake", check == nullptr ? "" : lines(check->mistake()));
     json += json.size() > 1 ? "," : "";
     json += std::move(entry).done();

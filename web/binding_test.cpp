@@ -362,43 +362,53 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
     bool finish;  // Beenden, else "q" in A
     std::string result;
     std::string verdicts;
+    // How many rows of the review show the right points: those answered
+    // at least once; ending before an answer shows no solution.
+    size_t solutions;
   };
   const Case cases[] = {
       {"q in the first task",
        {next},
        false,
        "Ergebnis: keine Aufgabe beantwortet",
-       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen",
+       0},
       {"Beenden in the first task",
        {next},
        true,
        "Ergebnis: keine Aufgabe beantwortet",
-       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen",
+       0},
       {"Beenden in the first task after a miss",
        {next, miss},
        true,
        "Ergebnis: keine Aufgabe beantwortet",
-       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen"},
+       "nicht beendet; nicht begonnen; nicht begonnen; nicht begonnen",
+       1},
       {"the first passed over, q in the second",
        {next, next},
        false,
        "Ergebnis: keine Aufgabe beantwortet",
-       "nicht beendet; nicht beendet; nicht begonnen; nicht begonnen"},
+       "nicht beendet; nicht beendet; nicht begonnen; nicht begonnen",
+       0},
       {"one right, q in the second",
        {next, right(0), next},
        false,
        "Ergebnis: 1 von 1 Aufgabe richtig",
-       "richtig; nicht beendet; nicht begonnen; nicht begonnen"},
+       "richtig; nicht beendet; nicht begonnen; nicht begonnen",
+       1},
       {"one solved, Beenden after it",
        {next, miss, miss},
        true,
        "Ergebnis: 0 von 1 Aufgabe richtig",
-       "nicht richtig; nicht begonnen; nicht begonnen; nicht begonnen"},
+       "nicht richtig; nicht begonnen; nicht begonnen; nicht begonnen",
+       1},
       {"one solved, one right, q in the third",
        {next, miss, miss, next, right(1), next, miss},
        false,
        "Ergebnis: 1 von 2 Aufgaben richtig",
-       "nicht richtig; richtig; nicht beendet; nicht begonnen"},
+       "nicht richtig; richtig; nicht beendet; nicht begonnen",
+       3},
   };
   for (const Case& c : cases) {
     Practice practice;
@@ -416,6 +426,12 @@ TEST(BindingTest, QuittingCountsOnlyTheTasksFinished) {
                                 c.result + R"(","review":[{"number":1,)"))
         << c.name << ": " << end;
     EXPECT_EQ(verdicts(end), c.verdicts) << c.name;
+    size_t solutions = 0;
+    for (size_t at = end.find(R"("solution":[")"); at != std::string::npos;
+         at = end.find(R"("solution":[")", at + 1)) {
+      ++solutions;
+    }
+    EXPECT_EQ(solutions, c.solutions) << c.name << ": " << end;
     EXPECT_EQ(practice.next(), end) << c.name;
   }
 }

@@ -530,7 +530,8 @@ function showReview(rows) {
     if (!row.right) line.className = 'nicht-richtig';
     const cells = [String(row.number), row.level || '–', row.verdict,
       row.typed.length ? `A = ${row.typed[0]}, B = ${row.typed[1]}` : '–',
-      `A = ${row.solution[0]}, B = ${row.solution[1]}`, row.mistake || '–'];
+      row.solution.length ? `A = ${row.solution[0]}, B = ${row.solution[1]}` : '–',
+      row.mistake || '–'];
     for (const text of cells) {
       const cell = document.createElement('td');
       cell.textContent = text;
