@@ -1,7 +1,6 @@
 // aufgaben blatt: a sheet of tasks drawn uniformly, with their solutions,
 // in one of seven formats, to standard output or written whole into a
 // file; the learning-platform packages as zip archives.
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +45,7 @@ int write_file(const std::string& path, const Request& request,
   }
   if (file.commit()) return 0;
   messages.error("--ausgabe " + path + ": kann nicht geschrieben werden: " +
-                 std::strerror(file.error()));
+                 system_reason(file.error()));
   return 1;
 }
 
