@@ -130,6 +130,7 @@ std::string german(const CLI::ParseError& error, const CLI::App& app,
         [&args](const CLI::App* c) { return c->check_name(args[0]); });
     if (command == commands.end()) {
       std::vector<std::string> names;
+      names.reserve(commands.size());
       for (const CLI::App* c : commands) names.push_back(c->get_name());
       return "unbekannter Befehl: " + args[0] + suggestion(args[0], names);
     }

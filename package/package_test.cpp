@@ -422,10 +422,15 @@ TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/fehlt"));
 }
 
+// The options, and how each platform imports the files.
 TEST_F(PackageTest, TheSheetsHelpNamesThePackageOptions) {
   const ProgramRun help = run_program({kProgram, "blatt", "--help"});
   EXPECT_EQ(help.exit_status, 0);
-  for (const std::string option : {"--bestehen", "--ohne-loesungen"}) {
+  for (const std::string option :
+       {"--bestehen", "--ohne-loesungen",
+        "Fragensammlung → Importieren → Moodle-XML-Format",
+        "Lernmodul SCORM/AICC", "Lernressource CP/SCORM",
+        "Autorenbereich → Importieren → Test", "ONYX/OPAL"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << help.output;
   }
 }
