@@ -29,7 +29,8 @@ SOURCES := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find app report sea
 TIDY_SOURCES := $(filter-out web/exports.cpp,$(filter %.cpp,$(SOURCES)))
 
 MAKEFLAGS += --no-print-directory
-.PHONY: run build deps test test-all test-release test-sanitize lint format bench bench-web fuzz install web clean
+AUFGABEN := $(BUILD)/aufgaben
+.PHONY: run build aufgaben deps test test-all test-release test-sanitize lint format bench bench-web fuzz install web clean
 
 run: build
 	@$(PROGRAM)
@@ -40,6 +41,15 @@ build:
 	@cmake -S . -B $(RUN) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON \
 	  -DAUFGABEN_CLI=OFF -DAUFGABEN_TESTS=OFF </dev/null >&2
 	@cmake --build $(RUN) --target aufgabengenerator -j $(JOBS) </dev/null >&2
+
+# aufgaben alone, without tests: its packages and CMake, in a folder of
+# its own. The page goes in for SCORM packages if make web has built it.
+aufgaben:
+	@$(DEPS) program aufgaben </dev/null
+	@cmake -S . -B $(AUFGABEN) -DCMAKE_BUILD_TYPE=Release -DAUFGABEN_WERROR=ON \
+	  -DAUFGABEN_TESTS=OFF $(if $(wildcard $(PAGE)),-DAUFGABEN_PAGE=$(PAGE)) </dev/null >&2
+	@cmake --build $(AUFGABEN) --target aufgaben -j $(JOBS) </dev/null >&2
+	@echo "aufgaben: $(AUFGABEN)/cli/aufgaben" >&2
 
 deps:
 	@$(DEPS) all

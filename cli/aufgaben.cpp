@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -75,13 +74,20 @@ int run_aufgaben(int argc, char** argv, Console& console) {
     if (!err.str().empty()) console.write_error(err.str());
     if (output.failed() && !console.reader_gone()) {
       messages.error(std::string("Schreiben fehlgeschlagen: ") +
-                     std::strerror(console.write_error_code()));
+                     system_reason(console.write_error_code()));
       return 1;
     }
     return status;
   };
+  // The words as typed, for the messages; --hilfe is German for --help.
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  for (std::string& arg : args) {
+    if (arg == "--hilfe") arg = "--help";
+  }
   try {
-    app.parse(argc, argv);
+    std::vector<const char*> words(argv, argv + std::min(argc, 1));
+    for (const std::string& arg : args) words.push_back(arg.c_str());
+    app.parse(static_cast<int>(words.size()), words.data());
   } catch (const CLI::CallForHelp& e) {
     return show(e);
   } catch (const CLI::CallForAllHelp& e) {
@@ -89,7 +95,7 @@ int run_aufgaben(int argc, char** argv, Console& console) {
   } catch (const CLI::CallForVersion& e) {
     return show(e);
   } catch (const CLI::ParseError& e) {
-    messages.error(german(e));
+    messages.error(german(e, app, args));
     return 2;
   }
 
@@ -115,7 +121,7 @@ int run_aufgaben(int argc, char** argv, Console& console) {
   if (console.reader_gone()) return 0;
   if (const int error = console.write_error_code(); error != 0) {
     messages.error(std::string("Schreiben fehlgeschlagen: ") +
-                   std::strerror(error));
+                   system_reason(error));
     return 1;
   }
   return status;

@@ -1,7 +1,6 @@
 // aufgaben blatt: a sheet of tasks drawn uniformly, with their solutions,
 // in one of seven formats, to standard output or written whole into a
 // file; the learning-platform packages as zip archives.
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +45,7 @@ int write_file(const std::string& path, const Request& request,
   }
   if (file.commit()) return 0;
   messages.error("--ausgabe " + path + ": kann nicht geschrieben werden: " +
-                 std::strerror(file.error()));
+                 system_reason(file.error()));
   return 1;
 }
 
@@ -80,12 +79,32 @@ int sheet(const Options& options, Environment& env) {
   return write_request(request, drawn, env.out, env.messages) ? 0 : 1;
 }
 
+// How a teacher brings each file into a learning platform, below the
+// options: the menu path, and what the platform takes of it.
+constexpr char kImport[] =
+    "Import in Lernplattformen:\n"
+    "  moodle  Moodle: Fragensammlung → Importieren → Moodle-XML-Format,\n"
+    "          Datei wählen, Importieren; Lückentext-Fragen (Cloze) mit sechs\n"
+    "          Zahlenlücken, jede Gruppe eine eigene Kategorie.\n"
+    "  scorm   Moodle: Aktivität anlegen → Lernpaket (SCORM); ILIAS: Neues\n"
+    "          Objekt → Lernmodul SCORM/AICC; OpenOlat: Autorenbereich →\n"
+    "          Importieren → Lernressource CP/SCORM; itslearning: Hinzufügen\n"
+    "          → SCORM. Die Plattform erhält Prozent richtig, bestanden oder\n"
+    "          nicht und den Stand zum Fortsetzen; die Lösungen stehen nicht\n"
+    "          im Paket.\n"
+    "  qti     OpenOlat: Autorenbereich → Importieren → Test; ONYX/OPAL: als\n"
+    "          QTI-2.1-Test importieren. Die Plattform wertet selbst aus (2\n"
+    "          Punkte je Aufgabe, 1 für einen richtigen Punkt); die Lösungen\n"
+    "          als Rückmeldung, außer mit --ohne-loesungen.";
+
 }  // namespace
 
 Command add_sheet_command(CLI::App& program) {
-  return make_command<Options>(
+  Command command = make_command<Options>(
       program, "blatt", "Ein Aufgabenblatt mit zufällig gezogenen Aufgaben",
       sheet);
+  command.app->footer(kImport);
+  return command;
 }
 
 }  // namespace aufgaben

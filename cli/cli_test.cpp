@@ -597,6 +597,124 @@ TEST(CliTest, BadCommandLinesGetOneGermanLineAndStatusTwo) {
   EXPECT_EQ(run({"--version"}).exit_status, 0);
 }
 
+// The mistakes a teacher makes, each answered with the one line that says
+// what was typed and what would be right, status 2 and nothing written.
+TEST(CliTest, MistypedCommandLinesAreNamedAsTypedWithTheRightOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;  // all of standard error
+  };
+  const Case cases[] = {
+      {{"blat", "--anzahl", "8"},
+       "unbekannter Befehl: blat (meinten Sie blatt?)"},
+      {{"uben"}, "unbekannter Befehl: uben (meinten Sie ueben?)"},
+      {{"Anzahl", "--grenzen", "1", "5"},
+       "unbekannter Befehl: Anzahl (meinten Sie anzahl?)"},
+      {{"drucken"}, "unbekannter Befehl: drucken"},
+      {{"blatt", "--anzhl", "8"},
+       "unbekannte Option: --anzhl (meinten Sie --anzahl?)"},
+      {{"blatt", "--seed", "1", "--grenze", "1", "5"},
+       "unbekannte Option: --grenze (meinten Sie --grenzen?)"},
+      {{"ueben", "--länge", "3"},
+       "unbekannte Option: --länge (meinten Sie --laenge?)"},
+      {{"blatt", "--formt=latex"},
+       "unbekannte Option: --formt (meinten Sie --format?)"},
+      {{"anzahl", "--format", "json"}, "unbekannte Option: --format"},
+      {{"--anzahl", "8"}, "unbekannte Option: --anzahl"},
+      {{"blatt", "--seed", "7", "--seed", "8"},
+       "--seed: bitte nur einmal angeben"},
+      {{"blatt", "--anzahl=3", "--anzahl=4"},
+       "--anzahl: bitte nur einmal angeben"},
+      {{"blatt", "--grenzen", "1", "2", "--grenzen", "3", "4"},
+       "--grenzen: bitte nur einmal angeben"},
+      {{"blatt", "--grenzen", "1", "2", "3", "4"},
+       "unbekannter Befehl oder unbekannte Option: 3 4"},
+      {{"blatt", "--laenge", "3-9"},
+       "--laenge: '3-9' ist kein Bereich; bitte die zwei Zahlen mit "
+       "Leerzeichen: 3 9"},
+      {{"ueben", "--abstand", "2\u20135"},
+       "--abstand: '2-5' ist kein Bereich; bitte die zwei Zahlen mit "
+       "Leerzeichen: 2 5"},
+      {{"blatt", "--laenge", "\u22123"},
+       "--laenge: '-3' bitte ohne Vorzeichen (ganze Zahlen ab 1)"},
+      {{"blatt", "--grenzen", "", "5"},
+       "--grenzen: bitte eine ganze Zahl eingeben"},
+      {{"blatt", "--anzahl", "\u00A0"},
+       "--anzahl: bitte eine ganze Zahl eingeben"},
+      {{"blatt", "--grenzen", "\u22121\u202F0", "5"},
+       "--grenzen: '-1 0' ist keine ganze Zahl"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args);
+    EXPECT_EQ(r.exit_status, 2) << joined(c.args);
+    EXPECT_EQ(r.output, "") << joined(c.args);
+    EXPECT_EQ(r.error_output, "aufgaben: " + c.line + "\n") << joined(c.args);
+  }
+}
+
+// A number as a PDF, a word processor or a phone gives it (U+2212 or the
+// en dash for the minus, no-break, narrow and thin spaces around it) is
+// that number: the same bytes as typed plainly. --hilfe is --help.
+TEST(CliTest, NumbersAreReadAsTypedAndHilfeIsHelp) {
+  struct Case {
+    std::vector<std::string> typed;
+    std::vector<std::string> plain;
+  };
+  const Case cases[] = {
+      {{"blatt", "--grenzen", "\u221210", "10", "--seed", "4"},
+       {"blatt", "--grenzen", "-10", "10", "--seed", "4"}},
+      {{"blatt", "--grenzen", "\u00A0\u20137", "7\u202F", "--anzahl", "\u20093",
+        "--seed", " 5 "},
+       {"blatt", "--grenzen", "-7", "7", "--anzahl", "3", "--seed", "5"}},
+      {{"anzahl", "--grenzen", "\u22129", "9", "--laenge", "3\u00A0", "9"},
+       {"anzahl", "--grenzen", "-9", "9", "--laenge", "3", "9"}},
+      {{"--hilfe"}, {"--help"}},
+      {{"blatt", "--hilfe"}, {"blatt", "--help"}},
+      {{"ueben", "--seed", "1", "--hilfe"}, {"ueben", "--help"}},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun plain = run(c.plain);
+    ASSERT_EQ(plain.exit_status, 0) << joined(c.plain);
+    const ProgramRun typed = run(c.typed);
+    EXPECT_EQ(typed.exit_status, 0) << joined(c.typed) << typed.error_output;
+    EXPECT_EQ(typed.output, plain.output) << joined(c.typed);
+  }
+}
+
+// Why a file could not be written, in German: status 1, nothing written.
+TEST(CliTest, FailedWritesSayWhyInGerman) {
+  char dir[] = "/tmp/aufgaben-why-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/blatt.txt";
+  std::ofstream(file) << "alt\n";
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {std::string(dir) + "/fehlt/x.tex", "den Ordner gibt es nicht"},
+      {dir, "das ist ein Ordner, keine Datei"},
+      {std::string(dir) + "/", "das ist ein Ordner, keine Datei"},
+      {file + "/x.tex", "ein Teil des Pfads ist kein Ordner"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r =
+        run({"blatt", "--seed", "1", "--format", "latex", "--ausgabe", c.path});
+    EXPECT_EQ(r.exit_status, 1) << c.path;
+    EXPECT_EQ(r.error_output,
+              "aufgaben: --ausgabe " + c.path +
+                  ": kann nicht geschrieben werden: " + c.reason + "\n")
+        << c.path;
+  }
+  const ProgramRun full =
+      run({"alle", "--grenzen", "-7", "7"}, "", {.output_file = "/dev/full"});
+  EXPECT_EQ(full.error_output,
+            "aufgaben: Schreiben fehlgeschlagen: der Datenträger ist voll\n");
+  EXPECT_EQ(slurp(file), "alt\n");
+  std::remove(file.c_str());
+  EXPECT_EQ(rmdir(dir), 0) << "a temporary file was left behind";
+}
+
 TEST(CliTest, OutputFileIsWrittenWholeOrNotAtAll) {
   char dir[] = "/tmp/aufgaben-file-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

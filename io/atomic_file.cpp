@@ -12,6 +12,14 @@ namespace aufgaben {
 
 AtomicFile::AtomicFile(std::string path)
     : path_(std::move(path)), temp_(path_ + ".XXXXXX") {
+  // A folder would be refused only by the rename, after all the writing,
+  // and a path ending in '/' would put the new file inside it.
+  struct stat target {};
+  if (stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    error_ = EISDIR;
+    temp_.clear();
+    return;
+  }
   fd_ = mkstemp(temp_.data());
   if (fd_ < 0) {
     error_ = errno;

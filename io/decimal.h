@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "io/typing.h"
+
 namespace aufgaben {
 
 template <typename Int>
@@ -50,9 +52,27 @@ WholeNumber<Int> read_whole(std::string_view name, std::string_view text,
   return result;
 }
 
+// `text` as a person types it read by read_whole: with U+2212 or the en
+// dash for the minus and the spaces of phones and word processors, spaces
+// around it (typed_word, as the practice reads its points). Nothing typed
+// is asked for: "Untere Grenze: bitte eine ganze Zahl eingeben".
+template <typename Int>
+WholeNumber<Int> read_typed_whole(std::string_view name, std::string_view text,
+                                  Int lo, Int hi) {
+  const std::string word = typed_word(text);
+  if (word.empty()) {
+    WholeNumber<Int> result;
+    result.error.append(name).append(": bitte eine ganze Zahl eingeben");
+    return result;
+  }
+  return read_whole(name, word, lo, hi);
+}
+
 // A range of whole numbers a person gives as one number or two: "3" is 3
 // to 3, "1" and "2" are 1 to 2. Each from 1 to `most`, decimal digits only
-// (no sign: a range of magnitudes), the first not above the second.
+// (no sign: a range of magnitudes), the first not above the second, each
+// read as typed (read_typed_whole). "3-9" is answered with how a range is
+// written.
 struct WholeRange {
   int64_t lo = 0;
   int64_t hi = 0;
@@ -63,17 +83,30 @@ struct WholeRange {
 inline WholeRange read_range(std::string_view name, std::string_view first,
                              std::string_view second, int64_t most) {
   WholeRange range;
-  const std::string_view texts[2] = {first, second.empty() ? first : second};
+  const std::string words[2] = {typed_word(first),
+                                typed_word(second.empty() ? first : second)};
   int64_t ends[2] = {};
   for (size_t i = 0; i < 2; ++i) {
-    const std::string_view text = texts[i];
+    const std::string_view text = words[i];
+    const size_t dash = text.find('-', 1);
+    if (dash != std::string_view::npos && dash + 1 < text.size() &&
+        text.find_first_not_of("0123456789-") == std::string_view::npos &&
+        text.find('-', dash + 1) == std::string_view::npos && text[0] != '-') {
+      range.error.append(name).append(": '").append(text).append(
+          "' ist kein Bereich; bitte die zwei Zahlen mit Leerzeichen: ");
+      range.error.append(text.substr(0, dash))
+          .append(" ")
+          .append(text.substr(dash + 1));
+      return range;
+    }
     if (text.size() > 1 && (text[0] == '+' || text[0] == '-') &&
         text.find_first_not_of("0123456789", 1) == std::string_view::npos) {
       range.error.append(name).append(": '").append(text).append(
           "' bitte ohne Vorzeichen (ganze Zahlen ab 1)");
       return range;
     }
-    WholeNumber<int64_t> number = read_whole<int64_t>(name, text, 1, most);
+    WholeNumber<int64_t> number =
+        read_typed_whole<int64_t>(name, text, 1, most);
     if (!number.ok()) {
       range.error = std::move(number.error);
       return range;

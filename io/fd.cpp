@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace aufgaben {
 namespace {
@@ -27,7 +29,34 @@ void wait_unless_interrupted(int fd, int error, short events) {
   if (error != EINTR) wait_until_ready(fd, events);
 }
 
+// The reasons a person can act on, in the words of a German desktop.
+struct Reason {
+  int error;
+  std::string_view words;
+};
+constexpr std::array<Reason, 11> kReasons = {{
+    {ENOENT, "den Ordner gibt es nicht"},
+    {ENOTDIR, "ein Teil des Pfads ist kein Ordner"},
+    {EISDIR, "das ist ein Ordner, keine Datei"},
+    {EACCES, "keine Berechtigung"},
+    {EPERM, "keine Berechtigung"},
+    {ENOSPC, "der Datenträger ist voll"},
+    {EDQUOT, "das Speicherkontingent ist erschöpft"},
+    {EROFS, "das Dateisystem ist schreibgeschützt"},
+    {ENAMETOOLONG, "der Name ist zu lang"},
+    {EIO, "Ein-/Ausgabefehler des Datenträgers"},
+    {EFBIG, "die Datei wäre zu groß"},
+}};
+
 }  // namespace
+
+std::string system_reason(int error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error == error) return std::string(reason.words);
+  }
+  return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) +
+         ")";
+}
 
 bool is_terminal(int fd) { return isatty(fd) == 1; }
 

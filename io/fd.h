@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "io/byte_source.h"
@@ -16,6 +17,12 @@ namespace aufgaben {
 inline constexpr int kStandardInput = 0;
 inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
+
+// Why the system refused to write a file, in German, for the errno
+// `error`: "den Ordner gibt es nicht", "keine Berechtigung", "der
+// Datenträger ist voll" and the other reasons a person can act on; any
+// other as the system says it, with its number.
+std::string system_reason(int error);
 
 // Whether `fd` is a terminal.
 bool is_terminal(int fd);

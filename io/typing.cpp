@@ -42,4 +42,13 @@ std::string plain_typing(std::string_view text) {
   return result;
 }
 
+std::string typed_word(std::string_view text) {
+  std::string word = plain_typing(text);
+  const size_t first = word.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  word.erase(word.find_last_not_of(" \t") + 1);
+  word.erase(0, first);
+  return word;
+}
+
 }  // namespace aufgaben

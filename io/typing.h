@@ -13,4 +13,8 @@ namespace aufgaben {
 // U+2212 and the en dash as '-'; every other byte as it stands.
 std::string plain_typing(std::string_view text);
 
+// plain_typing(text) without the spaces and tabs around it: a number or a
+// word as a person meant it, typed on a phone or pasted from a document.
+std::string typed_word(std::string_view text);
+
 }  // namespace aufgaben

@@ -202,7 +202,7 @@ class Reader {
 
   template <typename Int>
   Int whole(std::string_view name, std::string_view text, Int lo, Int hi) {
-    WholeNumber<Int> number = read_whole(name, text, lo, hi);
+    WholeNumber<Int> number = read_typed_whole(name, text, lo, hi);
     if (!number.ok()) refuse(std::move(number.error));
     return number.value;
   }

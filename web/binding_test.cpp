@@ -64,8 +64,17 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
   const Case cases[] = {
       {{"x", "5", "", ""}, "Untere Grenze: 'x' ist keine ganze Zahl"},
       {{"-5", "0x5", "", ""}, "Obere Grenze: '0x5' ist keine ganze Zahl"},
-      {{"", "5", "", ""}, "Untere Grenze: '' ist keine ganze Zahl"},
-      {{" 1", "5", "", ""}, "Untere Grenze: ' 1' ist keine ganze Zahl"},
+      // A field left empty is asked for; spaces inside a number are no
+      // number.
+      {{"", "5", "", ""}, "Untere Grenze: bitte eine ganze Zahl eingeben"},
+      {{"-5", "\u00A0", "", ""},
+       "Obere Grenze: bitte eine ganze Zahl eingeben"},
+      {{"1 2", "5", "", ""}, "Untere Grenze: '1 2' ist keine ganze Zahl"},
+      {{"\u22125\u20090", "5", "", ""},
+       "Untere Grenze: '-5 0' ist keine ganze Zahl"},
+      {{"-5", "5", "", "", "3-9"},
+       "Länge |w|: '3-9' ist kein Bereich; bitte die zwei Zahlen mit "
+       "Leerzeichen: 3 9"},
       {{"\x01", "5", "", ""}, "Untere Grenze: '\\u0001' ist keine ganze Zahl"},
       {{"a\"b", "5", "", ""}, "Untere Grenze: 'a\\\"b' ist keine ganze Zahl"},
       {{"2147483648", "5", "", ""},
@@ -121,6 +130,30 @@ TEST(BindingTest, FieldsThatCannotBeReadAreRefusedNamingTheField) {
     EXPECT_EQ(practice.start(fields(c.settings)), expected)
         << "'" << c.settings.lower << "' '" << c.settings.upper << "' '"
         << c.settings.count << "' '" << c.settings.seed << "'";
+  }
+}
+
+// A number as phones and word processors type it (U+2212 or the en dash
+// for the minus, no-break, narrow and thin spaces around it or between a
+// range's ends) is the number, as in the practice: the same sheet.
+TEST(BindingTest, NumbersTypedOnAPhoneOrPastedFromADocumentAreTheNumbers) {
+  struct Case {
+    Settings typed;
+    Settings plain;
+  };
+  const Case cases[] = {
+      {{"\u22127", "7", "3", "11"}, {"-7", "7", "3", "11"}},
+      {{"\u20137", "\u00A07\u202F", " 3 ", "\u200911"}, {"-7", "7", "3", "11"}},
+      {{"-9", "9", "2", "5", "3\u202F9", "1\u00A0bis\u20092"},
+       {"-9", "9", "2", "5", "3 9", "1 2"}},
+  };
+  for (const Case& c : cases) {
+    const std::string plain = sheet(fields(c.plain, "format=text"), "");
+    ASSERT_TRUE(plain.starts_with(R"({"ok":true)")) << plain;
+    EXPECT_EQ(sheet(fields(c.typed, "format=text"), ""), plain)
+        << "'" << c.typed.lower << "' '" << c.typed.upper << "' '"
+        << c.typed.count << "' '" << c.typed.seed << "' '" << c.typed.length
+        << "' '" << c.typed.s << "'";
   }
 }
 
