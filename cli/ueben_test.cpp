@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,38 @@
 namespace aufgaben {
 namespace {
 
+// The whole number that begins at `at` in `text`, with its sign; `at`
+// then stands after it.
+int64_t read_number(const std::string& text, size_t& at) {
+  size_t end = at;
+  if (end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  const int64_t value = std::stoll(text.substr(at, end - at));
+  at = end;
+  return value;
+}
+
 // The three coordinates in "(-1 | 3 | -3)" or "(0 , 5 , -5)" after `name`
 // in the last statement of `screen`.
 Point read_point(const std::string& statement, const std::string& name) {
-  const std::regex pattern(name + R"(\((-?\d+) [|,] (-?\d+) [|,] (-?\d+)\))");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_search(statement, match, pattern)) << statement;
-  return {std::stoll(match[1]), std::stoll(match[2]), std::stoll(match[3])};
+  size_t at = statement.find(name + "(");
+  EXPECT_NE(at, std::string::npos) << name << " in " << statement;
+  if (at == std::string::npos) return {};
+  at += name.size() + 1;
+  Point p{};
+  for (size_t i = 0; i < 3; ++i) {
+    if (i > 0) at += 3;  // " | " or " , "
+    p[i] = read_number(statement, at);
+  }
+  return p;
+}
+
+// The number after `words` in `text` ("den Abstand 6"), or -1.
+int64_t number_after(const std::string& text, const std::string& words) {
+  size_t at = text.find(words);
+  if (at == std::string::npos) return -1;
+  at += words.size();
+  return read_number(text, at);
 }
 
 // Standard input of the student: at "A = " and "B = " the points of the
@@ -46,11 +70,10 @@ class Student : public ByteSource {
     if (task < plan_.size() && plan_[task] == 'r') {
       const Point M = read_point(statement, "M");
       const Point w = read_point(statement, "w");
-      std::smatch d;
-      std::regex_search(statement, d, std::regex(R"(den Abstand (\d+) haben)"));
+      const int64_t d = number_after(statement, "den Abstand ");
       const auto length = static_cast<int64_t>(std::llround(std::sqrt(
           static_cast<double>(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]))));
-      const int64_t s = std::stoll(d[1]) / length;
+      const int64_t s = d / length;
       const int64_t sign = text.ends_with("A = ") ? 1 : -1;
       line = std::to_string(M[0] + sign * s * w[0]) + " " +
              std::to_string(M[1] + sign * s * w[1]) + " " +
@@ -104,11 +127,18 @@ Practised practise(std::vector<std::string> args, const std::string& plan) {
 // The levels named in the headings "Aufgabe k von n (Stufe x)", in order.
 std::vector<std::string> levels_of(const std::string& screen) {
   std::vector<std::string> levels;
-  const std::regex heading(R"(\nAufgabe \d+ von \d+ \(Stufe (\w+)\)\n)");
   const std::string text = "\n" + screen;
-  for (std::sregex_iterator it(text.begin(), text.end(), heading), end;
-       it != end; ++it) {
-    levels.push_back((*it)[1]);
+  for (size_t at = text.find("\nAufgabe "); at != std::string::npos;
+       at = text.find("\nAufgabe ", at + 1)) {
+    const size_t end = text.find('\n', at + 1);
+    const std::string line = text.substr(at + 1, end - at - 1);
+    const size_t level = line.find(" (Stufe ");
+    if (line.find(" von ") == std::string::npos || level == std::string::npos ||
+        !line.ends_with(")")) {
+      continue;
+    }
+    const size_t from = level + 8;
+    levels.push_back(line.substr(from, line.size() - 1 - from));
   }
   return levels;
 }
@@ -166,12 +196,16 @@ TEST(UebenTest,
 
 // The statements of the tasks on `screen`, in order.
 std::vector<std::string> statements(const std::string& screen) {
+  // Five lines from "Der Punkt M(… ) liegt".
   std::vector<std::string> found;
-  const std::regex statement(
-      R"(Der Punkt M\([^)]*\) liegt[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n)");
-  for (std::sregex_iterator it(screen.begin(), screen.end(), statement), end;
-       it != end; ++it) {
-    found.push_back((*it)[0]);
+  for (size_t at = screen.find("Der Punkt M("); at != std::string::npos;
+       at = screen.find("Der Punkt M(", at + 1)) {
+    size_t end = at;
+    for (int line = 0; line < 5 && end != std::string::npos; ++line) {
+      end = screen.find('\n', end);
+      if (end != std::string::npos) ++end;
+    }
+    if (end != std::string::npos) found.push_back(screen.substr(at, end - at));
   }
   return found;
 }
@@ -227,15 +261,13 @@ TEST(UebenTest, EveryTaskOfEachLevelPassesItsFilter) {
       const Point w = read_point(shown[i], "w");
       const auto length = static_cast<uint64_t>(std::llround(std::sqrt(
           static_cast<double>(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]))));
-      std::smatch d;
-      ASSERT_TRUE(
-          std::regex_search(shown[i], d, std::regex(R"(den Abstand (\d+))")));
+      const int64_t d = number_after(shown[i], "den Abstand ");
+      ASSERT_GT(d, 0) << shown[i];
       const Level& level = *find_level(levels[i]);
       const TaskFilter filter = level.filter();
-      const auto s = static_cast<int64_t>(std::stoull(d[1]) / length);
+      const auto s = d / static_cast<int64_t>(length);
       EXPECT_TRUE(filter.length.contains(static_cast<int64_t>(length)) &&
-                  filter.s.contains(s) &&
-                  filter.d.contains(static_cast<int64_t>(std::stoull(d[1]))))
+                  filter.s.contains(s) && filter.d.contains(d))
           << "seed " << seed << " task " << i + 1 << " at " << levels[i]
           << ":\n"
           << shown[i];
