@@ -736,6 +736,56 @@ async function practice() {
   await tab.close();
 }
 
+// ---- Practice on a phone: a miss keeps what was typed, marks the wrong
+// coordinates and shows the named mistake on screen; the review at the end
+// lists every task, the right points only of those answered.
+async function phonePractice() {
+  const seed = '5';
+  const tasks = cliText('blatt', '--anzahl', '2', '--seed', seed, '--format', 'json')
+      .trim().split('\n').map((line) => JSON.parse(line));
+  const point = ([x, y, z]) => `${x} ${y} ${z}`;
+  const tab = await openTab(`#ueben&grenzen=-5,5&anzahl=2&seed=${seed}`, {width: 390, height: 844});
+  // M for both: every coordinate of both points is wrong, and the mistake
+  // is named.
+  const typed = point(tasks[0].M);
+  await fill(tab, '#antwort-a', typed);
+  await fill(tab, '#antwort-b', typed);
+  await tab.click('#pruefen');
+  await settle(tab);
+  same(await tab.$eval('#antwort-a', (e) => e.value), typed, 'A bleibt nach dem Fehlversuch stehen');
+  same(await tab.$eval('#antwort-b', (e) => e.value), typed, 'B bleibt nach dem Fehlversuch stehen');
+  same(await tab.$eval('#antwort-a', (e) => e.getAttribute('aria-invalid')), 'true', 'A als falsch markiert');
+  same(await tab.$eval('#antwort-b', (e) => e.getAttribute('aria-invalid')), 'true', 'B als falsch markiert');
+  same(await text(tab, '#rueckmeldung > :last-child'),
+       'Das ist M selbst. Gesucht sind zwei andere Punkte auf g, jeweils im Abstand d von M.',
+       'der Fehler benannt');
+  const inView = await tab.$eval('#rueckmeldung > :last-child', (e) => {
+    const box = e.getBoundingClientRect();
+    // Scrolled into view to the nearest edge, give or take a fraction of a
+    // pixel.
+    const seen = box.top >= 0 && box.bottom <= window.innerHeight + 1 && box.left >= 0 &&
+                 box.right <= window.innerWidth;
+    return seen || [box.top, box.bottom, box.left, box.right, window.innerHeight, window.innerWidth];
+  });
+  same(JSON.stringify(inView), 'true', 'der benannte Fehler ist bei 390 px zu sehen');
+  same(await tab.evaluate(() => document.activeElement.id), 'antwort-a', 'der Fokus auf dem ersten Feld');
+  await accessible(tab, 'Üben nach einem Fehlversuch, 390 px');
+  // Ended in the first task: the review lists both, the right points of
+  // the one answered only.
+  await tab.click('#beenden');
+  await settle(tab);
+  same(await visible(tab, '#rueckblick'), true, 'der Rückblick erscheint');
+  const rows = await tab.$$eval('#rueckblick-zeilen tr',
+                                (lines) => lines.map((tr) => [...tr.cells].map((td) => td.textContent)));
+  same(rows.length, 2, 'der Rückblick nennt jede Aufgabe');
+  const page = (p) => `(${p.join(' | ')})`.replace(/-/g, '\u2212');
+  same(rows[0][3], `A = ${page(tasks[0].M)}, B = ${page(tasks[0].M)}`, 'Rückblick: was eingegeben war');
+  same(rows[0][4], `A = ${page(tasks[0].A)}, B = ${page(tasks[0].B)}`, 'Rückblick: die richtigen Punkte');
+  same(rows[1][4], '\u2013', 'Rückblick: keine Lösung der nicht begonnenen Aufgabe');
+  await accessible(tab, 'Rückblick, 390 px');
+  await tab.close();
+}
+
 // ---- Count: as aufgaben anzahl, with the page answering meanwhile.
 async function count() {
   const tab = await openTab('#anzahl&grenzen=-10,10');
@@ -1150,9 +1200,9 @@ async function screens() {
 
 try {
   const only = process.env.PAGE_TEST_ONLY ? process.env.PAGE_TEST_ONLY.split(',') : null;
-  const parts = firefox ? {plain, practice, count, links, served, students, access}
-                        : {plain, downloads, packages, parted, classTest, practice, count, links, served, students,
-                           screens, access};
+  const parts = firefox ? {plain, practice, phonePractice, count, links, served, students, access}
+                        : {plain, downloads, packages, parted, classTest, practice, phonePractice, count, links, served,
+                           students, screens, access};
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
     console.log(`${name} …`);
