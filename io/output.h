@@ -149,6 +149,39 @@ class StringAppender : public ByteSink {
   std::string& text_;
 };
 
+// `text` as HTML, XML and SVG take it in their text and their attributes,
+// character for character: the five characters of their syntax (& < > " ')
+// as references, so that no text makes markup.
+inline void append_markup_escaped(Output& out, std::string_view text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string_view reference;
+    switch (text[i]) {
+      case '&':
+        reference = "&amp;";
+        break;
+      case '<':
+        reference = "&lt;";
+        break;
+      case '>':
+        reference = "&gt;";
+        break;
+      case '"':
+        reference = "&quot;";
+        break;
+      case '\'':
+        reference = "&#39;";
+        break;
+      default:
+        continue;
+    }
+    out.append(text.substr(from, i - from));
+    out.append(reference);
+    from = i + 1;
+  }
+  out.append(text.substr(from));
+}
+
 // What `write` appends to an Output, as one string: for text that is
 // wanted whole rather than streamed.
 template <typename Write>

@@ -26,28 +26,6 @@ void append_millimetres(Output& out, int micrometres) {
   out.append(decimals);
 }
 
-// The characters that an SVG attribute cannot hold as they are.
-void append_escaped(Output& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      case '"':
-        out.append("&quot;");
-        break;
-      default:
-        out.append(std::string_view(&c, 1));
-    }
-  }
-}
-
 }  // namespace
 
 QrCode make_qr_code(std::string_view text) {
@@ -96,10 +74,10 @@ void write_qr_svg(const QrCode& code, std::string_view label,
   out.append(" ");
   append_number(out, side);
   out.append("\" style=\"width:");
-  append_escaped(out, width_css);
+  append_markup_escaped(out, width_css);
   out.append(";height:auto\" shape-rendering=\"crispEdges\" role=\"img\" ");
   out.append("aria-label=\"");
-  append_escaped(out, label);
+  append_markup_escaped(out, label);
   out.append("\"><rect width=\"");
   append_number(out, side);
   out.append("\" height=\"");

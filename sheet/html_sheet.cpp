@@ -336,38 +336,11 @@ constexpr std::string_view kClassTestStyle = R"(
 h1, .kopfzeile { overflow-wrap: anywhere; }
 )";
 
-// A teacher's line of text (typed_line) as HTML shows it, character for
-// character: the five characters of HTML's syntax as references.
-void write_html_text(Output& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      case '"':
-        out.append("&quot;");
-        break;
-      case '\'':
-        out.append("&#39;");
-        break;
-      default:
-        out.append(std::string_view(&c, 1));
-        break;
-    }
-  }
-}
-
 // The teacher's header line, where there is one, as a paragraph.
 void write_header_line(Output& out, const ClassTest& test) {
   if (test.header_line.empty()) return;
   out.append("<p class=\"kopfzeile\">");
-  write_html_text(out, test.header_line);
+  append_markup_escaped(out, test.header_line);
   out.append("</p>\n");
 }
 
@@ -407,7 +380,7 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
   write_group_title(out, written([&](Output& text) {
-                      write_html_text(text, test.shown_title());
+                      append_markup_escaped(text, test.shown_title());
                     }),
                     info, index);
   out.append("</h1>\n");
@@ -510,7 +483,7 @@ void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
   if (solutions) {
     out.append(info.class_test ? kMarkingTitle : kSolutionsTitle);
   } else if (info.class_test && !info.class_test->title.empty()) {
-    write_html_text(out, info.class_test->title);
+    append_markup_escaped(out, info.class_test->title);
   } else {
     out.append(kSheetTitle);
   }

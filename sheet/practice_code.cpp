@@ -38,27 +38,6 @@ void write_latex_link(std::string_view link, Output& out) {
   }
 }
 
-void write_html_escaped(std::string_view text, Output& out) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      case '"':
-        out.append("&quot;");
-        break;
-      default:
-        out.append(std::string_view(&c, 1));
-    }
-  }
-}
-
 }  // namespace
 
 void write_latex_practice_code(std::string_view link, Output& out) {
@@ -85,9 +64,9 @@ void write_html_practice_code(std::string_view link, Output& out) {
   out.append("\n<p style=\"flex: 1 1 14rem; margin: 0\">");
   out.append(kPracticeCodeText);
   out.append("<br>\n<a style=\"overflow-wrap: anywhere\" href=\"");
-  write_html_escaped(link, out);
+  append_markup_escaped(out, link);
   out.append("\">");
-  write_html_escaped(link, out);
+  append_markup_escaped(out, link);
   out.append("</a></p>\n</div>\n");
 }
 
