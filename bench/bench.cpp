@@ -264,6 +264,25 @@ BENCHMARK(BM_WideFilteredSheet)
     ->UseRealTime()
     ->Repetitions(3);
 
+// aufgaben blatt: a sheet of 100,000 tasks of −1000..1000, whole process,
+// with its peak memory: the drawn tasks are most of it.
+void BM_BigSheet(benchmark::State& state) {
+  long peak = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    peak = run_child(
+        {kAufgaben, "blatt", "--grenzen", "-1000", "1000", "--anzahl",
+         std::to_string(state.range(0)), "--seed", "1", "--format", "json"},
+        "", "/dev/null");
+  }
+  state.counters["peak_kib"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_BigSheet)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+
 // aufgaben blatt: 30 tasks of the default bounds in each format.
 void BM_SheetFormat(benchmark::State& state) {
   static const char* const kFormats[] = {"text", "json", "latex", "html",
@@ -556,6 +575,19 @@ void print_summary(const MedianReporter& reporter) {
   const auto program5 = get("BM_Program/-5/5/");
   const auto program12 = get("BM_Program/-12/12/");
   std::printf("\nSummary (medians of this run):\n");
+  // A thin filter against the same sheet without one (BM_SheetOfThirty's
+  // command at ±1000 less the filter).
+  const auto unfiltered = get("BM_SheetOfThirty/1000/");
+  print_ratio("blatt --faktor 1, -1000..1000 / no filter",
+              get("BM_FilteredSheet/2/"), unfiltered);
+  print_ratio("blatt --ohne-p, -1000..1000 / no filter",
+              get("BM_WideFilteredSheet/10/0/"), unfiltered);
+  const auto big = get("BM_BigSheet/100000/");
+  if (big.peak_kib > 0) {
+    std::printf(
+        "  blatt --anzahl 100000, -1000..1000: %.0f ms, peak %.0f KiB\n",
+        big.seconds * 1e3, big.peak_kib);
+  }
   if (fast.seconds > 0) {
     std::printf(
         "  default bounds, exhaustive / fast search:   %.0f x (%.1f ms / %.1f "

@@ -223,6 +223,10 @@ class PartnerSampler {
 
 int64_t flag(bool value) { return value ? 1 : 0; }
 
+// The most tasks per group reserved before the draw: as many as aufgaben
+// asks for at most.
+constexpr uint64_t kMostRoom = uint64_t{1} << 20;
+
 }  // namespace
 
 DrawnSheet draw_sheet(const DrawRequest& request) {
@@ -253,11 +257,15 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
   }
   std::mt19937_64 rng(sheet.seed);
   const auto groups = static_cast<size_t>(request.groups);
+  // A's tasks are drawn straight into the sheet, which has room for every
+  // group's from the start; the others follow once all are drawn. Room not
+  // used is never touched, so asking for more tasks than exist costs only
+  // address space.
   std::vector<std::vector<Task>> drawn(groups);
   const uint64_t count = request.count;
-  for (auto& group : drawn) {
-    group.reserve(static_cast<size_t>(std::min<uint64_t>(count, 4096)));
-  }
+  const auto room = static_cast<size_t>(std::min<uint64_t>(count, kMostRoom));
+  drawn[0].reserve(room * groups);
+  for (size_t g = 1; g < groups; ++g) drawn[g].reserve(room);
   TaskSet used;
   PartnerSampler partners(bounds, request.filter.ohne_p);
   uint64_t repeated = 0;
@@ -275,24 +283,27 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
       drawn[g].push_back(partner ? *partner : *task);
     }
   }
-  const auto per_group = static_cast<int64_t>(drawn[0].size());
+  const size_t got = drawn[0].size();
+  const auto per_group = static_cast<int64_t>(got);
   if (per_group == 0 && first->gave_up()) {
     sheet.error = Status(Status::Code::kNoneFoundInTime,
                          {bounds.lower, bounds.upper, flag(filtered)});
     sheet.notes.clear();
     return sheet;
   }
-  for (const auto& group : drawn) {
-    sheet.tasks.insert(sheet.tasks.end(), group.begin(), group.end());
+  sheet.tasks = std::move(drawn[0]);
+  for (size_t g = 1; g < groups; ++g) {
+    sheet.tasks.insert(sheet.tasks.end(), drawn[g].begin(), drawn[g].end());
+    std::vector<Task>().swap(drawn[g]);
   }
   sheet.groups = request.groups;
-  if (drawn[0].size() < count && first->gave_up()) {
+  if (got < count && first->gave_up()) {
     sheet.notes.emplace_back(Status::Code::kFewerFoundInTime,
                              std::initializer_list<int64_t>{
                                  per_group, request.groups, flag(filtered)});
-  } else if (drawn[0].size() < count) {
+  } else if (got < count) {
     // Group A ran out once every task was used by some group.
-    const size_t all = groups > 1 ? used.size() : drawn[0].size();
+    const size_t all = groups > 1 ? used.size() : got;
     sheet.notes.emplace_back(Status::Code::kFewerTasks,
                              std::initializer_list<int64_t>{
                                  static_cast<int64_t>(all), request.groups,

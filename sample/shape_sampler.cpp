@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "sample/arrangements.h"
 #include "sample/random.h"
 #include "search/factor.h"
 #include "search/whole_numbers.h"
@@ -15,36 +16,13 @@ namespace {
 // the same, which rules out 1 and 2; (1, 2, −2) has length 3.
 constexpr int64_t kShortestLength = 3;
 
+Magnitudes magnitudes_of(const int32_t (&m)[3]) { return {m[0], m[1], m[2]}; }
+
 // The least r with r·r >= n.
 int64_t ceil_sqrt(int64_t n) {
   if (n <= 0) return 0;
   const auto r = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(n)));
   return r * r == n ? r : r + 1;
-}
-
-// The orders and signs of magnitudes m in a fixed order, without repeats,
-// whose three values differ pairwise and lie in `box`.
-std::vector<Point> arrangements_of(const int32_t (&m)[3], const Range& box) {
-  static constexpr std::array<std::array<int, 3>, 6> kOrders{
-      {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
-  std::vector<Point> found;
-  for (const auto& order : kOrders) {
-    for (int signs = 0; signs < 8; ++signs) {
-      Point w{};
-      for (size_t i = 0; i < 3; ++i) {
-        const int64_t v = m[order[i]];
-        w[i] = (signs >> i & 1) != 0 ? -v : v;
-      }
-      if (w[0] == w[1] || w[0] == w[2] || w[1] == w[2]) continue;
-      if (!box.contains(w[0]) || !box.contains(w[1]) || !box.contains(w[2])) {
-        continue;
-      }
-      if (std::find(found.begin(), found.end(), w) == found.end()) {
-        found.push_back(w);
-      }
-    }
-  }
-  return found;
 }
 
 // The largest magnitude a coordinate of a passing direction can have in a
@@ -153,7 +131,7 @@ void ShapeSampler::list_shapes() {
                 0};
     if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
     shape.arrangements =
-        static_cast<int32_t>(arrangements_of(shape.m, box()).size());
+        static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
     if (shape.arrangements == 0) return;
     const UInt256 weight = shape_weight(shape);
     if (weight == 0) return;
@@ -205,15 +183,15 @@ template <typename Visit>
 bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
     const Ranges s_values = s_values_for(shape.length);
-    const std::vector<Point> ws = arrangements_of(shape.m, box());
+    const Arrangements ways = list_arrangements(magnitudes_of(shape.m), box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
       const Wide pairs = pairs_with_span(box(), s_values, span, filter_.ohne_p);
       for (Wide k = 0; k < pairs; ++k) {
         const auto [t, s] =
             nth_pair_with_span(box(), s_values, span, k, filter_.ohne_p);
-        for (const Point& w : ws) {
-          if (!visit(w, t, s)) return false;
+        for (size_t i = 0; i < ways.count; ++i) {
+          if (!visit(ways.ways[i], t, s)) return false;
         }
       }
     }
@@ -254,12 +232,6 @@ void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   });
 }
 
-const std::vector<Point>& ShapeSampler::arrangements(size_t index) {
-  auto [it, made] = arrangements_.try_emplace(index);
-  if (made) it->second = arrangements_of(shapes_[index].m, box());
-  return it->second;
-}
-
 std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
   const size_t index = draw_by_weight(rng, cumulative_);
   const Shape& shape = shapes_[index];
@@ -283,9 +255,11 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
   const auto [t, s] = nth_pair_with_span(
       box(), s_values, span,
       draw_below(rng, pairs_with_span(box(), s_values, span, ohne_p)), ohne_p);
-  const std::vector<Point>& ways = arrangements(index);
-  const Point& w = ways[static_cast<size_t>(
-      draw_below(rng, static_cast<Wide>(ways.size())))];
+  // Only the arrangements up to the one drawn are made.
+  const auto way = static_cast<size_t>(
+      draw_below(rng, static_cast<Wide>(shape.arrangements)));
+  const Point w =
+      list_arrangements(magnitudes_of(shape.m), box(), way + 1).ways[way];
   return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 

@@ -32,7 +32,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 #include "sample/sampler.h"
@@ -74,7 +73,7 @@ class ShapeSampler final : public ProposalSampler {
   struct Shape {
     int32_t m[3];          // magnitudes, ascending
     int32_t length;        // |w|
-    int32_t arrangements;  // orders and signs with values different, in box
+    int32_t arrangements;  // in the box (arrangements.h)
   };
 
   void list_shapes();
@@ -91,8 +90,6 @@ class ShapeSampler final : public ProposalSampler {
   bool search_for_any_task();
   Turn before_proposal(const DrawnTasks& drawn) override;
   void list_tasks(const std::function<void(const Task&)>& add) override;
-  // The orders and signs of a shape drawn from, listed when first drawn.
-  const std::vector<Point>& arrangements(size_t index);
   std::optional<Task> propose(std::mt19937_64& rng) override;
 
   TaskFilter filter_;
@@ -101,7 +98,6 @@ class ShapeSampler final : public ProposalSampler {
   std::vector<Shape> shapes_;
   std::vector<UInt256> cumulative_;  // [i] = Σ weights up to shape i
   bool has_tasks_ = false;
-  std::unordered_map<size_t, std::vector<Point>> arrangements_;
   // By the parts of the s values: (lo, hi) twice, unused parts empty.
   std::map<std::array<int64_t, 4>, SpanSums> sums_;
 };
