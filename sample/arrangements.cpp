@@ -49,7 +49,8 @@ Arrangements list_arrangements(const Magnitudes& m, const Range& box,
       if (!box.contains(w[0]) || !box.contains(w[1]) || !box.contains(w[2])) {
         continue;
       }
-      const auto end = found.ways.begin() + static_cast<ptrdiff_t>(found.count);
+      auto* const end =
+          found.ways.begin() + static_cast<ptrdiff_t>(found.count);
       if (std::find(found.ways.begin(), end, w) != end) continue;
       found.ways[found.count++] = w;
       if (found.count == enough) return found;
