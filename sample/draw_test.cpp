@@ -12,6 +12,7 @@
 #include "sample/spans.h"
 #include "search/search.h"
 #include "search/status.h"
+#include "testing/describe.h"
 #include "testing/print_status.h"
 
 namespace aufgaben {
@@ -32,13 +33,8 @@ DrawRequest request_of(Bounds bounds, uint64_t count, int groups,
 }
 
 std::string describe(const DrawRequest& r) {
-  return "bounds " + std::to_string(r.bounds.lower) + ".." +
-         std::to_string(r.bounds.upper) + ", " + std::to_string(r.count) +
-         " tasks, " + std::to_string(r.groups) + " groups, s " +
-         std::to_string(r.filter.s.lo) + ".." + std::to_string(r.filter.s.hi) +
-         ", |w| " + std::to_string(r.filter.length.lo) + ".." +
-         std::to_string(r.filter.length.hi) + ", d " +
-         std::to_string(r.filter.d.lo) + ".." + std::to_string(r.filter.d.hi);
+  return describe(r.bounds) + ", " + std::to_string(r.count) + " tasks, " +
+         std::to_string(r.groups) + " groups, " + describe(r.filter);
 }
 
 // Task k of the group `group`.

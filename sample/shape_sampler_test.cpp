@@ -15,6 +15,7 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/describe.h"
 #include "testing/task_features.h"
 
 namespace aufgaben {
@@ -29,14 +30,6 @@ TaskFilter filter_of(Range length, Range s, Range d) {
   filter.s = s;
   filter.d = d;
   return filter;
-}
-
-std::string describe(const Bounds& b, const TaskFilter& f) {
-  const auto range = [](const Range& r) {
-    return std::to_string(r.lo) + ".." + std::to_string(r.hi);
-  };
-  return "bounds " + std::to_string(b.lower) + ".." + std::to_string(b.upper) +
-         ", |w| " + range(f.length) + ", s " + range(f.s) + ", d " + range(f.d);
 }
 
 struct Case {

@@ -14,6 +14,7 @@
 #include "search/whole_numbers.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/describe.h"
 #include "testing/task_features.h"
 
 namespace aufgaben {
@@ -227,12 +228,7 @@ TEST(SphereSamplerTest, DrawsOfAFilterFollowTheTasksThatPass) {
   constexpr int kDraws = 3000;
   for (const auto& [bounds, f] : cases) {
     const std::vector<Task> tasks = all_tasks(bounds, f);
-    const std::string name =
-        std::to_string(bounds.lower) + ".." + std::to_string(bounds.upper) +
-        ", |w| " + std::to_string(f.length.lo) + ".." +
-        std::to_string(f.length.hi) + ", s " + std::to_string(f.s.lo) + ".." +
-        std::to_string(f.s.hi) + ", d " + std::to_string(f.d.lo) + ".." +
-        std::to_string(f.d.hi);
+    const std::string name = describe(bounds, f);
     ASSERT_GT(tasks.size(), 4u * kDraws) << name;
     SphereSampler sampler(bounds, f);
     ASSERT_TRUE(sampler.existence() != Existence::kNone) << name;

@@ -23,6 +23,7 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/describe.h"
 #include "testing/print_status.h"
 #include "testing/task_features.h"
 
@@ -39,15 +40,6 @@ TaskFilter without_p(Range length = kAll, Range s = kAll, Range d = kAll) {
   filter.d = d;
   filter.ohne_p = true;
   return filter;
-}
-
-std::string describe(const Bounds& b, const TaskFilter& f) {
-  const auto range = [](const Range& r) {
-    return std::to_string(r.lo) + ".." + std::to_string(r.hi);
-  };
-  return "bounds " + std::to_string(b.lower) + ".." + std::to_string(b.upper) +
-         ", |w| " + range(f.length) + ", s " + range(f.s) + ", d " +
-         range(f.d) + (f.ohne_p ? ", without P" : "");
 }
 
 bool gives_p_away(const Task& task) {
