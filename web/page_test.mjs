@@ -960,8 +960,9 @@ async function links() {
   await fresh.close();
 }
 
-// ---- From a static web server: the same page, the same sheet.
-async function served() {
+// The page from a static web server on loopback, as a school's would
+// serve it: the server, and the origin its page has.
+async function servePage() {
   const server = createServer((request, response) => {
     if (request.url === '/aufgaben.html') {
       response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
@@ -971,7 +972,12 @@ async function served() {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {server, origin: `http://127.0.0.1:${server.address().port}`};
+}
+
+// ---- From a static web server: the same page, the same sheet.
+async function served() {
+  const {server, origin} = await servePage();
   try {
     const tab = await browser.newPage();
     const asked = [];
@@ -1062,16 +1068,8 @@ async function studentView(link, statements, what, viewport = {width: 1280, heig
 }
 
 async function students() {
-  const server = createServer((request, response) => {
-    if (request.url === '/aufgaben.html') {
-      response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-      response.end(readFileSync(pagePath));
-    } else {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const served = `http://127.0.0.1:${server.address().port}/aufgaben.html`;
+  const {server, origin} = await servePage();
+  const served = `${origin}/aufgaben.html`;
   try {
     for (const c of [
       {part: 'ueben', fragment: '#ueben&grenzen=-20,20&anzahl=3&seed=7&laenge=3%20bis%209',
