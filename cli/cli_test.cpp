@@ -373,6 +373,14 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
   EXPECT_EQ(none.exit_status, 1);
   EXPECT_EQ(none.output, "");
   EXPECT_NE(none.error_output.find("die zum Filter passt"), std::string::npos);
+  // A level the bounds cannot hold is named, with bounds that hold it.
+  const ProgramRun narrow = run({"blatt", "--stufe", "schwer"});
+  EXPECT_EQ(narrow.exit_status, 1);
+  EXPECT_EQ(narrow.output, "");
+  EXPECT_EQ(narrow.error_output,
+            "aufgaben: zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der "
+            "Stufe schwer; sie braucht weitere Grenzen, etwa --grenzen -10 "
+            "10\n");
 
   const ProgramRun json =
       run({"blatt", "--grenzen", "-20", "20", "--anzahl", "5", "--seed", "3",

@@ -226,13 +226,14 @@ Request RequestOptions::read(Purpose purpose, bool output_on_screen) const {
 
 namespace {
 
-DrawnSheet tell(DrawnSheet drawn, const Messages& messages, int& status) {
+DrawnSheet tell(DrawnSheet drawn, std::string_view level,
+                const Messages& messages, int& status) {
   for (const Status& note : drawn.notes) {
     messages.note(words(note, FrontEnd::kCommandLine));
   }
   status = 0;
   if (const std::optional<DrawFailure> failure =
-          draw_failure(drawn, FrontEnd::kCommandLine)) {
+          draw_failure(drawn, level, FrontEnd::kCommandLine)) {
     messages.error(failure->error);
     status = failure->usage ? 2 : 1;
   }
@@ -243,13 +244,13 @@ DrawnSheet tell(DrawnSheet drawn, const Messages& messages, int& status) {
 
 DrawnSheet draw_and_tell(const Request& request, const Messages& messages,
                          int& status) {
-  return tell(draw_sheet(request.draw), messages, status);
+  return tell(draw_sheet(request.draw), request.level, messages, status);
 }
 
 LevelsDrawn draw_levels_and_tell(const Request& request,
                                  const Messages& messages, int& status) {
   LevelsDrawn levels = draw_levels(request.draw);
-  levels.drawn = tell(std::move(levels.drawn), messages, status);
+  levels.drawn = tell(std::move(levels.drawn), {}, messages, status);
   return levels;
 }
 

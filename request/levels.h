@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "sample/draw.h"
+#include "search/bounds.h"
 #include "search/filter.h"
 
 namespace aufgaben {
@@ -47,6 +48,10 @@ inline constexpr std::array<Level, 3> kLevels = {{
      {2, TaskFilter::kMost},
      {12, TaskFilter::kMost}},
 }};
+
+// Bounds where every level has hundreds of tasks or more: what a refusal
+// of a level in narrower bounds suggests (request/words.h).
+inline constexpr Bounds kLevelsBounds = {-10, 10};
 
 // The choice of a practice whose level follows the student, beside the
 // levels' names: --stufe auto, the page's „automatisch“.

@@ -610,6 +610,7 @@ class Reader {
       return;
     }
     filter = level->filter();
+    request.level = level->name;
   }
 
   std::vector<std::string> page_words(std::string_view field,
@@ -686,11 +687,12 @@ RequestRead read_page_request(std::string_view fields, Purpose purpose) {
 }
 
 std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
+                                        std::string_view level,
                                         FrontEnd front_end) {
   if (drawn.drawn()) return std::nullopt;
   const Status::Code code = drawn.error.code();
   return DrawFailure{
-      words(drawn.error, front_end),
+      words(drawn.error, level, front_end),
       code != Status::Code::kNoTasks && code != Status::Code::kNoneFoundInTime};
 }
 

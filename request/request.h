@@ -132,6 +132,9 @@ struct Request {
   // leaves out A and B at P alone, each level adds its own (draw_levels,
   // request/levels.h).
   bool following_level = false;
+  // The level's name (kLevels) where one was chosen: refusals speak of it
+  // rather than of its filter.
+  std::string_view level;
   // The page's address as served (served_page in request/page_form.h),
   // without a fragment; empty where none was given.
   std::string page_url;
@@ -167,12 +170,14 @@ RequestRead read_page_request(std::string_view fields, Purpose purpose);
 // Why a draw gave no sheet (bounds too wide, or no task between them),
 // told in the front end's words (words.h). `usage` says whether the fault
 // lies in what was typed (the bounds too wide) rather than in the bounds
-// holding no task.
+// holding no task. A draw of a level (Request::level, or empty) that finds
+// none says so of the level.
 struct DrawFailure {
   std::string error;
   bool usage = false;
 };
 std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
+                                        std::string_view level,
                                         FrontEnd front_end);
 
 // What every sheet says of itself, for the request and its draw.

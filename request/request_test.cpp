@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "request/levels.h"
+#include "search/search.h"
 #include "testing/string_sink.h"
 
 namespace aufgaben {
@@ -50,6 +51,28 @@ TEST(RequestTest, TheSameFieldsGiveTheSameRequestOnBothFrontEnds) {
     EXPECT_EQ(r.format, Format::kLatex);
     EXPECT_TRUE(r.grid);
   }
+}
+
+// A level chosen in bounds too narrow for it is refused in the level's
+// words, and the bounds that refusal suggests hold hundreds of its tasks.
+TEST(RequestTest, ALevelTooWideForItsBoundsSuggestsBoundsThatHoldIt) {
+  for (const Level& level : kLevels) {
+    const Count held = count_exercises(kLevelsBounds, level.filter()).exercises;
+    EXPECT_GE(held, Count(100)) << level.name << ": " << to_decimal(held);
+  }
+  RequestTexts typed;
+  typed.level = "mittel";
+  const RequestRead read =
+      read_request(typed, Purpose::kSheet, FrontEnd::kCommandLine);
+  ASSERT_TRUE(read.ok()) << read.error;
+  const DrawnSheet drawn = draw_sheet(read.request.draw);
+  const std::optional<DrawFailure> failure =
+      draw_failure(drawn, read.request.level, FrontEnd::kCommandLine);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_FALSE(failure->usage);
+  EXPECT_EQ(failure->error,
+            "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der Stufe "
+            "mittel; sie braucht weitere Grenzen, etwa --grenzen -10 10");
 }
 
 // Each level is its row of the table, A and B never P, whether named on

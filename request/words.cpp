@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "request/levels.h"
 #include "sheet/writing.h"
 
 namespace aufgaben {
@@ -141,6 +142,28 @@ std::string words(const Status& status, FrontEnd front_end) {
       // The fields' refusals.
   }
   return {};
+}
+
+std::string words(const Status& status, std::string_view level,
+                  FrontEnd front_end) {
+  if (level.empty() || status.code() != Status::Code::kNoTasks) {
+    return words(status, front_end);
+  }
+  const Status unfiltered(Status::Code::kNoTasks,
+                          {status.number(0), status.number(1), 0});
+  const bool page = front_end == FrontEnd::kPage;
+  std::string text = between_bounds(unfiltered, {}, front_end);
+  if (page) text.pop_back();
+  const auto bound = [&](int64_t b) {
+    return page ? signed_text(b) : std::to_string(b);
+  };
+  text += " gibt es keine Aufgabe der Stufe " + std::string(level) +
+          "; sie braucht weitere Grenzen, etwa " +
+          (page ? bound(kLevelsBounds.lower) + " und " +
+                      bound(kLevelsBounds.upper) + "."
+                : "--grenzen " + bound(kLevelsBounds.lower) + " " +
+                      bound(kLevelsBounds.upper));
+  return text;
 }
 
 }  // namespace aufgaben

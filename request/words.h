@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "search/status.h"
 
@@ -17,5 +18,11 @@ enum class FrontEnd { kCommandLine, kPage };
 // The sentence for `status`, without a final full stop where the front end
 // adds its own. Requires !status.ok().
 std::string words(const Status& status, FrontEnd front_end);
+
+// The same for a draw of the level named `level` (request/levels.h; empty:
+// none): where no task exists it is said of the level, which the person
+// chose, rather than of a filter, with bounds that hold the level's tasks.
+std::string words(const Status& status, std::string_view level,
+                  FrontEnd front_end);
 
 }  // namespace aufgaben

@@ -132,5 +132,24 @@ TEST(WordsTest, EveryRefusalAndNoteOfTheDrawIsOneSentenceInEachFrontEnd) {
   }
 }
 
+// A level finds no task in narrow bounds: the refusal names the level the
+// person chose instead of a filter they never typed, and bounds that hold
+// it; every other refusal and every draw without a level is unchanged.
+TEST(WordsTest, ALevelWithoutTasksIsNamedWithBoundsThatHoldIt) {
+  const Status none(Code::kNoTasks, {-5, 5, 1});
+  EXPECT_EQ(words(none, "mittel", FrontEnd::kCommandLine),
+            "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der Stufe "
+            "mittel; sie braucht weitere Grenzen, etwa --grenzen -10 10");
+  EXPECT_EQ(words(none, "schwer", FrontEnd::kPage),
+            "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe der "
+            "Stufe schwer; sie braucht weitere Grenzen, etwa \u221210 und "
+            "10.");
+  EXPECT_EQ(words(none, "", FrontEnd::kCommandLine),
+            words(none, FrontEnd::kCommandLine));
+  const Status wide(Code::kBoxTooWide, {1000001});
+  EXPECT_EQ(words(wide, "mittel", FrontEnd::kPage),
+            words(wide, FrontEnd::kPage));
+}
+
 }  // namespace
 }  // namespace aufgaben

@@ -146,7 +146,7 @@ std::string form_json(const std::vector<FormValue>& values) {
 DrawnSheet draw(const Request& request, std::string& error) {
   DrawnSheet drawn = draw_sheet(request.draw);
   if (const std::optional<DrawFailure> failure =
-          draw_failure(drawn, FrontEnd::kPage)) {
+          draw_failure(drawn, request.level, FrontEnd::kPage)) {
     error = failure->error;
   }
   return drawn;
@@ -441,7 +441,7 @@ std::string Practice::start(std::string_view fields) {
     LevelsDrawn levels = draw_levels(read.request.draw);
     DrawnSheet& drawn = levels.drawn;
     if (const std::optional<DrawFailure> refused =
-            draw_failure(drawn, FrontEnd::kPage)) {
+            draw_failure(drawn, {}, FrontEnd::kPage)) {
       return failure(refused->error);
     }
     tasks_ = std::move(drawn.tasks);
