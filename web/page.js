@@ -520,6 +520,20 @@ function markWrong(wrong) {
   }
 }
 
+// A and B of the review as the textbook writes them, A(1 | 2 | 3), each
+// on a line of its own that never breaks; a dash where there are none.
+function points(pair) {
+  if (!pair.length) return '–';
+  const lines = document.createElement('span');
+  ['A', 'B'].forEach((name, i) => {
+    const line = document.createElement('span');
+    line.className = 'punkt';
+    line.textContent = `${name}${pair[i]}`;
+    lines.append(line);
+  });
+  return lines;
+}
+
 // The review: every task with what stood typed, the right points and the
 // mistake, as the core lists them.
 function showReview(rows) {
@@ -528,15 +542,16 @@ function showReview(rows) {
   for (const row of rows ?? []) {
     const line = document.createElement('tr');
     if (!row.right) line.className = 'nicht-richtig';
-    const cells = [String(row.number), row.level || '–', row.verdict,
-      row.typed.length ? `A = ${row.typed[0]}, B = ${row.typed[1]}` : '–',
-      row.solution.length ? `A = ${row.solution[0]}, B = ${row.solution[1]}` : '–',
-      row.mistake || '–'];
-    for (const text of cells) {
+    const cells = [String(row.number), row.level || '–', row.verdict, points(row.typed),
+      points(row.solution), row.mistake || '–'];
+    const titles = $('rueckblick').querySelectorAll('thead th');
+    cells.forEach((content, i) => {
       const cell = document.createElement('td');
-      cell.textContent = text;
+      // The column's title, which a phone shows beside the value (style.css).
+      cell.dataset.titel = titles[i].textContent;
+      cell.append(content);
       line.append(cell);
-    }
+    });
     body.append(line);
   }
   $('rueckblick').hidden = body.childElementCount === 0;

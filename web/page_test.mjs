@@ -775,13 +775,25 @@ async function phonePractice() {
   await tab.click('#beenden');
   await settle(tab);
   same(await visible(tab, '#rueckblick'), true, 'der Rückblick erscheint');
-  const rows = await tab.$$eval('#rueckblick-zeilen tr',
-                                (lines) => lines.map((tr) => [...tr.cells].map((td) => td.textContent)));
+  // Each cell's text, a point a line (A(…) and B(…)), and whether every
+  // point stands on one line within the screen.
+  const rows = await tab.$$eval('#rueckblick-zeilen tr', (lines) => lines.map((tr) => [...tr.cells].map((td) => {
+    const points = [...td.querySelectorAll('.punkt')];
+    return points.length ? points.map((p) => p.textContent).join('; ') : td.textContent;
+  })));
+  const unbroken = await tab.$$eval('#rueckblick-zeilen .punkt', (points) => points.every((p) => {
+    const box = p.getBoundingClientRect();
+    return p.getClientRects().length === 1 && box.right <= window.innerWidth && box.height < 40;
+  }));
   same(rows.length, 2, 'der Rückblick nennt jede Aufgabe');
   const page = (p) => `(${p.join(' | ')})`.replace(/-/g, '\u2212');
-  same(rows[0][3], `A = ${page(tasks[0].M)}, B = ${page(tasks[0].M)}`, 'Rückblick: was eingegeben war');
-  same(rows[0][4], `A = ${page(tasks[0].A)}, B = ${page(tasks[0].B)}`, 'Rückblick: die richtigen Punkte');
+  same(rows[0][3], `A${page(tasks[0].M)}; B${page(tasks[0].M)}`, 'Rückblick: was eingegeben war');
+  same(rows[0][4], `A${page(tasks[0].A)}; B${page(tasks[0].B)}`, 'Rückblick: die richtigen Punkte');
   same(rows[1][4], '\u2013', 'Rückblick: keine Lösung der nicht begonnenen Aufgabe');
+  same(unbroken, true, 'Rückblick: jeder Punkt auf einer Zeile, innerhalb von 390 px');
+  same(await tab.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), true,
+       'Rückblick: nichts ragt über die 390 px hinaus');
+  if (shots) await (await tab.$('#rueckblick')).screenshot({path: join(shots, 'uebung-rueckblick.png')});
   await accessible(tab, 'Rückblick, 390 px');
   await tab.close();
 }
