@@ -246,10 +246,18 @@ std::string page_facts() {
     hints.object(part, form_json(form_hints(part)));
   }
   forms.object("downloads", form_json(default_download_form()));
+  // The grade key's hint follows the kind of key: fifteen thresholds for
+  // tendencies and Notenpunkte, five for the grades.
+  JsonObject grade_keys;
+  for (size_t i = 0; i < kGradeScaleWords.size(); ++i) {
+    grade_keys.text(kGradeScaleWords[i],
+                    listed(default_thresholds(static_cast<GradeScale>(i))));
+  }
   return std::move(ok().text("css", std::string(html_figure_style()) +
                                         std::string(html_class_test_style()))
                        .object("forms", std::move(forms).done())
                        .object("hints", std::move(hints).done())
+                       .object("gradeKeyHints", std::move(grade_keys).done())
                        .object("defaults", std::move(defaults).done()))
       .done();
 }

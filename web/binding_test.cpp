@@ -803,7 +803,11 @@ TEST(BindingTest, ThePagesDefaultsAreTheCoresOwn) {
         R"("ohne-loesungen":false,"nur-loesungen":false}})",
         R"("hints":{"blatt":{"punkte":"1,1,1,1",)"
         R"("notenschluessel":"85,70,55,40,20","titel":"Klassenarbeit"},)"
-        R"("ueben":{},"anzahl":{}})"}) {
+        R"("ueben":{},"anzahl":{}})",
+        // The grade key's hint for each kind of key.
+        R"("gradeKeyHints":{"":"85,70,55,40,20",)"
+        R"("tendenzen":"95,90,85,80,75,70,65,60,55,50,45,40,33,27,20",)"
+        R"("notenpunkte":"95,90,85,80,75,70,65,60,55,50,45,40,33,27,20"})"}) {
     EXPECT_NE(facts.find(part), std::string::npos) << part << "\n" << facts;
   }
   // The look of a class test's tables and page breaks comes along.

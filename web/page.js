@@ -258,6 +258,13 @@ const fieldsOf = (part) => valuesOf($(`form-${part}`));
 
 // Fills the fields of `container` with `values`, by their names, as the
 // core gives them: every field of a form.
+// The grade key's hint for each kind of key, as the core gives them: the
+// empty field stands for the default thresholds of the kind chosen.
+let gradeKeyHints = {};
+function showGradeKeyHint() {
+  $('blatt-notenschluessel').placeholder = gradeKeyHints[$('blatt-notenart').value] ?? '';
+}
+
 function fillFields(container, values) {
   for (const field of container.elements) {
     if (!field.name || !(field.name in values)) continue;
@@ -273,6 +280,7 @@ function fillFields(container, values) {
     }
     field.value = value;
   }
+  showGradeKeyHint();
 }
 
 // The fields `values` (and `more`) as the core takes them: by their keys,
@@ -831,6 +839,9 @@ async function start() {
       for (const [name, hint] of Object.entries(facts.hints[part])) form[name].placeholder = hint;
     }
     fillFields($('blatt-lernpaket'), facts.forms.downloads);
+    gradeKeyHints = facts.gradeKeyHints;
+    $('blatt-notenart').addEventListener('change', showGradeKeyHint);
+    showGradeKeyHint();
   } catch (error) {
     showFailure(error);
   }

@@ -477,6 +477,18 @@ async function classTest() {
   same(await tab.$eval('#blatt-punkte', (e) => e.placeholder), '1,1,1,1', 'die Vorgabe der Punkte');
   same(await tab.$eval('#blatt-notenschluessel', (e) => e.placeholder), '85,70,55,40,20',
        'die Vorgabe des Notenschlüssels');
+  // The hint follows the kind of key, chosen or opened from an address.
+  const fifteen = cliText('blatt', '--help').match(/--notenpunkte .*Vorgabe: ([0-9,]+)\)/)[1];
+  await tab.select('#blatt-notenart', 'notenpunkte');
+  same(await tab.$eval('#blatt-notenschluessel', (e) => e.placeholder), fifteen,
+       'die Vorgabe des Notenschlüssels für Notenpunkte: 15 Prozente wie aufgaben blatt --help');
+  await tab.select('#blatt-notenart', '');
+  same(await tab.$eval('#blatt-notenschluessel', (e) => e.placeholder), '85,70,55,40,20',
+       'die Vorgabe des Notenschlüssels wieder für Noten');
+  await tab.goto(pageUrl + '#blatt&klassenarbeit=1&notenart=tendenzen');
+  await settle(tab);
+  same(await tab.$eval('#blatt-notenschluessel', (e) => e.placeholder), fifteen,
+       'die Vorgabe des Notenschlüssels für Tendenzen aus der Adresse');
   const fragment = '#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=2&klassenarbeit=1&punkte=1,1,2,2&zeit=45' +
                    '&notenschluessel=90,75,60,45,30';
   await tab.goto(pageUrl + fragment);
