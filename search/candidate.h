@@ -61,6 +61,27 @@ inline Candidate candidate_of(const Task& task) {
   return {task.P, task.w, task.t, task.s};
 }
 
+// The task that `candidate` asks, worked out again: `candidate` is one that
+// accepted_task accepts, with s > 0 (the candidate of a task), whose task
+// this is, M, A, B, |w| and d computed as the acceptance test computes them.
+inline Task task_of(const Candidate& candidate) {
+  const Point P = candidate.P();
+  const Point w = candidate.w();
+  const int64_t t = candidate.t();
+  const int64_t s = candidate.s();
+  const Point M = along(P, t, w);
+  const uint64_t length = floor_sqrt(squared_length(w));  // exact here
+  return Task{.P = P,
+              .w = w,
+              .t = t,
+              .s = s,
+              .M = M,
+              .A = along(M, s, w),
+              .B = along(M, -s, w),
+              .length = length,
+              .d = static_cast<uint64_t>(s) * length};
+}
+
 namespace candidate_detail {
 
 // Requires bounds.lower <= bounds.upper.
