@@ -22,10 +22,10 @@ namespace aufgaben {
 // One combination of the search: base point P, direction w and the line
 // parameters t (of M) and s (of A and B relative to M), every value within
 // 32-bit bounds. A task is its candidate with s > 0, and the samplers keep
-// millions of them in their sets of drawn tasks and lists of all tasks, so
-// the eight values are kept in 32 bits each: 32 bytes a candidate, where two
-// Points and t, s would take 56, a fifth more memory for a set and three
-// quarters more for a list.
+// millions of them in their sets of drawn tasks and lists of all tasks, as a
+// sheet keeps its tasks (search/task_list.h), so the eight values are kept
+// in 32 bits each: 32 bytes a candidate, where two Points and t, s would
+// take 56, three quarters more for a list.
 class Candidate {
  public:
   Candidate() = default;
