@@ -265,7 +265,8 @@ BENCHMARK(BM_WideFilteredSheet)
     ->Repetitions(3);
 
 // aufgaben blatt: a sheet of 100,000 tasks of −1000..1000, whole process,
-// with its peak memory: the drawn tasks are most of it.
+// with its peak memory: the drawn tasks, kept by their candidates, and the
+// sampler's set of them are most of it.
 void BM_BigSheet(benchmark::State& state) {
   long peak = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)

@@ -10,7 +10,7 @@ namespace {
 // The levels' tasks as the practice takes them.
 std::vector<PracticeSession::Level> practice_levels(const LevelsDrawn& drawn) {
   std::vector<PracticeSession::Level> levels;
-  std::span<const Task> rest = drawn.drawn.tasks;
+  TaskSpan rest = drawn.drawn.tasks;
   for (size_t i = 0; i < kLevels.size(); ++i) {
     levels.push_back({kLevels[i].name, rest.first(drawn.sizes[i])});
     rest = rest.subspan(drawn.sizes[i]);

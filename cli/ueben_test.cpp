@@ -235,7 +235,8 @@ TEST(UebenTest, EachLevelsTasksAreItsOwnDrawFromTheSeedAndPassItsFilter) {
       request.seed = 7;
       request.filter = level.filter();
       const DrawnSheet drawn = draw_sheet(request);
-      const Task& task = drawn.tasks.at(taken[levels[i]]++);
+      ASSERT_LT(taken[levels[i]], drawn.tasks.size()) << levels[i];
+      const Task task = drawn.tasks[taken[levels[i]]++];
       EXPECT_TRUE(level.filter().passes(task.length, task.t, task.s))
           << levels[i] << " task " << i + 1;
       const Point M = read_point(shown[i], "M");

@@ -87,8 +87,8 @@ int number_before(const std::string& text, std::string_view end) {
   return std::stoi(text.substr(0, at));
 }
 
-const std::vector<Task>& tasks() {
-  static const std::vector<Task> drawn = draw_sheet({-5, 5}, 5, 1).tasks;
+const TaskList& tasks() {
+  static const TaskList drawn = draw_sheet({-5, 5}, 5, 1).tasks;
   return drawn;
 }
 

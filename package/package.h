@@ -7,13 +7,13 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "io/output.h"
 #include "search/task.h"
+#include "search/task_list.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben {
@@ -38,8 +38,7 @@ enum class QtiSolutions { kShown, kWithheld };
 // The QTI 2.1 content package (qti_package.cpp): imsmanifest.xml, the
 // assessmentTest aufgabenblatt.xml and one assessmentItem aufgabe_N.xml
 // per task. Every item allows one submission.
-std::vector<PackageFile> qti_package(std::span<const Task> tasks,
-                                     const SheetInfo& info,
+std::vector<PackageFile> qti_package(TaskSpan tasks, const SheetInfo& info,
                                      QtiSolutions solutions);
 
 // The SCORM 1.2 package (scorm_package.cpp): imsmanifest.xml and the

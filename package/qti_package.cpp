@@ -11,7 +11,6 @@
 // digits, which OpenOlat refuses. Everything is XML with Unicode
 // characters only, no HTML entities.
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -143,7 +142,7 @@ void write_item(Output& out, const Task& t, size_t index, const SheetInfo& info,
   out.append("</assessmentItem>\n");
 }
 
-void write_test(Output& out, std::span<const Task> tasks, const SheetInfo& info,
+void write_test(Output& out, TaskSpan tasks, const SheetInfo& info,
                 QtiSolutions solutions) {
   out.append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -218,8 +217,7 @@ void write_manifest(Output& out, size_t count) {
 
 }  // namespace
 
-std::vector<PackageFile> qti_package(std::span<const Task> tasks,
-                                     const SheetInfo& info,
+std::vector<PackageFile> qti_package(TaskSpan tasks, const SheetInfo& info,
                                      QtiSolutions solutions) {
   std::vector<PackageFile> files;
   files.push_back(package_file("imsmanifest.xml", [&](Output& out) {

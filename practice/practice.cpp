@@ -142,7 +142,7 @@ void write_text_review(const PracticeSession& session, Output& out) {
   }
 }
 
-int run_practice(std::span<const Task> tasks, LineSource& input, Output& out) {
+int run_practice(TaskSpan tasks, LineSource& input, Output& out) {
   PracticeSession session(tasks, TaskCheck::Notation::kConsole);
   run_session(session, input, out);
   return 0;

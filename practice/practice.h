@@ -18,7 +18,6 @@
 // follows it.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "io/line_source.h"
@@ -26,12 +25,13 @@
 #include "practice/check.h"
 #include "practice/session.h"
 #include "search/task.h"
+#include "search/task_list.h"
 
 namespace aufgaben {
 
 // Runs the session over `tasks`, flushing `out` before every read, and
 // returns the exit status, 0.
-int run_practice(std::span<const Task> tasks, LineSource& input, Output& out);
+int run_practice(TaskSpan tasks, LineSource& input, Output& out);
 // The same over levels, `count` tasks at most.
 int run_practice(std::vector<PracticeSession::Level> levels, size_t count,
                  LineSource& input, Output& out);

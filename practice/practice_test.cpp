@@ -176,7 +176,7 @@ TEST(PracticeTest, ScriptedSessionsGiveTheirExactOutput) {
     StringSink sink;
     Output out(sink);
     ScriptedLines lines(c.lines);
-    EXPECT_EQ(run_practice(kTasks, lines, out), 0) << c.name;
+    EXPECT_EQ(run_practice(TaskList(kTasks), lines, out), 0) << c.name;
     // Today's lines up to the result, then the review.
     const size_t review = sink.text.find(kReview);
     ASSERT_NE(review, std::string::npos) << c.name << ":\n" << sink.text;
@@ -304,7 +304,7 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
     StringSink sink;
     Output out(sink);
     ScriptedLines lines_typed({c.a, c.b, "q"});
-    run_practice(std::span(c.task, 1), lines_typed, out);
+    run_practice(TaskList(std::span(c.task, 1)), lines_typed, out);
     EXPECT_NE(sink.text.find("B = " + c.after), std::string::npos)
         << c.kind << ":\n"
         << sink.text;
@@ -321,7 +321,7 @@ TEST(PracticeTest, AFirstMissNamesTheMistakeOfTheFirstWrongPoint) {
   StringSink sink;
   Output out(sink);
   ScriptedLines twice({"-1 3 -3", "9 9 9", "-1 3 -3", "9 9 9"});
-  run_practice(std::span(kTasks.data(), 1), twice, out);
+  run_practice(TaskList(std::span(kTasks.data(), 1)), twice, out);
   EXPECT_EQ(
       count_of_lines_starting(before_review(sink.text), "Das ist M selbst."), 1)
       << sink.text;
@@ -347,7 +347,7 @@ TEST(PracticeTest, EveryPromptIsShownBeforeTheRead) {
   Output out(sink);
   std::vector<std::string> seen;
   Watching input(sink, seen);
-  run_practice(kTasks, input, out);
+  run_practice(TaskList(kTasks), input, out);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_TRUE(seen[0].ends_with("haben?\nA = "));
   EXPECT_TRUE(seen[1].ends_with("A = B = "));
@@ -408,7 +408,7 @@ TEST(PracticeTest, TheReviewShowsEveryTaskWithWhatStoodTypedAndTheMistake) {
     StringSink sink;
     Output out(sink);
     ScriptedLines lines(c.lines);
-    run_practice(kTasks, lines, out);
+    run_practice(TaskList(kTasks), lines, out);
     const size_t review = sink.text.find(kReview);
     ASSERT_NE(review, std::string::npos) << c.name << ":\n" << sink.text;
     EXPECT_EQ(sink.text.substr(review + kReview.size()), c.review)

@@ -57,19 +57,18 @@ const Task* PracticeSession::next() {
     return nullptr;
   }
   note_.clear();
-  Taken taken{nullptr, kNoLevel, std::nullopt};
+  Taken& taken = taken_.emplace_back();
   if (levels_.empty()) {
-    taken.task = &tasks_[begun_];
+    taken.task = tasks_[begun_];
   } else {
     at_ = next_level();
     taken.level = at_;
-    taken.task = &levels_[at_].tasks[used_[at_]++];
+    taken.task = levels_[at_].tasks[used_[at_]++];
   }
-  taken.check.emplace(*taken.task, notation_);
-  taken_.push_back(taken);
+  taken.check.emplace(taken.task, notation_);
   ++begun_;
   running_ = true;
-  return taken_.back().task;
+  return &taken.task;
 }
 
 TaskCheck::Reply PracticeSession::answer(const Point& a, const Point& b) {
@@ -116,7 +115,7 @@ std::vector<PracticeSession::Review> PracticeSession::review() const {
   for (const Taken& taken : taken_) {
     Review row;
     row.number = rows.size() + 1;
-    row.task = taken.task;
+    row.task = &taken.task;
     row.level = taken.level == kNoLevel ? std::string_view()
                                         : levels_[taken.level].name;
     row.check = taken.check ? &*taken.check : nullptr;
@@ -127,7 +126,6 @@ std::vector<PracticeSession::Review> PracticeSession::review() const {
     for (size_t i = rows.size(); i < tasks_.size(); ++i) {
       Review row;
       row.number = i + 1;
-      row.task = &tasks_[i];
       rows.push_back(row);
     }
   }
@@ -176,7 +174,7 @@ std::string PracticeSession::resume(std::string_view suspend) {
   right_ = static_cast<size_t>(right.value);
   taken_.clear();
   for (size_t i = 0; i < begun_; ++i) {
-    taken_.push_back({&tasks_[i], kNoLevel, std::nullopt, true});
+    taken_.push_back({tasks_[i], kNoLevel, std::nullopt, true});
   }
   return "";
 }

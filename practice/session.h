@@ -26,14 +26,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "practice/check.h"
 #include "search/task.h"
+#include "search/task_list.h"
 
 namespace aufgaben {
 
@@ -56,12 +57,14 @@ class PracticeSession {
   // order they are taken.
   struct Level {
     std::string_view name;
-    std::span<const Task> tasks;
+    TaskSpan tasks;
   };
 
   // A task of the practice as the review at its end shows it.
   struct Review {
     size_t number = 0;  // from 1
+    // The task, kept by the session; nullptr where it was not reached (a
+    // practice without levels lists those too), which shows no solution.
     const Task* task = nullptr;
     std::string_view level;  // "" in a practice without levels
     // The task's check: what stands typed, whether it is right, the
@@ -81,19 +84,27 @@ class PracticeSession {
 
   // No tasks: over at once, with "Ergebnis: keine Aufgabe beantwortet".
   PracticeSession() = default;
-  // `tasks` are not copied and must outlive the session; the replies of
-  // its checks are written in `notation`.
-  PracticeSession(std::span<const Task> tasks, TaskCheck::Notation notation)
+  // `tasks` are not copied and must outlive the session (each task begun is
+  // made from its record and kept); the replies of its checks are written
+  // in `notation`.
+  PracticeSession(TaskSpan tasks, TaskCheck::Notation notation)
       : tasks_(tasks), size_(tasks.size()), notation_(notation) {}
   // A practice over `levels` (easiest first; their tasks not copied) of
   // `count` tasks at most.
   PracticeSession(std::vector<Level> levels, size_t count,
                   TaskCheck::Notation notation);
+  // Moved, never copied: the checks point to the tasks the session keeps.
+  PracticeSession(PracticeSession&&) = default;
+  PracticeSession& operator=(PracticeSession&&) = default;
+  PracticeSession(const PracticeSession&) = delete;
+  PracticeSession& operator=(const PracticeSession&) = delete;
+  ~PracticeSession() = default;
 
   size_t size() const { return size_; }
   bool has_levels() const { return !levels_.empty(); }
 
-  // Begins the next task and returns it, or, past the last one or once the
+  // Begins the next task and returns it (kept by the session, as long as it
+  // lives and resume() is not called), or, past the last one or once the
   // practice has ended, ends it and returns nothing.
   const Task* next();
 
@@ -101,7 +112,7 @@ class PracticeSession {
   // it may be over already (asks() == kDone), its hints still given.
   bool has_task() const { return running_; }
   // The task begun last, and its number from 1. Require has_task().
-  const Task& task() const { return *taken_.back().task; }
+  const Task& task() const { return taken_.back().task; }
   size_t number() const { return begun_; }
   // The level of the task begun last, "" without levels. Requires
   // has_task().
@@ -148,8 +159,8 @@ class PracticeSession {
  private:
   static constexpr size_t kNoLevel = static_cast<size_t>(-1);
   struct Taken {
-    const Task* task;
-    size_t level;                    // kNoLevel without levels
+    Task task;
+    size_t level = kNoLevel;         // kNoLevel without levels
     std::optional<TaskCheck> check;  // nothing for tasks resumed past
     bool finished = false;
   };
@@ -162,7 +173,7 @@ class PracticeSession {
   // After a finished task of a practice over levels.
   void follow(const TaskCheck& check);
 
-  std::span<const Task> tasks_;
+  TaskSpan tasks_;
   std::vector<Level> levels_;
   std::vector<size_t> used_;  // per level: how many of its tasks were taken
   std::vector<bool> told_;    // per level: its note was said
@@ -176,8 +187,10 @@ class PracticeSession {
   size_t finished_ = 0;  // right or ended with the solution
   size_t right_ = 0;
   bool ended_ = false;
-  bool running_ = false;      // taken_.back() runs
-  std::vector<Taken> taken_;  // every task begun (or resumed past), in order
+  bool running_ = false;  // taken_.back() runs
+  // Every task begun (or resumed past), in order; a deque, since each check
+  // points to its task, which must stay where it is as tasks are added.
+  std::deque<Taken> taken_;
 };
 
 // How a task of the review ended, the same word at the console and on the

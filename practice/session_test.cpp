@@ -66,8 +66,8 @@ void play(PracticeSession& session, const std::vector<Step>& steps) {
 }
 
 // Three tasks of the default bounds, all different.
-const std::vector<Task>& three_tasks() {
-  static const std::vector<Task> tasks = draw_sheet({-5, 5}, 3, 4).tasks;
+const TaskList& three_tasks() {
+  static const TaskList tasks = draw_sheet({-5, 5}, 3, 4).tasks;
   return tasks;
 }
 
@@ -174,7 +174,7 @@ TEST(PracticeSessionTest, ScoreIsRoundedDownAndPassesFromTheMasteryOn) {
   };
   for (const Case& c : cases) {
     // Any task will do for counting; the same one again and again.
-    const std::vector<Task> tasks(c.tasks, three_tasks()[0]);
+    const TaskList tasks(std::vector<Task>(c.tasks, three_tasks()[0]));
     PracticeSession session(tasks, TaskCheck::Notation::kConsole);
     for (size_t i = 0; i < c.right; ++i)
       play(session, {Step::kNext, Step::kRight});
@@ -271,7 +271,9 @@ TEST(PracticeSessionTest, TheRunningTaskAsksUntilItIsOverAndHintsUntilTheNext) {
   EXPECT_FALSE(session.has_task());
   EXPECT_EQ(session.asks(), TaskCheck::Ask::kDone);
 
-  ASSERT_EQ(session.next(), three_tasks().data());
+  const Task* first = session.next();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, three_tasks()[0]);
   EXPECT_EQ(session.number(), 1u);
   EXPECT_EQ(session.asks(), TaskCheck::Ask::kBoth);
   const TaskCheck::Reply one = session.answer(session.task().A, kOff);
@@ -285,9 +287,13 @@ TEST(PracticeSessionTest, TheRunningTaskAsksUntilItIsOverAndHintsUntilTheNext) {
   EXPECT_EQ(session.hint(),
             "Tipp: |w| = " + std::to_string(three_tasks()[0].length));
 
-  ASSERT_EQ(session.next(), &three_tasks()[1]);
+  const Task* second = session.next();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(*second, three_tasks()[1]);
   EXPECT_EQ(session.number(), 2u);
   EXPECT_EQ(session.task(), three_tasks()[1]);
+  // The session keeps each task begun where it was.
+  EXPECT_EQ(*first, three_tasks()[0]);
   // Each task's hints start afresh.
   EXPECT_EQ(session.hint(),
             "Tipp: |w| = " + std::to_string(three_tasks()[1].length));

@@ -53,8 +53,7 @@ LevelsDrawn draw_levels(const DrawRequest& request) {
     }
     all.drawn.seed = drawn.seed;
     all.sizes[i] = drawn.tasks.size();
-    all.drawn.tasks.insert(all.drawn.tasks.end(), drawn.tasks.begin(),
-                           drawn.tasks.end());
+    all.drawn.tasks.append(drawn.tasks);
   }
   if (refused) {
     all.drawn.error = *refused;

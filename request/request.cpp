@@ -76,7 +76,7 @@ static_assert(lists(field_info(Field::kGradeKey).default_text,
                     kDefaultGradeThresholds));
 
 // The link for students alone, on a line (format link).
-void write_practice_link(std::span<const Task> /*tasks*/, const SheetInfo& info,
+void write_practice_link(TaskSpan /*tasks*/, const SheetInfo& info,
                          Output& out) {
   out.append(info.practice_link);
   out.append("\n");
@@ -84,8 +84,8 @@ void write_practice_link(std::span<const Task> /*tasks*/, const SheetInfo& info,
 
 // Every format: its name in both front ends, its download, and the writer
 // of a document (none for a package, whose files write_sheet makes).
-using WriteDocument = void (*)(std::span<const Task> tasks,
-                               const SheetInfo& info, Output& out);
+using WriteDocument = void (*)(TaskSpan tasks, const SheetInfo& info,
+                               Output& out);
 struct FormatName {
   Format format;
   std::string_view name;
@@ -717,7 +717,7 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
                          std::string_view page, FrontEnd front_end,
                          Output& out) {
   const SheetInfo info = sheet_info(request, drawn);
-  const std::span<const Task> tasks = drawn.tasks;
+  const TaskSpan tasks = drawn.tasks;
   WrittenSheet sheet;
   const FormatName& format = format_name(request.format);
   if (format.write != nullptr) {

@@ -261,7 +261,7 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
   // group's from the start; the others follow once all are drawn. Room not
   // used is never touched, so asking for more tasks than exist costs only
   // address space.
-  std::vector<std::vector<Task>> drawn(groups);
+  std::vector<TaskList> drawn(groups);
   const uint64_t count = request.count;
   const auto room = static_cast<size_t>(std::min<uint64_t>(count, kMostRoom));
   drawn[0].reserve(room * groups);
@@ -293,8 +293,8 @@ DrawnSheet draw_sheet(const DrawRequest& request) {
   }
   sheet.tasks = std::move(drawn[0]);
   for (size_t g = 1; g < groups; ++g) {
-    sheet.tasks.insert(sheet.tasks.end(), drawn[g].begin(), drawn[g].end());
-    std::vector<Task>().swap(drawn[g]);
+    sheet.tasks.append(drawn[g]);
+    drawn[g] = TaskList();
   }
   sheet.groups = request.groups;
   if (got < count && first->gave_up()) {

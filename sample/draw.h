@@ -44,6 +44,7 @@
 #include "search/filter.h"
 #include "search/status.h"
 #include "search/task.h"
+#include "search/task_list.h"
 
 namespace aufgaben {
 
@@ -62,8 +63,9 @@ struct DrawnSheet {
   // bounds and filter refused (kBoxTooWide to kFilterPassesRarely), no
   // task between them (kNoTasks), none found in time (kNoneFoundInTime).
   Status error;
-  // Group by group (A's tasks, then B's, …), each group the same number.
-  std::vector<Task> tasks;
+  // Group by group (A's tasks, then B's, …), each group the same number;
+  // kept by their candidates (search/task_list.h).
+  TaskList tasks;
   int groups = 1;
   uint64_t seed = 0;
   // What the person asking should be told, in this order: the seed drawn

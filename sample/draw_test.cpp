@@ -38,7 +38,7 @@ std::string describe(const DrawRequest& r) {
 }
 
 // Task k of the group `group`.
-const Task& task_at(const DrawnSheet& sheet, int group, size_t k) {
+Task task_at(const DrawnSheet& sheet, int group, size_t k) {
   return sheet.tasks[static_cast<size_t>(group) * sheet.per_group() + k];
 }
 

@@ -1,6 +1,7 @@
 #include "sample/spans.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "sample/random.h"
 
@@ -154,18 +155,60 @@ bool has_base_point(const Bounds& bounds, const Point& w, int64_t t,
   return false;
 }
 
-size_t CandidateHash::operator()(const Candidate& candidate) const {
+namespace {
+
+// Where the slots of a table of 2^(64 − shift) slots begin to look for a
+// candidate: its values mixed by FNV-1a, the top bits of a multiplication
+// by 2^64 over the golden ratio, which spreads even nearby candidates.
+size_t first_slot(const Candidate& candidate, int shift) {
   uint64_t h = 1469598103934665603u;
   for (const int32_t v : candidate.values()) {
     h = (h ^ static_cast<uint32_t>(v)) * 1099511628211u;
   }
-  return static_cast<size_t>(h ^ (h >> 29));
+  return static_cast<size_t>((h * 0x9e3779b97f4a7c15u) >> shift);
+}
+
+}  // namespace
+
+size_t TaskSet::slot_of(const Candidate& candidate) const {
+  const size_t mask = slots_.size() - 1;
+  size_t slot = first_slot(candidate, shift_);
+  while (slots_[slot] != 0 && kept_[slots_[slot] - 1] != candidate) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+bool TaskSet::contains(const Candidate& candidate) const {
+  return !slots_.empty() && slots_[slot_of(candidate)] != 0;
+}
+
+bool TaskSet::insert(const Candidate& candidate) {
+  if (2 * (kept_.size() + 1) > slots_.size()) grow();
+  const size_t slot = slot_of(candidate);
+  if (slots_[slot] != 0) return false;
+  kept_.push_back(candidate);
+  slots_[slot] = static_cast<uint32_t>(kept_.size());
+  return true;
+}
+
+void TaskSet::grow() {
+  constexpr size_t kFirstSlots = 16;
+  const size_t slots = slots_.empty() ? kFirstSlots : 2 * slots_.size();
+  shift_ = 64 - std::countr_zero(slots);
+  slots_.assign(slots, 0);
+  const size_t mask = slots - 1;
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    size_t slot = first_slot(kept_[i], shift_);
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<uint32_t>(i + 1);
+  }
 }
 
 bool DrawnTasks::take(const Task& task, const TaskSet* taken) {
   const Candidate candidate = candidate_of(task);
   const bool free = taken == nullptr || !taken->contains(candidate);
-  if (seen_.insert(candidate).second && free) return true;
+  if (seen_.insert(candidate) && free) return true;
   ++repeats_;
   return false;
 }

@@ -11,9 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,11 +81,29 @@ std::optional<Point> draw_base_point_in_box(std::mt19937_64& rng,
 bool has_base_point(const Bounds& bounds, const Point& w, int64_t t, int64_t s);
 inline constexpr int64_t kPlacesThatAlwaysFit = 15;
 
-// Tasks by their candidates (P, w, t, s), the rest following from these.
-struct CandidateHash {
-  size_t operator()(const Candidate& candidate) const;
+// A set of tasks by their candidates (P, w, t, s), the rest following from
+// these, in little memory: the draws of a big sheet keep a million of them.
+// Each candidate is kept once, in blocks that never move (32 bytes a task),
+// and found again through an open table of its place among them (4 bytes a
+// slot, at most half the slots taken): some 40 bytes a task, where a set of
+// nodes took 72, and growing copies no candidate. Holds fewer than 2^32
+// tasks.
+class TaskSet {
+ public:
+  // Adds `candidate`; whether it was not in the set before.
+  bool insert(const Candidate& candidate);
+  bool contains(const Candidate& candidate) const;
+  size_t size() const { return kept_.size(); }
+
+ private:
+  // The slot that holds `candidate`, or the empty one where it would go.
+  size_t slot_of(const Candidate& candidate) const;
+  void grow();
+
+  std::deque<Candidate> kept_;   // in the order added
+  std::vector<uint32_t> slots_;  // 0 empty, else a place in kept_ plus 1
+  int shift_ = 64;               // 64 − log2 of the number of slots
 };
-using TaskSet = std::unordered_set<Candidate, CandidateHash>;
 
 // What a sampler drawing by proposal has drawn so far (or found taken), and
 // how often a proposal was one of these again.

@@ -285,7 +285,7 @@ TEST(SphereSamplerTest, GivesUpOnceEveryTaskIsDrawnOrTaken) {
   std::mt19937_64 rng(1);
   TaskSet all;
   while (const std::optional<Task> task = sampler.next(rng)) {
-    ASSERT_TRUE(all.insert(candidate_of(*task)).second) << describe(c);
+    ASSERT_TRUE(all.insert(candidate_of(*task))) << describe(c);
   }
   EXPECT_TRUE(sampler.gave_up());
   EXPECT_FALSE(sampler.next(rng));  // and again, having given up

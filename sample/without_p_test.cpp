@@ -263,7 +263,8 @@ TEST(WithoutPTest, WideBoxesFollowTheCountsOfEachClass) {
     classes.push_back(without_p(kAll, s));
   }
   for (const Task& task : sheet.tasks) EXPECT_FALSE(gives_p_away(task));
-  const ChiSquare test = class_test(bounds, without_p(), classes, sheet.tasks);
+  const std::vector<Task> drawn(sheet.tasks.begin(), sheet.tasks.end());
+  const ChiSquare test = class_test(bounds, without_p(), classes, drawn);
   EXPECT_LT(test.statistic, chi_square_limit(test.degrees));
 }
 

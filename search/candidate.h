@@ -22,10 +22,10 @@ namespace aufgaben {
 // One combination of the search: base point P, direction w and the line
 // parameters t (of M) and s (of A and B relative to M), every value within
 // 32-bit bounds. A task is its candidate with s > 0, and the samplers keep
-// millions of them in their sets of drawn tasks and lists of all tasks, so
-// the eight values are kept in 32 bits each: 32 bytes a candidate, where two
-// Points and t, s would take 56, a fifth more memory for a set and three
-// quarters more for a list.
+// millions of them in their sets of drawn tasks and lists of all tasks, as a
+// sheet keeps its tasks (search/task_list.h), so the eight values are kept
+// in 32 bits each: 32 bytes a candidate, where two Points and t, s would
+// take 56, three quarters more for a list.
 class Candidate {
  public:
   Candidate() = default;
@@ -59,6 +59,27 @@ class Candidate {
 // 2·s·|w.x| >= 2·s apart within 32-bit bounds.
 inline Candidate candidate_of(const Task& task) {
   return {task.P, task.w, task.t, task.s};
+}
+
+// The task that `candidate` asks, worked out again: `candidate` is one that
+// accepted_task accepts, with s > 0 (the candidate of a task), whose task
+// this is, M, A, B, |w| and d computed as the acceptance test computes them.
+inline Task task_of(const Candidate& candidate) {
+  const Point P = candidate.P();
+  const Point w = candidate.w();
+  const int64_t t = candidate.t();
+  const int64_t s = candidate.s();
+  const Point M = along(P, t, w);
+  const uint64_t length = floor_sqrt(squared_length(w));  // exact here
+  return Task{.P = P,
+              .w = w,
+              .t = t,
+              .s = s,
+              .M = M,
+              .A = along(M, s, w),
+              .B = along(M, -s, w),
+              .length = length,
+              .d = static_cast<uint64_t>(s) * length};
 }
 
 namespace candidate_detail {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "search/test_support.h"
@@ -55,6 +56,9 @@ TEST(CandidateTest, AcceptedTaskIsWrittenWithPositiveSForEitherSign) {
       EXPECT_EQ(accepted_task(kDefault, candidate), c.task)
           << testing::PrintToString(candidate);
     }
+    // As a sheet keeps the task and reads it back.
+    EXPECT_EQ(task_of(candidate_of(c.task)), c.task)
+        << testing::PrintToString(c.candidate);
   }
 }
 
@@ -165,6 +169,10 @@ TEST(CandidateTest, DistanceBeyondThirtyTwoBitsStillCountsAsWhole) {
   EXPECT_EQ(exercise->A, (Vec3{-720'000'000, -180'000'000, 1'839'999'999}));
   EXPECT_EQ(exercise->B,
             (Vec3{-2'000'000'000, -2'100'000'000, -2'000'000'001}));
+  // Read back from its candidate, the task's distance stays whole too.
+  const std::optional<Task> task = accepted_task(kWidest, candidate);
+  ASSERT_TRUE(task.has_value());
+  EXPECT_EQ(task_of(candidate_of(*task)), *task);
 }
 
 TEST(CandidateTest, ExtremeValuesAreRejectedWithoutOverflow) {

@@ -19,7 +19,8 @@ std::string describe(const Bounds& b) {
 }
 
 // Every task of the search is made again from its (P, w, t, s), and from its
-// candidate; in the boxes −11..2 and −13..0 some or all s > 0 are no value
+// candidate, by the acceptance test and as a sheet reads its tasks back
+// (task_of); in the boxes −11..2 and −13..0 some or all s > 0 are no value
 // of the box, only −s.
 TEST(TaskTest, EveryTaskOfTheSearchIsMadeAgainFromItsValues) {
   for (const Bounds& bounds : {Bounds{-5, 5}, Bounds{-11, 2}, Bounds{-13, 0}}) {
@@ -30,6 +31,7 @@ TEST(TaskTest, EveryTaskOfTheSearchIsMadeAgainFromItsValues) {
       EXPECT_EQ(make_task(bounds, task.P, task.w, task.t, task.s), task)
           << what;
       EXPECT_EQ(accepted_task(bounds, candidate_of(task)), task) << what;
+      EXPECT_EQ(task_of(candidate_of(task)), task) << what;
       if (task.s > bounds.upper) ++beyond_upper;
       return true;
     });

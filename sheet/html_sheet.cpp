@@ -4,7 +4,6 @@
 // a class test prints each group's test and marking scheme so.
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -376,7 +375,7 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
   }
 }
 
-void write_test_page(Output& out, std::span<const Task> group, size_t index,
+void write_test_page(Output& out, TaskSpan group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, "<section", index > 0 ? kNewPage : "", ">\n<h1>");
   write_group_title(out, written([&](Output& text) {
@@ -410,9 +409,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   out.append("</section>\n");
 }
 
-void write_marking_scheme(Output& out, std::span<const Task> group,
-                          size_t index, const SheetInfo& info,
-                          const ClassTest& test) {
+void write_marking_scheme(Output& out, TaskSpan group, size_t index,
+                          const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, "<section", kNewPage, ">\n<h1>");
   write_group_title(out, "Erwartungshorizont", info, index);
   // The seed and the filter for the teacher alone, to draw the test again
@@ -474,8 +472,7 @@ constexpr ClassTestLayout kHtmlClassTest = {"", write_test_page,
 
 }  // namespace
 
-void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out) {
+void write_html_sheet(TaskSpan tasks, const SheetInfo& info, Output& out) {
   const bool solutions = info.content == SheetContent::kSolutions;
   out.append(kDocumentStart);
   // A class test with a title of its own is called so in the browser's tab
@@ -494,8 +491,7 @@ void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
   out.append(kDocumentEnd);
 }
 
-void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
-                           Output& out) {
+void write_html_sheet_body(TaskSpan tasks, const SheetInfo& info, Output& out) {
   if (info.class_test) {
     write_class_test(tasks, info, kHtmlClassTest, out);
     return;

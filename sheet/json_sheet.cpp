@@ -2,7 +2,6 @@
 // no spaces, so that a line can be compared or searched as it is.
 #include <cstring>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "sheet/sheet.h"
@@ -61,8 +60,7 @@ void write_json_task(const Task& task, Output& out) {
   write_json_fields(task, std::nullopt, out);
 }
 
-void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out) {
+void write_json_sheet(TaskSpan tasks, const SheetInfo& info, Output& out) {
   if (info.groups <= 1) {
     for (const Task& task : tasks) {
       out.append("{");

@@ -4,7 +4,6 @@
 // test, each group's test and marking scheme on pages of their own.
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "sheet/practice_code.h"
@@ -298,7 +297,7 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
   out.append("\\end{center}\n");
 }
 
-void write_test_page(Output& out, std::span<const Task> group, size_t index,
+void write_test_page(Output& out, TaskSpan group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   if (index > 0) out.append("\\newpage\n");
   out.append("\\section*{");
@@ -333,9 +332,8 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   }
 }
 
-void write_marking_scheme(Output& out, std::span<const Task> group,
-                          size_t index, const SheetInfo& info,
-                          const ClassTest& test) {
+void write_marking_scheme(Output& out, TaskSpan group, size_t index,
+                          const SheetInfo& info, const ClassTest& test) {
   out.append("\\newpage\n\\section*{");
   write_group_title(out, "Erwartungshorizont", info, index);
   // The seed and the filter for the teacher alone, to draw the test again
@@ -404,8 +402,7 @@ constexpr ClassTestLayout kLatexClassTest = {
 
 }  // namespace
 
-void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                       Output& out) {
+void write_latex_sheet(TaskSpan tasks, const SheetInfo& info, Output& out) {
   if (info.class_test) {
     write_class_test(tasks, info, kLatexClassTest, out);
     return;

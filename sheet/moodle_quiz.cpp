@@ -4,7 +4,6 @@
 // in CDATA, its formulas TeX between \( and \) for the MathJax filter; the
 // answers are six numeric gaps, and the solution steps come back as the
 // general feedback.
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,8 +67,7 @@ void write_question(Output& out, const Task& t, size_t index,
 
 }  // namespace
 
-void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
-                       Output& out) {
+void write_moodle_quiz(TaskSpan tasks, const SheetInfo& info, Output& out) {
   out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
   if (info.groups <= 1) {
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -84,7 +82,7 @@ void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
                    "<question type=\"category\">\n<category><text>$course$/"
                    "Gruppe ",
                    letter, "</text></category>\n</question>\n");
-      const std::span<const Task> group = group_tasks(tasks, info, g);
+      const TaskSpan group = group_tasks(tasks, info, g);
       for (size_t i = 0; i < group.size(); ++i) {
         write_question(out, group[i], i, info, letter);
       }

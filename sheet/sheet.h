@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "search/exercise.h"
 #include "search/filter.h"
 #include "search/task.h"
+#include "search/task_list.h"
 #include "sheet/class_test.h"
 
 namespace aufgaben {
@@ -64,8 +64,7 @@ struct SheetInfo {
   std::string practice_link;
 };
 
-void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out);
+void write_text_sheet(TaskSpan tasks, const SheetInfo& info, Output& out);
 
 // Documents for people (UTF-8, real German spelling), each with its bounds
 // and seed: a LaTeX document that pdflatex compiles as it is, tasks first
@@ -75,19 +74,15 @@ void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
 // OM→ + s·w⃗, s > 0) and the solution steps as general feedback. All say
 // the same sentences in the textbook's notation (writing.h), their
 // formulas in TeX or MathML (math_spelling.h).
-void write_latex_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                       Output& out);
-void write_html_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out);
-void write_moodle_quiz(std::span<const Task> tasks, const SheetInfo& info,
-                       Output& out);
+void write_latex_sheet(TaskSpan tasks, const SheetInfo& info, Output& out);
+void write_html_sheet(TaskSpan tasks, const SheetInfo& info, Output& out);
+void write_moodle_quiz(TaskSpan tasks, const SheetInfo& info, Output& out);
 
 // Pieces of the HTML sheet for a page that shows tasks in its own frame
 // with the sheet's look (html_figure_style, CSS): the sheet's body; the two
 // paragraphs that state a task; the solution steps of task `index`
 // (counting from 0) with its sketch.
-void write_html_sheet_body(std::span<const Task> tasks, const SheetInfo& info,
-                           Output& out);
+void write_html_sheet_body(TaskSpan tasks, const SheetInfo& info, Output& out);
 void write_html_statement(const Task& task, Output& out);
 void write_html_answer(const Task& task, size_t index, const SheetInfo& info,
                        Output& out);
@@ -112,8 +107,7 @@ void write_json_task(const Task& task, Output& out);
 // steps are set (SheetInfo::points), each line ends with
 // "punkte":{"laenge":1,"s":1,"A":2,"B":2,"summe":6} (laenge: |w|), with
 // "probe":1 before the sum where the check has points of its own.
-void write_json_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out);
+void write_json_sheet(TaskSpan tasks, const SheetInfo& info, Output& out);
 void write_json_exercise(const Exercise& exercise, Output& out);
 
 }  // namespace aufgaben

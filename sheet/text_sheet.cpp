@@ -1,6 +1,5 @@
 // The text sheet and its pieces, in the console program's words and plain
 // ASCII ("Loesungen", "Wurzel", "*"), so that any terminal shows it.
-#include <span>
 
 #include "sheet/sheet.h"
 #include "sheet/writing.h"
@@ -76,8 +75,7 @@ void write_unicode_point(const Point& p, Output& out) {
   write_pieces(out, kUnicodePoint(p));
 }
 
-void write_text_sheet(std::span<const Task> tasks, const SheetInfo& info,
-                      Output& out) {
+void write_text_sheet(TaskSpan tasks, const SheetInfo& info, Output& out) {
   write_sheet(tasks, info, kTextSheet, out);
 }
 

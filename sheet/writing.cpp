@@ -89,8 +89,7 @@ void write_filter(Output& out, const TaskFilter& filter, WriteNumber bound) {
   if (filter.ohne_p) out.append(", A und B nicht gleich P");
 }
 
-std::span<const Task> group_tasks(std::span<const Task> tasks,
-                                  const SheetInfo& info, size_t group) {
+TaskSpan group_tasks(TaskSpan tasks, const SheetInfo& info, size_t group) {
   const size_t each = tasks.size() / static_cast<size_t>(info.groups);
   return tasks.subspan(group * each, each);
 }
@@ -101,7 +100,7 @@ std::string group_letter(size_t group) {
 
 namespace {
 
-void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
+void write_grouped_sheet(TaskSpan tasks, const SheetInfo& info,
                          const SheetLayout& layout, Output& out) {
   const GroupLayout& groups = layout.groups;
   const auto count = static_cast<size_t>(info.groups);
@@ -109,7 +108,7 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   for (size_t g = 0; g < count; ++g) {
     if (g > 0) out.append(groups.page);
     write_pieces(out, groups.title, group_letter(g), groups.title_end);
-    const std::span<const Task> group = group_tasks(tasks, info, g);
+    const TaskSpan group = group_tasks(tasks, info, g);
     write_sheet_header(out, info, group.size(), layout.bound);
     out.append(layout.after_header);
     for (size_t i = 0; i < group.size(); ++i) {
@@ -121,7 +120,7 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
   for (size_t g = 0; g < count; ++g) {
     write_pieces(out, groups.solutions, group_letter(g),
                  groups.solutions_title_end);
-    const std::span<const Task> group = group_tasks(tasks, info, g);
+    const TaskSpan group = group_tasks(tasks, info, g);
     for (size_t i = 0; i < group.size(); ++i) {
       layout.solution(out, group[i], i, info);
     }
@@ -131,7 +130,7 @@ void write_grouped_sheet(std::span<const Task> tasks, const SheetInfo& info,
 }
 
 // The students' sheet: the tasks alone, each group's on a page of its own.
-void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
+void write_tasks_alone(TaskSpan tasks, const SheetInfo& info,
                        const SheetLayout& layout, Output& out) {
   const GroupLayout& groups = layout.groups;
   const bool grouped = info.groups > 1;
@@ -141,8 +140,7 @@ void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
       if (g > 0) out.append(groups.page);
       write_pieces(out, groups.title, group_letter(g), groups.title_end);
     }
-    const std::span<const Task> group =
-        grouped ? group_tasks(tasks, info, g) : tasks;
+    const TaskSpan group = grouped ? group_tasks(tasks, info, g) : tasks;
     write_sheet_header(out, info, group.size(), layout.bound,
                        SeedShown::kWithoutSeed);
     out.append(layout.after_header);
@@ -155,7 +153,7 @@ void write_tasks_alone(std::span<const Task> tasks, const SheetInfo& info,
 }
 
 // The teacher's sheet: the solutions alone, headed with the seed.
-void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
+void write_solutions_alone(TaskSpan tasks, const SheetInfo& info,
                            const SheetLayout& layout, Output& out) {
   const GroupLayout& groups = layout.groups;
   if (info.groups <= 1) {
@@ -172,7 +170,7 @@ void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
   for (size_t g = 0; g < static_cast<size_t>(info.groups); ++g) {
     write_pieces(out, groups.solutions, group_letter(g),
                  groups.solutions_title_end, groups.solutions_header);
-    const std::span<const Task> group = group_tasks(tasks, info, g);
+    const TaskSpan group = group_tasks(tasks, info, g);
     write_sheet_header(out, info, group.size(), layout.bound);
     out.append(layout.after_header);
     for (size_t i = 0; i < group.size(); ++i) {
@@ -183,7 +181,7 @@ void write_solutions_alone(std::span<const Task> tasks, const SheetInfo& info,
   out.append(groups.close);
 }
 
-void write_sheet_part(std::span<const Task> tasks, const SheetInfo& info,
+void write_sheet_part(TaskSpan tasks, const SheetInfo& info,
                       const SheetLayout& layout, Output& out) {
   if (info.content == SheetContent::kTasks) {
     write_tasks_alone(tasks, info, layout, out);
@@ -194,7 +192,7 @@ void write_sheet_part(std::span<const Task> tasks, const SheetInfo& info,
 
 }  // namespace
 
-void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
+void write_sheet(TaskSpan tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out) {
   if (info.content != SheetContent::kTasksAndSolutions) {
     write_sheet_part(tasks, info, layout, out);
@@ -469,7 +467,7 @@ void write_solution_paragraphs(Output& out, const Task& task,
   }
 }
 
-void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
+void write_class_test(TaskSpan tasks, const SheetInfo& info,
                       const ClassTestLayout& layout, Output& out) {
   const ClassTest& test = *info.class_test;
   const auto count = static_cast<size_t>(std::max(info.groups, 1));

@@ -12,7 +12,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +19,7 @@
 #include "io/output.h"
 #include "search/box.h"
 #include "search/task.h"
+#include "search/task_list.h"
 #include "sheet/math_spelling.h"
 #include "sheet/sheet.h"
 
@@ -158,8 +158,7 @@ struct GroupLayout {
 };
 
 // Group `group` (from 0) of a sheet's tasks, and its letter ('A' for 0).
-std::span<const Task> group_tasks(std::span<const Task> tasks,
-                                  const SheetInfo& info, size_t group);
+TaskSpan group_tasks(TaskSpan tasks, const SheetInfo& info, size_t group);
 std::string group_letter(size_t group);
 
 struct SheetLayout {
@@ -180,7 +179,7 @@ struct SheetLayout {
   std::string_view solutions_open;
   std::string_view tasks_close;
 };
-void write_sheet(std::span<const Task> tasks, const SheetInfo& info,
+void write_sheet(TaskSpan tasks, const SheetInfo& info,
                  const SheetLayout& layout, Output& out);
 
 // The solution steps as the text sheet and the console's practice write
@@ -236,15 +235,14 @@ void write_solution_paragraphs(Output& out, const Task& task,
 // alone (SheetContent::kTasks) are the tests, the solutions alone the
 // marking schemes.
 struct ClassTestLayout {
-  using WriteGroup = void (*)(Output& out, std::span<const Task> group,
-                              size_t index, const SheetInfo& info,
-                              const ClassTest& test);
+  using WriteGroup = void (*)(Output& out, TaskSpan group, size_t index,
+                              const SheetInfo& info, const ClassTest& test);
   std::string_view open;
   WriteGroup test;
   WriteGroup marking;
   std::string_view close;
 };
-void write_class_test(std::span<const Task> tasks, const SheetInfo& info,
+void write_class_test(TaskSpan tasks, const SheetInfo& info,
                       const ClassTestLayout& layout, Output& out);
 
 // The table of a class test's points has a column for each task, at most

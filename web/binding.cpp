@@ -454,7 +454,7 @@ std::string Practice::start(std::string_view fields) {
     }
     tasks_ = std::move(drawn.tasks);
     std::vector<PracticeSession::Level> by_level;
-    std::span<const Task> rest = tasks_;
+    TaskSpan rest = tasks_;
     for (size_t i = 0; i < kLevels.size(); ++i) {
       by_level.push_back({kLevels[i].name, rest.first(levels.sizes[i])});
       rest = rest.subspan(levels.sizes[i]);

@@ -18,6 +18,7 @@
 
 #include "practice/check.h"
 #include "practice/session.h"
+#include "search/task_list.h"
 #include "sheet/sheet.h"
 
 namespace aufgaben::web {
@@ -134,7 +135,7 @@ class Practice {
   std::string resume(std::string_view suspend);
 
  private:
-  std::vector<Task> tasks_;
+  TaskList tasks_;
   SheetInfo info_;  // how a solution is written
   // Over tasks_: what is counted, decided and resumed.
   PracticeSession session_;

@@ -514,8 +514,8 @@ TEST(BindingTest, APracticeAtAutomatischFollowsTheStudentAndNamesTheLevel) {
   const LevelsDrawn levels = draw_levels(request);
   ASSERT_TRUE(levels.drawn.drawn());
   // The tasks of each level, in their order.
-  std::vector<std::span<const Task>> of_level;
-  std::span<const Task> rest = levels.drawn.tasks;
+  std::vector<TaskSpan> of_level;
+  TaskSpan rest = levels.drawn.tasks;
   for (const size_t size : levels.sizes) {
     ASSERT_GE(size, 4u);
     of_level.push_back(rest.first(size));
