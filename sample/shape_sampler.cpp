@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "sample/arrangements.h"
+#include "sample/quadruples.h"
 #include "sample/random.h"
-#include "search/factor.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -17,13 +17,6 @@ namespace {
 constexpr int64_t kShortestLength = 3;
 
 Magnitudes magnitudes_of(const int32_t (&m)[3]) { return {m[0], m[1], m[2]}; }
-
-// The least r with r·r >= n.
-int64_t ceil_sqrt(int64_t n) {
-  if (n <= 0) return 0;
-  const auto r = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(n)));
-  return r * r == n ? r : r + 1;
-}
 
 // The largest magnitude a coordinate of a passing direction can have in a
 // box of `width` values whose s values are `s_values`: the least s that
@@ -86,10 +79,14 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
     key[2 * i] = s_values.parts[i].lo;
     key[2 * i + 1] = s_values.parts[i].hi;
   }
+  // Without a filter of d every length has the same s values.
+  if (last_sums_ != nullptr && key == last_key_) return *last_sums_;
   auto it = sums_.find(key);
   if (it == sums_.end()) {
     it = sums_.try_emplace(key, box(), s_values, filter_.ohne_p).first;
   }
+  last_key_ = key;
+  last_sums_ = &it->second;
   return it->second;
 }
 
@@ -103,9 +100,9 @@ UInt256 ShapeSampler::shape_weight(const Shape& shape) {
          static_cast<uint64_t>(shape.arrangements);
 }
 
-// Walks the magnitudes x <= y <= z of every direction of whole length the
-// filter can let through (up to most_magnitude), the lengths those of the
-// filter's range that some passing s and d allow.
+// The magnitudes x <= y <= z of every direction of whole length the filter
+// can let through (up to most_magnitude), the lengths those of the filter's
+// range that some passing s and d allow, in ascending order of (x, y, z).
 void ShapeSampler::list_shapes() {
   const Ranges s_passing = s_values_.intersect(filter_.s);
   if (s_passing.empty()) return;
@@ -121,59 +118,22 @@ void ShapeSampler::list_shapes() {
         {ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
   }
   if (lengths.size() == 0) return;
-  const int64_t lo_square = lengths.lo * lengths.lo;
-  const int64_t hi_square = lengths.hi * lengths.hi;
   UInt256 sum = 0;
-  const auto consider = [&](int64_t x, int64_t y, int64_t z, int64_t n) {
-    Shape shape{{static_cast<int32_t>(x), static_cast<int32_t>(y),
-                 static_cast<int32_t>(z)},
-                static_cast<int32_t>(n),
-                0};
-    if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
-    shape.arrangements =
-        static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
-    if (shape.arrangements == 0) return;
-    const UInt256 weight = shape_weight(shape);
-    if (weight == 0) return;
-    sum += weight;
-    shapes_.push_back(shape);
-    cumulative_.push_back(sum);
-  };
-  // Short runs of z are walked; long ones are read off the divisors of
-  // x² + y² (SquareCompleter), which costs a factorisation instead of a
-  // step per z.
-  constexpr int64_t kLongestWalk = 48;
-  SquareCompleter completer;
   // Each magnitude m needs m or −m in the box: the same values as s.
   const Ranges magnitudes = s_values_.intersect({1, most});
   if (magnitudes.empty()) return;
-  for (int64_t x = magnitudes.least(); x <= most; ++x) {
-    for (int64_t y = x; y <= most; ++y) {
-      const int64_t base = x * x + y * y;
-      if (base + y * y > hi_square) break;
-      const int64_t z_lo = std::max(y, ceil_sqrt(lo_square - base));
-      const int64_t z_hi = std::min(
-          most, static_cast<int64_t>(
-                    floor_sqrt(static_cast<uint64_t>(hi_square - base))));
-      if (z_hi - z_lo >= kLongestWalk) {
-        for (const uint64_t z : completer.completions(
-                 static_cast<uint64_t>(base), static_cast<uint64_t>(z_lo),
-                 static_cast<uint64_t>(z_hi))) {
-          const auto zz = static_cast<int64_t>(z);
-          consider(x, y, zz,
-                   static_cast<int64_t>(
-                       floor_sqrt(static_cast<uint64_t>(base + zz * zz))));
-        }
-        continue;
-      }
-      auto n = static_cast<int64_t>(
-          floor_sqrt(static_cast<uint64_t>(base + z_lo * z_lo)));
-      for (int64_t z = z_lo; z <= z_hi; ++z) {
-        const int64_t square = base + z * z;
-        while ((n + 1) * (n + 1) <= square) ++n;
-        if (n * n == square) consider(x, y, z, n);
-      }
-    }
+  for (const Quadruple& q :
+       pythagorean_quadruples(magnitudes.least(), most, lengths)) {
+    Shape shape{{q.x, q.y, q.z}, q.n, 0};
+    if (s_values_for(q.n).empty()) continue;
+    shape.arrangements =
+        static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
+    if (shape.arrangements == 0) continue;
+    const UInt256 weight = shape_weight(shape);
+    if (weight == 0) continue;
+    sum += weight;
+    shapes_.push_back(shape);
+    cumulative_.push_back(sum);
   }
 }
 

@@ -100,6 +100,9 @@ class ShapeSampler final : public ProposalSampler {
   bool has_tasks_ = false;
   // By the parts of the s values: (lo, hi) twice, unused parts empty.
   std::map<std::array<int64_t, 4>, SpanSums> sums_;
+  // The last asked for, which the next shape mostly asks for again.
+  std::array<int64_t, 4> last_key_{};
+  SpanSums* last_sums_ = nullptr;
 };
 
 }  // namespace aufgaben

@@ -196,25 +196,40 @@ UInt256 SpanSums::weight_up_to(int64_t last, const int32_t (&m)[3]) const {
 }
 
 UInt256 SpanSums::weight_of_shape(const int32_t (&m)[3]) {
-  auto it = by_largest_.find(m[2]);
-  if (it == by_largest_.end()) {
-    it = by_largest_.emplace(m[2], moments_up_to((box_.size() - 1) / m[2]))
-             .first;
+  const auto largest = static_cast<size_t>(m[2]);
+  if (largest >= by_largest_.size()) by_largest_.resize(largest + 1);
+  Terms& terms = by_largest_[largest];
+  if (!terms.made) {
+    terms.times_w = moments_up_to((box_.size() - 1) / m[2]);
+    // Factor by factor: W³ can pass 64 bits.
+    const auto w = static_cast<uint64_t>(box_.size());
+    for (size_t k = 0; k < 3; ++k) {
+      for (size_t power = k; power < 3; ++power) terms.times_w[k] *= w;
+    }
+    terms.made = true;
   }
-  return weight_of(it->second, m);
+  return weight_from(terms.times_w, m);
 }
 
 UInt256 SpanSums::weight_of(const Moments& moments,
                             const int32_t (&m)[3]) const {
+  Moments times_w = moments;
+  const auto w = static_cast<uint64_t>(box_.size());
+  for (size_t k = 0; k < 3; ++k) {
+    for (size_t power = k; power < 3; ++power) times_w[k] *= w;
+  }
+  return weight_from(times_w, m);
+}
+
+UInt256 SpanSums::weight_from(const Moments& times_w, const int32_t (&m)[3]) {
   const int64_t e1 = int64_t{m[0]} + m[1] + m[2];
   const int64_t e2 =
       int64_t{m[0]} * m[1] + int64_t{m[0]} * m[2] + int64_t{m[1]} * m[2];
   const int64_t e3 = int64_t{m[0]} * m[1] * m[2];
-  const auto w = static_cast<uint64_t>(box_.size());
-  UInt256 sum = moments[0] * w * w * w;
-  sum -= moments[1] * w * w * static_cast<uint64_t>(e1);
-  sum += moments[2] * w * static_cast<uint64_t>(e2);
-  sum -= moments[3] * static_cast<uint64_t>(e3);
+  UInt256 sum = times_w[0];
+  sum -= times_w[1] * static_cast<uint64_t>(e1);
+  sum += times_w[2] * static_cast<uint64_t>(e2);
+  sum -= times_w[3] * static_cast<uint64_t>(e3);
   return sum;
 }
 

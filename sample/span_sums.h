@@ -21,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "sample/spans.h"
@@ -46,7 +45,10 @@ class SpanSums {
 
   // The same over every span that leaves P a place, L·m_i <= W − 1, for
   // magnitudes m ascending: the weight of a shape. Shapes share their
-  // largest magnitude, so the moments are kept by it.
+  // largest magnitude, so the moments, each times its power of W, are kept
+  // by it, in a table as long as the largest magnitude asked for (the
+  // filtered sampler's stay at 1,000 or below): a weight is then three
+  // products and a sum.
   UInt256 weight_of_shape(const int32_t (&m)[3]);
 
   // How often a stretch between the crossings was found not to be linear
@@ -56,6 +58,12 @@ class SpanSums {
  private:
   // Σ pairs(L)·L^k for k = 0 .. 3.
   using Moments = std::array<UInt256, 4>;
+  // The moments times W^(3 − k), the terms of a weight but for the shape's
+  // elementary symmetric sums.
+  struct Terms {
+    bool made = false;
+    Moments times_w{};
+  };
 
   // A stretch first .. last of j where pairs(2j + parity) = a + b·j.
   struct Segment {
@@ -68,6 +76,8 @@ class SpanSums {
 
   Moments moments_up_to(int64_t last) const;
   UInt256 weight_of(const Moments& moments, const int32_t (&m)[3]) const;
+  // T0 − e1·T1 + e2·T2 − e3·T3 for the moments times their powers of W.
+  static UInt256 weight_from(const Moments& times_w, const int32_t (&m)[3]);
   static Moments moments_of(const Segment& segment, int parity, int64_t first,
                             int64_t last);
   void add_segments(int parity, int64_t first, int64_t last);
@@ -78,7 +88,7 @@ class SpanSums {
   bool ohne_p_ = false;
   std::array<std::vector<Segment>, 2> segments_;  // by parity, ascending
   size_t halvings_ = 0;
-  std::unordered_map<int32_t, Moments> by_largest_;
+  std::vector<Terms> by_largest_;
 };
 
 }  // namespace aufgaben
