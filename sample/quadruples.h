@@ -21,17 +21,16 @@
 namespace aufgaben {
 
 struct Quadruple {
-  int32_t x;
-  int32_t y;
-  int32_t z;
-  int32_t n;  // the length, √(x² + y² + z²)
+  uint16_t x;
+  uint16_t y;
+  uint16_t z;
+  uint16_t n;  // the length, √(x² + y² + z²)
 
   friend bool operator==(const Quadruple&, const Quadruple&) = default;
 };
 
-// Requires most <= 2^20 (so that every square of the list fits in 64 bits
-// with room); nothing where least > most, least < 1 or no length lies in
-// `lengths`.
+// Requires most < 2^15 (so that n < √3·2^15 fits in 16 bits); nothing
+// where least > most, least < 1 or no length lies in `lengths`.
 std::vector<Quadruple> pythagorean_quadruples(int64_t least, int64_t most,
                                               const Range& lengths);
 

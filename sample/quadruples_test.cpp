@@ -23,8 +23,8 @@ std::vector<Quadruple> by_trying_all(int64_t least, int64_t most,
         const auto square = static_cast<uint64_t>(x * x + y * y + z * z);
         const auto n = static_cast<int64_t>(floor_sqrt(square));
         if (static_cast<uint64_t>(n * n) == square && lengths.contains(n)) {
-          found.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y),
-                           static_cast<int32_t>(z), static_cast<int32_t>(n)});
+          found.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                           static_cast<uint16_t>(z), static_cast<uint16_t>(n)});
         }
       }
     }

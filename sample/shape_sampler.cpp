@@ -79,25 +79,16 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
     key[2 * i] = s_values.parts[i].lo;
     key[2 * i + 1] = s_values.parts[i].hi;
   }
-  // Without a filter of d every length has the same s values.
-  if (last_sums_ != nullptr && key == last_key_) return *last_sums_;
   auto it = sums_.find(key);
   if (it == sums_.end()) {
     it = sums_.try_emplace(key, box(), s_values, filter_.ohne_p).first;
   }
-  last_key_ = key;
-  last_sums_ = &it->second;
   return it->second;
 }
 
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
 int64_t ShapeSampler::longest_span(const Shape& shape) const {
   return (width() - 1) / shape.m[2];
-}
-
-UInt256 ShapeSampler::shape_weight(const Shape& shape) {
-  return sums_for(s_values_for(shape.length)).weight_of_shape(shape.m) *
-         static_cast<uint64_t>(shape.arrangements);
 }
 
 // The magnitudes x <= y <= z of every direction of whole length the filter
@@ -122,14 +113,26 @@ void ShapeSampler::list_shapes() {
   // Each magnitude m needs m or −m in the box: the same values as s.
   const Ranges magnitudes = s_values_.intersect({1, most});
   if (magnitudes.empty()) return;
-  for (const Quadruple& q :
-       pythagorean_quadruples(magnitudes.least(), most, lengths)) {
+  // Without a filter of d every length listed has the same s values.
+  SpanSums* const same_sums =
+      TaskFilter::is_all(filter_.d) ? &sums_for(s_passing) : nullptr;
+  const std::vector<Quadruple> quadruples =
+      pythagorean_quadruples(magnitudes.least(), most, lengths);
+  shapes_.reserve(quadruples.size());
+  cumulative_.reserve(quadruples.size());
+  for (const Quadruple& q : quadruples) {
     Shape shape{{q.x, q.y, q.z}, q.n, 0};
-    if (s_values_for(q.n).empty()) continue;
+    SpanSums* sums = same_sums;
+    if (sums == nullptr) {
+      const Ranges s_values = s_values_for(q.n);
+      if (s_values.empty()) continue;
+      sums = &sums_for(s_values);
+    }
     shape.arrangements =
         static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
     if (shape.arrangements == 0) continue;
-    const UInt256 weight = shape_weight(shape);
+    const UInt256 weight = sums->weight_of_shape(
+        shape.m, static_cast<uint64_t>(shape.arrangements));
     if (weight == 0) continue;
     sum += weight;
     shapes_.push_back(shape);

@@ -81,7 +81,6 @@ class ShapeSampler final : public ProposalSampler {
   // The sums over the spans of the s values, made when first asked for.
   SpanSums& sums_for(const Ranges& s_values);
   int64_t longest_span(const Shape& shape) const;
-  UInt256 shape_weight(const Shape& shape);
   // Calls visit(w, t, s) for every direction and pair (t, s) the proposal
   // can make, shape by shape, for as long as it returns true; returns
   // whether it always did.
@@ -100,9 +99,6 @@ class ShapeSampler final : public ProposalSampler {
   bool has_tasks_ = false;
   // By the parts of the s values: (lo, hi) twice, unused parts empty.
   std::map<std::array<int64_t, 4>, SpanSums> sums_;
-  // The last asked for, which the next shape mostly asks for again.
-  std::array<int64_t, 4> last_key_{};
-  SpanSums* last_sums_ = nullptr;
 };
 
 }  // namespace aufgaben

@@ -48,8 +48,9 @@ class SpanSums {
   // largest magnitude, so the moments, each times its power of W, are kept
   // by it, in a table as long as the largest magnitude asked for (the
   // filtered sampler's stay at 1,000 or below): a weight is then three
-  // products and a sum.
-  UInt256 weight_of_shape(const int32_t (&m)[3]);
+  // products and a sum. Times `copies` (at most 64: the arrangements of the
+  // shape), which costs a product in 128 bits where the weight fits there.
+  UInt256 weight_of_shape(const int32_t (&m)[3], uint64_t copies = 1);
 
   // How often a stretch between the crossings was found not to be linear
   // and halved: 0 unless the crossings missed an end (for tests).
@@ -58,8 +59,7 @@ class SpanSums {
  private:
   // Σ pairs(L)·L^k for k = 0 .. 3.
   using Moments = std::array<UInt256, 4>;
-  // The moments times W^(3 − k), the terms of a weight but for the shape's
-  // elementary symmetric sums.
+  // A shape's terms T_k (times_w) but for its elementary symmetric sums.
   struct Terms {
     bool made = false;
     Moments times_w{};
@@ -76,8 +76,11 @@ class SpanSums {
 
   Moments moments_up_to(int64_t last) const;
   UInt256 weight_of(const Moments& moments, const int32_t (&m)[3]) const;
-  // T0 − e1·T1 + e2·T2 − e3·T3 for the moments times their powers of W.
-  static UInt256 weight_from(const Moments& times_w, const int32_t (&m)[3]);
+  // The moments times their powers of W, T_k = W^(3 − k)·Σ pairs(L)·L^k;
+  // and the weight from them, T0 − e1·T1 + e2·T2 − e3·T3.
+  Moments times_w(Moments moments) const;
+  static UInt256 weight_from(const Moments& times_w, const int32_t (&m)[3],
+                             uint64_t copies = 1);
   static Moments moments_of(const Segment& segment, int parity, int64_t first,
                             int64_t last);
   void add_segments(int parity, int64_t first, int64_t last);
