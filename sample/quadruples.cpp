@@ -9,47 +9,37 @@
 namespace aufgaben {
 namespace {
 
-// The residues r of 0 .. q − 1 (q < 2^16) by their squares modulo q: those
-// with r² ≡ t are [begin(t), end(t)), ascending. Made again for each
-// modulus, keeping its memory.
-class SquareRoots {
+// The square roots modulo q (q < 2^16) of every residue, the half r <= q/2
+// of them (the others are q − r, with the same square), as a list per
+// residue. Made again for each modulus, keeping its memory: one pass over
+// half the residues.
+class HalfRoots {
  public:
+  static constexpr int32_t kNone = -1;
+
   void make(int64_t q) {
-    const auto size = static_cast<size_t>(q);
-    square_.resize(size);
-    ends_.assign(size + 1, 0);
-    roots_.resize(size);
+    first_.assign(static_cast<size_t>(q), kNone);
+    const auto half = static_cast<int32_t>(q / 2);
+    next_.resize(static_cast<size_t>(half) + 1);
     const auto modulus = static_cast<int32_t>(q);
     int32_t square = 0;  // r² mod q, stepped by (r + 1)² − r² = 2r + 1 < 2q
-    for (int32_t r = 0; r < modulus; ++r) {
-      square_[static_cast<size_t>(r)] = square;
-      ++ends_[static_cast<size_t>(square)];
+    for (int32_t r = 0; r <= half; ++r) {
+      next_[static_cast<size_t>(r)] = first_[static_cast<size_t>(square)];
+      first_[static_cast<size_t>(square)] = r;
       square += 2 * r + 1;
       if (square >= modulus) square -= modulus;
       if (square >= modulus) square -= modulus;
     }
-    for (size_t t = 1; t < size; ++t) ends_[t] += ends_[t - 1];
-    // Placed from the back, so that each end moves down to its begin and
-    // the ends are those of the residue before.
-    for (int32_t r = modulus - 1; r >= 0; --r) {
-      roots_[--ends_[static_cast<size_t>(square_[static_cast<size_t>(r)])]] = r;
-    }
-    ends_[size] = modulus;
   }
 
-  int64_t square_of(int64_t r) const { return square_[static_cast<size_t>(r)]; }
-  // After make(), ends_[t] is the begin of t and ends_[t + 1] its end.
-  const int32_t* begin(int64_t t) const {
-    return roots_.data() + ends_[static_cast<size_t>(t)];
-  }
-  const int32_t* end(int64_t t) const {
-    return roots_.data() + ends_[static_cast<size_t>(t) + 1];
-  }
+  // The first root r <= q/2 of t, then the next after r; kNone after the
+  // last.
+  int32_t first(int64_t t) const { return first_[static_cast<size_t>(t)]; }
+  int32_t next(int32_t r) const { return next_[static_cast<size_t>(r)]; }
 
  private:
-  std::vector<int32_t> square_;
-  std::vector<int32_t> ends_;
-  std::vector<int32_t> roots_;
+  std::vector<int32_t> first_;
+  std::vector<int32_t> next_;
 };
 
 // Exact division by a fixed q > 0: by its power of 2 a shift, by its odd
@@ -78,6 +68,13 @@ class ExactDivisor {
 // has a smaller z_hi, so once this fails it fails for every larger u.
 bool has_room(int64_t u, int64_t z_hi) {
   return u * (u + 2 * z_hi) <= 2 * z_hi * z_hi;
+}
+
+// The least r >= 0 with r² >= n.
+int64_t ceil_sqrt(int64_t n) {
+  if (n <= 0) return 0;
+  const auto r = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(n)));
+  return r * r == n ? r : r + 1;
 }
 
 // The largest x with 2x² <= room.
@@ -110,52 +107,64 @@ std::vector<Quadruple> pythagorean_quadruples(int64_t least, int64_t most,
   }
   // u from the largest down: the z of one (x, y) fall as u grows, so they
   // come out ascending, and sorting by y and x (stably) is all that is left.
-  SquareRoots roots;
+  HalfRoots roots;
   for (int64_t u = u_most; u >= 1; --u) {
     const int64_t z_hi = z_most(u);
     const int64_t z_lo = lengths.lo - u;  // n >= lengths.lo
     if (z_lo > z_hi) continue;
     const int64_t q = 2 * u;
     const int64_t room = u * (u + 2 * z_hi);  // x² + y² at most
-    // x <= y: 2x² <= x² + y².
-    int64_t x_most = std::min(z_hi, x_most_for(room));
-    if (x_most < least) continue;
+    // x <= y: 2x² <= x² + y². And where 2u² > x², z >= y needs
+    // y >= u + √(2u² − x²), so x² + y² <= room needs
+    // √(2u² − x²) <= z_hi − u: x² >= 2u² − (z_hi − u)².
+    const int64_t x_most = std::min(z_hi, x_most_for(room));
+    const int64_t x_least =
+        std::max(least, ceil_sqrt(2 * u * u - (z_hi - u) * (z_hi - u)));
+    if (x_most < x_least) continue;
     roots.make(q);
     const ExactDivisor by_q(q);
     const int64_t target = u % 2 == 1 ? u : 0;  // u² mod 2u
-    const int64_t least_residue = least % q;
-    // Each residue a of x with each root r of u² − a² (mod 2u): the x of
-    // that residue, and for each the least y >= x of residue r.
-    for (int64_t a = 0; a < q; ++a) {
-      int64_t t = target - roots.square_of(a);
-      if (t < 0) t += q;
-      int64_t x_first = least + a - least_residue;
-      if (x_first < least) x_first += q;
-      if (x_first > x_most) continue;
-      for (const int32_t* r = roots.begin(t); r != roots.end(t); ++r) {
-        const int64_t offset = *r >= a ? *r - a : *r - a + q;
-        int64_t x = x_first;
-        int64_t y_first = x + offset;
-        // Exact: x² + y² ≡ u² (mod 2u). Negative while y is small.
-        int64_t z_first = by_q.divide(x * x + y_first * y_first - u * u);
-        for (; x <= x_most; x += q) {
-          int64_t y = y_first;
-          int64_t z = z_first;
-          // (y + 2u)² − y² over 2u: z grows by 2y + 2u, z − y by 2y.
-          while ((z < y || z < z_lo) && z <= z_hi) {
-            z += 2 * y + q;
-            y += q;
-          }
-          for (; z <= z_hi; z += 2 * y + q, y += q) {
-            found.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                             static_cast<uint16_t>(z),
-                             static_cast<uint16_t>(z + u)});
-          }
-          // x and y both 2u further: x² + y² grows by 2u·(2x + 2y + 4u).
-          z_first += 2 * (x + y_first) + 2 * q;
-          y_first += q;
+    // From the least y >= x of residue y_residue, for the x of x's residue a
+    // from x on: z grows with y by (y + 2u)² − y² over 2u, 2y + 2u, and
+    // z − y by 2y, so the y with y <= z and n in the lengths are one stretch.
+    const auto from = [&](int64_t x, int64_t a, int64_t y_residue) {
+      int64_t y_first = x + y_residue - a;
+      if (y_residue < a) y_first += q;
+      // Exact: x² + y² ≡ u² (mod 2u). Negative while y is small.
+      int64_t z_first = by_q.divide(x * x + y_first * y_first - u * u);
+      for (; x <= x_most; x += q) {
+        int64_t y = y_first;
+        int64_t z = z_first;
+        while ((z < y || z < z_lo) && z <= z_hi) {
+          z += 2 * y + q;
+          y += q;
         }
+        for (; z <= z_hi; z += 2 * y + q, y += q) {
+          found.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                           static_cast<uint16_t>(z),
+                           static_cast<uint16_t>(z + u)});
+        }
+        // x and y both 2u further: x² + y² grows by 2u·(2x + 2y + 4u).
+        z_first += 2 * (x + y_first) + 2 * q;
+        y_first += q;
       }
+    };
+    // The first x of each residue a, with each root of u² − a² (mod 2u).
+    int64_t a = x_least % q;
+    int64_t a_square = a * a % q;
+    const int64_t x_end = std::min(x_most, x_least + q - 1);
+    for (int64_t x = x_least; x <= x_end; ++x) {
+      int64_t t = target - a_square;
+      if (t < 0) t += q;
+      for (int32_t r = roots.first(t); r != HalfRoots::kNone;
+           r = roots.next(r)) {
+        from(x, a, r);
+        if (r != 0 && r != u) from(x, a, q - r);  // the same root otherwise
+      }
+      a_square += 2 * a + 1;
+      if (a_square >= q) a_square -= q;
+      if (a_square >= q) a_square -= q;
+      if (++a == q) a = 0;
     }
   }
   std::vector<Quadruple> by_y;

@@ -45,7 +45,7 @@ TEST(QuadruplesTest, AreEveryQuadrupleOnceInAscendingOrder) {
       {1, 1, {1, TaskFilter::kMost}},
       {1, 2, {1, TaskFilter::kMost}},
       {1, 30, {1, TaskFilter::kMost}},
-      {1, 151, {1, TaskFilter::kMost}},
+      {1, 301, {1, TaskFilter::kMost}},
       {1, 150, {3, 3}},
       {1, 150, {9, 9}},
       {1, 150, {99, 99}},

@@ -196,23 +196,30 @@ UInt256 SpanSums::weight_up_to(int64_t last, const int32_t (&m)[3]) const {
 }
 
 UInt256 SpanSums::weight_of_shape(const int32_t (&m)[3], uint64_t copies) {
-  const int64_t longest = (box_.size() - 1) / m[2];
-  if (longest < 2) return 0;
-  // The largest magnitudes with the same longest span share the moments,
-  // kept at the largest of them (below twice m[2]) too.
   const auto largest = static_cast<size_t>(m[2]);
-  const auto shared = static_cast<size_t>((box_.size() - 1) / longest);
-  if (shared >= by_largest_.size()) by_largest_.resize(shared + 1);
-  Terms& terms = by_largest_[largest];
-  if (!terms.made) {
+  if (largest >= by_largest_.size()) by_largest_.resize(largest + 1);
+  if (!by_largest_[largest].made) make_terms(largest);
+  return weight_from(by_largest_[largest].times_w, m, copies);
+}
+
+// The largest magnitudes with the same longest span share the moments, made
+// once for the largest of them (below twice `largest`); none where the
+// longest span is below 2.
+void SpanSums::make_terms(size_t largest) {
+  const int64_t longest = (box_.size() - 1) / static_cast<int64_t>(largest);
+  Terms made;
+  made.made = true;
+  if (longest >= 2) {
+    const auto shared = static_cast<size_t>((box_.size() - 1) / longest);
+    if (shared >= by_largest_.size()) by_largest_.resize(shared + 1);
     Terms& of_shared = by_largest_[shared];
     if (!of_shared.made) {
       of_shared.times_w = times_w(moments_up_to(longest));
       of_shared.made = true;
     }
-    terms = of_shared;
+    made = of_shared;
   }
-  return weight_from(terms.times_w, m, copies);
+  by_largest_[largest] = made;
 }
 
 SpanSums::Moments SpanSums::times_w(Moments moments) const {

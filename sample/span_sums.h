@@ -75,6 +75,7 @@ class SpanSums {
   };
 
   Moments moments_up_to(int64_t last) const;
+  void make_terms(size_t largest);
   UInt256 weight_of(const Moments& moments, const int32_t (&m)[3]) const;
   // The moments times their powers of W, T_k = W^(3 − k)·Σ pairs(L)·L^k;
   // and the weight from them, T0 − e1·T1 + e2·T2 − e3·T3.
