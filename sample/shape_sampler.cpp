@@ -16,7 +16,9 @@ namespace {
 // the same, which rules out 1 and 2; (1, 2, −2) has length 3.
 constexpr int64_t kShortestLength = 3;
 
-Magnitudes magnitudes_of(const int32_t (&m)[3]) { return {m[0], m[1], m[2]}; }
+Magnitudes magnitudes_of(const Quadruple& shape) {
+  return {shape.x, shape.y, shape.z};
+}
 
 // The largest magnitude a coordinate of a passing direction can have in a
 // box of `width` values whose s values are `s_values`: the least s that
@@ -59,8 +61,8 @@ ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
     : ProposalSampler(bounds), filter_(filter), s_values_(s_values_of(box())) {
   if (width() < kFewestValues) return;
   list_shapes();
-  if (cumulative_.empty()) return;
-  if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
+  if (shapes_.empty()) return;
+  if (method == Method::kAuto && block_sums_.back() <= UInt256(kMostListed)) {
     list_now();
     has_tasks_ = listed() > 0;
     return;
@@ -86,9 +88,20 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   return it->second;
 }
 
+SpanSums& ShapeSampler::sums_of(const Shape& shape) {
+  return same_sums_ != nullptr ? *same_sums_ : sums_for(s_values_for(shape.n));
+}
+
+UInt256 ShapeSampler::weight_of(const Shape& shape, SpanSums& sums) const {
+  const int64_t ways = count_arrangements(magnitudes_of(shape), box());
+  if (ways == 0) return 0;
+  const int32_t m[3] = {shape.x, shape.y, shape.z};
+  return sums.weight_of_shape(m, static_cast<uint64_t>(ways));
+}
+
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
 int64_t ShapeSampler::longest_span(const Shape& shape) const {
-  return (width() - 1) / shape.m[2];
+  return (width() - 1) / shape.z;
 }
 
 // The magnitudes x <= y <= z of every direction of whole length the filter
@@ -109,35 +122,25 @@ void ShapeSampler::list_shapes() {
         {ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
   }
   if (lengths.size() == 0) return;
-  UInt256 sum = 0;
   // Each magnitude m needs m or −m in the box: the same values as s.
   const Ranges magnitudes = s_values_.intersect({1, most});
   if (magnitudes.empty()) return;
-  // Without a filter of d every length listed has the same s values.
-  SpanSums* const same_sums =
-      TaskFilter::is_all(filter_.d) ? &sums_for(s_passing) : nullptr;
-  const std::vector<Quadruple> quadruples =
-      pythagorean_quadruples(magnitudes.least(), most, lengths);
-  shapes_.reserve(quadruples.size());
-  cumulative_.reserve(quadruples.size());
-  for (const Quadruple& q : quadruples) {
-    Shape shape{{q.x, q.y, q.z}, q.n, 0};
-    SpanSums* sums = same_sums;
-    if (sums == nullptr) {
-      const Ranges s_values = s_values_for(q.n);
-      if (s_values.empty()) continue;
-      sums = &sums_for(s_values);
-    }
-    shape.arrangements =
-        static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
-    if (shape.arrangements == 0) continue;
-    const UInt256 weight = sums->weight_of_shape(
-        shape.m, static_cast<uint64_t>(shape.arrangements));
+  if (TaskFilter::is_all(filter_.d)) same_sums_ = &sums_for(s_passing);
+  // The shapes of weight 0 left out in place.
+  shapes_ = pythagorean_quadruples(magnitudes.least(), most, lengths);
+  UInt256 sum = 0;
+  size_t kept = 0;
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const Shape shape = shapes_[i];
+    if (same_sums_ == nullptr && s_values_for(shape.n).empty()) continue;
+    const UInt256 weight = weight_of(shape, sums_of(shape));
     if (weight == 0) continue;
     sum += weight;
-    shapes_.push_back(shape);
-    cumulative_.push_back(sum);
+    shapes_[kept++] = shape;
+    if (kept % kBlock == 0) block_sums_.push_back(sum);
   }
+  if (kept % kBlock != 0) block_sums_.push_back(sum);
+  shapes_.resize(kept);
 }
 
 // Spans below twice the least s hold no pair; in a wide box with large s
@@ -145,8 +148,8 @@ void ShapeSampler::list_shapes() {
 template <typename Visit>
 bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
-    const Ranges s_values = s_values_for(shape.length);
-    const Arrangements ways = list_arrangements(magnitudes_of(shape.m), box());
+    const Ranges s_values = s_values_for(shape.n);
+    const Arrangements ways = list_arrangements(magnitudes_of(shape), box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
       const Wide pairs = pairs_with_span(box(), s_values, span, filter_.ohne_p);
@@ -168,8 +171,8 @@ bool ShapeSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
     // The spans L with W − L·z >= kPlacesThatAlwaysFit.
     const int64_t fitting = std::min(
-        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.m[2]);
-    if (sums_for(s_values_for(shape.length)).pairs_up_to(fitting) > 0) {
+        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.z);
+    if (sums_of(shape).pairs_up_to(fitting) > 0) {
       return true;
     }
   }
@@ -195,19 +198,34 @@ void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   });
 }
 
+// As draw_by_weight over the running sums of every shape: the first block
+// whose sum exceeds the draw holds the first such shape.
+const ShapeSampler::Shape& ShapeSampler::draw_shape(std::mt19937_64& rng) {
+  const UInt256 at = draw_below(rng, block_sums_.back());
+  const auto block = static_cast<size_t>(
+      std::upper_bound(block_sums_.begin(), block_sums_.end(), at) -
+      block_sums_.begin());
+  UInt256 sum = block == 0 ? UInt256(0) : block_sums_[block - 1];
+  for (size_t index = block * kBlock;; ++index) {
+    const Shape& shape = shapes_[index];
+    sum += weight_of(shape, sums_of(shape));
+    if (at < sum) return shape;
+  }
+}
+
 std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
-  const size_t index = draw_by_weight(rng, cumulative_);
-  const Shape& shape = shapes_[index];
-  const Ranges s_values = s_values_for(shape.length);
-  SpanSums& sums = sums_for(s_values);
+  const Shape& shape = draw_shape(rng);
+  const Ranges s_values = s_values_for(shape.n);
+  SpanSums& sums = sums_of(shape);
+  const int32_t m[3] = {shape.x, shape.y, shape.z};
   // The span: the least L whose sum of weights from 2 on exceeds a draw
   // below the sum over all spans, found by bisection.
   int64_t lo = 2;
   int64_t hi = longest_span(shape);
-  const UInt256 at = draw_below(rng, sums.weight_of_shape(shape.m));
+  const UInt256 at = draw_below(rng, sums.weight_of_shape(m));
   while (lo < hi) {
     const int64_t middle = lo + (hi - lo) / 2;
-    if (sums.weight_up_to(middle, shape.m) > at) {
+    if (sums.weight_up_to(middle, m) > at) {
       hi = middle;
     } else {
       lo = middle + 1;
@@ -219,10 +237,10 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
       box(), s_values, span,
       draw_below(rng, pairs_with_span(box(), s_values, span, ohne_p)), ohne_p);
   // Only the arrangements up to the one drawn are made.
-  const auto way = static_cast<size_t>(
-      draw_below(rng, static_cast<Wide>(shape.arrangements)));
-  const Point w =
-      list_arrangements(magnitudes_of(shape.m), box(), way + 1).ways[way];
+  const Magnitudes magnitudes = magnitudes_of(shape);
+  const auto way = static_cast<size_t>(draw_below(
+      rng, static_cast<Wide>(count_arrangements(magnitudes, box()))));
+  const Point w = list_arrangements(magnitudes, box(), way + 1).ways[way];
   return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 
