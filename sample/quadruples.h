@@ -29,8 +29,11 @@ struct Quadruple {
   friend bool operator==(const Quadruple&, const Quadruple&) = default;
 };
 
-// Requires most < 2^15 (so that n < √3·2^15 fits in 16 bits); nothing
-// where least > most, least < 1 or no length lies in `lengths`.
+// The largest `most` the list takes: n < √3·2^15 fits in 16 bits.
+inline constexpr int64_t kMostQuadrupleMagnitude = (int64_t{1} << 15) - 1;
+
+// Requires most <= kMostQuadrupleMagnitude; nothing where least > most,
+// least < 1 or no length lies in `lengths`.
 std::vector<Quadruple> pythagorean_quadruples(int64_t least, int64_t most,
                                               const Range& lengths);
 

@@ -16,6 +16,12 @@ namespace {
 // the same, which rules out 1 and 2; (1, 2, −2) has length 3.
 constexpr int64_t kShortestLength = 3;
 
+// Every box the sampler takes keeps its magnitudes where the quadruples
+// can be listed: (W − 1)/2 in the widest box of any filter, kMostMagnitude
+// in wider ones.
+static_assert((ShapeSampler::kMostValues - 1) / 2 <= kMostQuadrupleMagnitude &&
+              ShapeSampler::kMostMagnitude <= kMostQuadrupleMagnitude);
+
 Magnitudes magnitudes_of(const Quadruple& shape) {
   return {shape.x, shape.y, shape.z};
 }

@@ -23,8 +23,13 @@
 // takes every box of up to kMostValues values and wider ones where the
 // filter keeps every magnitude of w at kMostMagnitude or below (by the
 // length, by the distance over the least s, or by an s so large that longer
-// directions leave no place): then its shapes (z <= 1000) are listed in a
-// fraction of a second.
+// directions leave no place): then its shapes (z <= 1000, 85,490 of them
+// where every length passes) are listed as Pythagorean quadruples
+// (quadruples.h) in a few milliseconds. They are kept as they are listed,
+// eight bytes each, with the running sum of their weights at the end of
+// every block of kBlock; a draw finds its block by these sums and adds the
+// weights of that block's shapes again, which draws exactly as the running
+// sum of every shape would.
 #pragma once
 
 #include <array>
