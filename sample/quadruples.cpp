@@ -124,9 +124,10 @@ std::vector<Quadruple> pythagorean_quadruples(int64_t least, int64_t most,
     roots.make(q);
     const ExactDivisor by_q(q);
     const int64_t target = u % 2 == 1 ? u : 0;  // u² mod 2u
-    // From the least y >= x of residue y_residue, for the x of x's residue a
-    // from x on: z grows with y by (y + 2u)² − y² over 2u, 2y + 2u, and
-    // z − y by 2y, so the y with y <= z and n in the lengths are one stretch.
+    // The x of residue a from x on, each with the y >= x of residue
+    // y_residue: as y grows by 2u, z grows by ((y + 2u)² − y²)/(2u) =
+    // 2y + 2u and z − y by 2y, so the y with y <= z <= z_hi and n in the
+    // lengths are one stretch.
     const auto from = [&](int64_t x, int64_t a, int64_t y_residue) {
       int64_t y_first = x + y_residue - a;
       if (y_residue < a) y_first += q;

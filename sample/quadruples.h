@@ -7,10 +7,11 @@
 //   x² + y² = (n − z)(n + z) = u·(u + 2z),
 // so z = (x² + y² − u²)/(2u) wherever 2u divides x² + y² − u². The list is
 // made u by u: the y that make x² + y² ≡ u² (mod 2u) are a few residues
-// modulo 2u, read off a table of the squares modulo 2u; along each residue's
-// progression z grows, and so does z − y, so the y with y <= z and n in the
-// range are one stretch of it, found by adding instead of factoring. The
-// quadruples then are sorted, which costs less than finding them.
+// modulo 2u, read off a list of the square roots modulo 2u; along each
+// residue's progression z grows, and so does z − y, so the y with y <= z
+// and n in the range are one stretch of it, found by adding instead of
+// factoring. Only the x that leave such a y below the largest z are tried.
+// The quadruples then are sorted, which costs less than finding them.
 #pragma once
 
 #include <cstdint>
