@@ -6,9 +6,9 @@ namespace aufgaben {
 namespace {
 
 // How many of v and −v lie in `box`; one value where v = 0.
-int64_t signs_in(int64_t v, const Range& box) {
-  if (v == 0) return box.contains(0) ? 1 : 0;
-  return (box.contains(v) ? 1 : 0) + (box.contains(-v) ? 1 : 0);
+inline int64_t signs_in(int64_t v, const Range& box) {
+  const int64_t plus = box.contains(v) ? 1 : 0;
+  return v == 0 ? plus : plus + (box.contains(-v) ? 1 : 0);
 }
 
 }  // namespace
@@ -19,9 +19,10 @@ int64_t signs_in(int64_t v, const Range& box) {
 // −a, both in the box (so a ≠ 0), and swapping their places is swapping
 // their signs: 6 directions per value of the third. Three cannot differ.
 int64_t count_arrangements(const Magnitudes& m, const Range& box) {
-  Magnitudes sorted = m;
-  std::sort(sorted.begin(), sorted.end());
-  const auto [x, y, z] = sorted;
+  // Three compared in place: std::sort costs more than the count.
+  const int64_t x = std::min(std::min(m[0], m[1]), m[2]);
+  const int64_t z = std::max(std::max(m[0], m[1]), m[2]);
+  const int64_t y = m[0] + m[1] + m[2] - x - z;
   if (x == y && y == z) return 0;
   if (x == y || y == z) {
     const int64_t twice = y;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "sample/arrangements.h"
+#include "sample/quadruples.h"
 #include "sample/random.h"
-#include "search/factor.h"
 #include "search/whole_numbers.h"
 
 namespace aufgaben {
@@ -16,13 +16,14 @@ namespace {
 // the same, which rules out 1 and 2; (1, 2, −2) has length 3.
 constexpr int64_t kShortestLength = 3;
 
-Magnitudes magnitudes_of(const int32_t (&m)[3]) { return {m[0], m[1], m[2]}; }
+// Every box the sampler takes keeps its magnitudes where the quadruples
+// can be listed: (W − 1)/2 in the widest box of any filter, kMostMagnitude
+// in wider ones.
+static_assert((ShapeSampler::kMostValues - 1) / 2 <= kMostQuadrupleMagnitude &&
+              ShapeSampler::kMostMagnitude <= kMostQuadrupleMagnitude);
 
-// The least r with r·r >= n.
-int64_t ceil_sqrt(int64_t n) {
-  if (n <= 0) return 0;
-  const auto r = static_cast<int64_t>(floor_sqrt(static_cast<uint64_t>(n)));
-  return r * r == n ? r : r + 1;
+Magnitudes magnitudes_of(const Quadruple& shape) {
+  return {shape.x, shape.y, shape.z};
 }
 
 // The largest magnitude a coordinate of a passing direction can have in a
@@ -66,8 +67,8 @@ ShapeSampler::ShapeSampler(const Bounds& bounds, const TaskFilter& filter,
     : ProposalSampler(bounds), filter_(filter), s_values_(s_values_of(box())) {
   if (width() < kFewestValues) return;
   list_shapes();
-  if (cumulative_.empty()) return;
-  if (method == Method::kAuto && cumulative_.back() <= UInt256(kMostListed)) {
+  if (shapes_.empty()) return;
+  if (method == Method::kAuto && block_sums_.back() <= UInt256(kMostListed)) {
     list_now();
     has_tasks_ = listed() > 0;
     return;
@@ -93,19 +94,25 @@ SpanSums& ShapeSampler::sums_for(const Ranges& s_values) {
   return it->second;
 }
 
+SpanSums& ShapeSampler::sums_of(const Shape& shape) {
+  return same_sums_ != nullptr ? *same_sums_ : sums_for(s_values_for(shape.n));
+}
+
+UInt256 ShapeSampler::weight_of(const Shape& shape, SpanSums& sums) const {
+  const int64_t ways = count_arrangements(magnitudes_of(shape), box());
+  if (ways == 0) return 0;
+  const int32_t m[3] = {shape.x, shape.y, shape.z};
+  return sums.weight_of_shape(m, static_cast<uint64_t>(ways));
+}
+
 // Every place of P needs W − L·z >= 1 for the largest magnitude z.
 int64_t ShapeSampler::longest_span(const Shape& shape) const {
-  return (width() - 1) / shape.m[2];
+  return (width() - 1) / shape.z;
 }
 
-UInt256 ShapeSampler::shape_weight(const Shape& shape) {
-  return sums_for(s_values_for(shape.length)).weight_of_shape(shape.m) *
-         static_cast<uint64_t>(shape.arrangements);
-}
-
-// Walks the magnitudes x <= y <= z of every direction of whole length the
-// filter can let through (up to most_magnitude), the lengths those of the
-// filter's range that some passing s and d allow.
+// The magnitudes x <= y <= z of every direction of whole length the filter
+// can let through (up to most_magnitude), the lengths those of the filter's
+// range that some passing s and d allow, in ascending order of (x, y, z).
 void ShapeSampler::list_shapes() {
   const Ranges s_passing = s_values_.intersect(filter_.s);
   if (s_passing.empty()) return;
@@ -121,60 +128,25 @@ void ShapeSampler::list_shapes() {
         {ceil_div(filter_.d.lo, s_most), filter_.d.hi / s_least});
   }
   if (lengths.size() == 0) return;
-  const int64_t lo_square = lengths.lo * lengths.lo;
-  const int64_t hi_square = lengths.hi * lengths.hi;
-  UInt256 sum = 0;
-  const auto consider = [&](int64_t x, int64_t y, int64_t z, int64_t n) {
-    Shape shape{{static_cast<int32_t>(x), static_cast<int32_t>(y),
-                 static_cast<int32_t>(z)},
-                static_cast<int32_t>(n),
-                0};
-    if (n < lengths.lo || n > lengths.hi || s_values_for(n).empty()) return;
-    shape.arrangements =
-        static_cast<int32_t>(count_arrangements(magnitudes_of(shape.m), box()));
-    if (shape.arrangements == 0) return;
-    const UInt256 weight = shape_weight(shape);
-    if (weight == 0) return;
-    sum += weight;
-    shapes_.push_back(shape);
-    cumulative_.push_back(sum);
-  };
-  // Short runs of z are walked; long ones are read off the divisors of
-  // x² + y² (SquareCompleter), which costs a factorisation instead of a
-  // step per z.
-  constexpr int64_t kLongestWalk = 48;
-  SquareCompleter completer;
   // Each magnitude m needs m or −m in the box: the same values as s.
   const Ranges magnitudes = s_values_.intersect({1, most});
   if (magnitudes.empty()) return;
-  for (int64_t x = magnitudes.least(); x <= most; ++x) {
-    for (int64_t y = x; y <= most; ++y) {
-      const int64_t base = x * x + y * y;
-      if (base + y * y > hi_square) break;
-      const int64_t z_lo = std::max(y, ceil_sqrt(lo_square - base));
-      const int64_t z_hi = std::min(
-          most, static_cast<int64_t>(
-                    floor_sqrt(static_cast<uint64_t>(hi_square - base))));
-      if (z_hi - z_lo >= kLongestWalk) {
-        for (const uint64_t z : completer.completions(
-                 static_cast<uint64_t>(base), static_cast<uint64_t>(z_lo),
-                 static_cast<uint64_t>(z_hi))) {
-          const auto zz = static_cast<int64_t>(z);
-          consider(x, y, zz,
-                   static_cast<int64_t>(
-                       floor_sqrt(static_cast<uint64_t>(base + zz * zz))));
-        }
-        continue;
-      }
-      auto n = static_cast<int64_t>(
-          floor_sqrt(static_cast<uint64_t>(base + z_lo * z_lo)));
-      for (int64_t z = z_lo; z <= z_hi; ++z) {
-        const int64_t square = base + z * z;
-        while ((n + 1) * (n + 1) <= square) ++n;
-        if (n * n == square) consider(x, y, z, n);
-      }
-    }
+  if (TaskFilter::is_all(filter_.d)) same_sums_ = &sums_for(s_passing);
+  // The shapes of weight 0 left out in place.
+  shapes_ = pythagorean_quadruples(magnitudes.least(), most, lengths);
+  UInt256 sum = 0;
+  size_t kept = 0;
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const Shape shape = shapes_[i];
+    if (same_sums_ == nullptr && s_values_for(shape.n).empty()) continue;
+    const UInt256 weight = weight_of(shape, sums_of(shape));
+    if (weight == 0) continue;
+    sum += weight;
+    shapes_[kept++] = shape;
+    if (kept % kBlock == 0) block_sums_.push_back(sum);
   }
+  if (kept % kBlock != 0) block_sums_.push_back(sum);
+  shapes_.resize(kept);
 }
 
 // Spans below twice the least s hold no pair; in a wide box with large s
@@ -182,8 +154,8 @@ void ShapeSampler::list_shapes() {
 template <typename Visit>
 bool ShapeSampler::for_each_line(Visit&& visit) const {
   for (const Shape& shape : shapes_) {
-    const Ranges s_values = s_values_for(shape.length);
-    const Arrangements ways = list_arrangements(magnitudes_of(shape.m), box());
+    const Ranges s_values = s_values_for(shape.n);
+    const Arrangements ways = list_arrangements(magnitudes_of(shape), box());
     for (int64_t span = 2 * s_values.least(); span <= longest_span(shape);
          ++span) {
       const Wide pairs = pairs_with_span(box(), s_values, span, filter_.ohne_p);
@@ -205,8 +177,8 @@ bool ShapeSampler::search_for_any_task() {
   for (const Shape& shape : shapes_) {
     // The spans L with W − L·z >= kPlacesThatAlwaysFit.
     const int64_t fitting = std::min(
-        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.m[2]);
-    if (sums_for(s_values_for(shape.length)).pairs_up_to(fitting) > 0) {
+        longest_span(shape), (width() - kPlacesThatAlwaysFit) / shape.z);
+    if (sums_of(shape).pairs_up_to(fitting) > 0) {
       return true;
     }
   }
@@ -232,19 +204,34 @@ void ShapeSampler::list_tasks(const std::function<void(const Task&)>& add) {
   });
 }
 
+// As draw_by_weight over the running sums of every shape: the first block
+// whose sum exceeds the draw holds the first such shape.
+const ShapeSampler::Shape& ShapeSampler::draw_shape(std::mt19937_64& rng) {
+  const UInt256 at = draw_below(rng, block_sums_.back());
+  const auto block = static_cast<size_t>(
+      std::upper_bound(block_sums_.begin(), block_sums_.end(), at) -
+      block_sums_.begin());
+  UInt256 sum = block == 0 ? UInt256(0) : block_sums_[block - 1];
+  for (size_t index = block * kBlock;; ++index) {
+    const Shape& shape = shapes_[index];
+    sum += weight_of(shape, sums_of(shape));
+    if (at < sum) return shape;
+  }
+}
+
 std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
-  const size_t index = draw_by_weight(rng, cumulative_);
-  const Shape& shape = shapes_[index];
-  const Ranges s_values = s_values_for(shape.length);
-  SpanSums& sums = sums_for(s_values);
+  const Shape& shape = draw_shape(rng);
+  const Ranges s_values = s_values_for(shape.n);
+  SpanSums& sums = sums_of(shape);
+  const int32_t m[3] = {shape.x, shape.y, shape.z};
   // The span: the least L whose sum of weights from 2 on exceeds a draw
   // below the sum over all spans, found by bisection.
   int64_t lo = 2;
   int64_t hi = longest_span(shape);
-  const UInt256 at = draw_below(rng, sums.weight_of_shape(shape.m));
+  const UInt256 at = draw_below(rng, sums.weight_of_shape(m));
   while (lo < hi) {
     const int64_t middle = lo + (hi - lo) / 2;
-    if (sums.weight_up_to(middle, shape.m) > at) {
+    if (sums.weight_up_to(middle, m) > at) {
       hi = middle;
     } else {
       lo = middle + 1;
@@ -256,10 +243,10 @@ std::optional<Task> ShapeSampler::propose(std::mt19937_64& rng) {
       box(), s_values, span,
       draw_below(rng, pairs_with_span(box(), s_values, span, ohne_p)), ohne_p);
   // Only the arrangements up to the one drawn are made.
-  const auto way = static_cast<size_t>(
-      draw_below(rng, static_cast<Wide>(shape.arrangements)));
-  const Point w =
-      list_arrangements(magnitudes_of(shape.m), box(), way + 1).ways[way];
+  const Magnitudes magnitudes = magnitudes_of(shape);
+  const auto way = static_cast<size_t>(draw_below(
+      rng, static_cast<Wide>(count_arrangements(magnitudes, box()))));
+  const Point w = list_arrangements(magnitudes, box(), way + 1).ways[way];
   return make_task(bounds(), draw_base_point(rng, box(), w, t, s), w, t, s);
 }
 

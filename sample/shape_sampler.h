@@ -23,8 +23,13 @@
 // takes every box of up to kMostValues values and wider ones where the
 // filter keeps every magnitude of w at kMostMagnitude or below (by the
 // length, by the distance over the least s, or by an s so large that longer
-// directions leave no place): then its shapes (z <= 1000) are listed in a
-// fraction of a second.
+// directions leave no place): then its shapes (z <= 1000, 85,490 of them
+// where every length passes) are listed as Pythagorean quadruples
+// (quadruples.h) in a few milliseconds. They are kept as they are listed,
+// eight bytes each, with the running sum of their weights at the end of
+// every block of kBlock; a draw finds its block by these sums and adds the
+// weights of that block's shapes again, which draws exactly as the running
+// sum of every shape would.
 #pragma once
 
 #include <array>
@@ -34,6 +39,7 @@
 #include <random>
 #include <vector>
 
+#include "sample/quadruples.h"
 #include "sample/sampler.h"
 #include "sample/span_sums.h"
 #include "sample/spans.h"
@@ -70,18 +76,25 @@ class ShapeSampler final : public ProposalSampler {
   }
 
  private:
-  struct Shape {
-    int32_t m[3];          // magnitudes, ascending
-    int32_t length;        // |w|
-    int32_t arrangements;  // in the box (arrangements.h)
-  };
+  // A shape: its magnitudes x <= y <= z and its length n.
+  using Shape = Quadruple;
+  // The running sums of the weights are kept at the end of every kBlock
+  // shapes; a draw adds up the weights of the one block it falls in again.
+  static constexpr size_t kBlock = 16;
 
   void list_shapes();
   Ranges s_values_for(int64_t length) const;
   // The sums over the spans of the s values, made when first asked for.
   SpanSums& sums_for(const Ranges& s_values);
+  // The sums of the shape's s values.
+  SpanSums& sums_of(const Shape& shape);
+  // Its arrangements in the box times its sum over the spans (0 where it
+  // has no arrangement).
+  UInt256 weight_of(const Shape& shape, SpanSums& sums) const;
+  // The shape whose running sum of weights first exceeds a draw below the
+  // total, each with the chance of its weight.
+  const Shape& draw_shape(std::mt19937_64& rng);
   int64_t longest_span(const Shape& shape) const;
-  UInt256 shape_weight(const Shape& shape);
   // Calls visit(w, t, s) for every direction and pair (t, s) the proposal
   // can make, shape by shape, for as long as it returns true; returns
   // whether it always did.
@@ -95,11 +108,15 @@ class ShapeSampler final : public ProposalSampler {
   TaskFilter filter_;
   Ranges s_values_;
 
-  std::vector<Shape> shapes_;
-  std::vector<UInt256> cumulative_;  // [i] = Σ weights up to shape i
+  std::vector<Shape> shapes_;  // ascending, each of weight above 0
+  // [b] = Σ weights of the shapes up to the end of block b, the last the
+  // total.
+  std::vector<UInt256> block_sums_;
   bool has_tasks_ = false;
   // By the parts of the s values: (lo, hi) twice, unused parts empty.
   std::map<std::array<int64_t, 4>, SpanSums> sums_;
+  // Without a filter of d every length has the same s values: their sums.
+  SpanSums* same_sums_ = nullptr;
 };
 
 }  // namespace aufgaben

@@ -32,6 +32,11 @@ TaskFilter filter_of(Range length, Range s, Range d) {
   return filter;
 }
 
+TaskFilter without_p(TaskFilter filter) {
+  filter.ohne_p = true;
+  return filter;
+}
+
 struct Case {
   Bounds bounds;
   TaskFilter filter;
@@ -301,6 +306,23 @@ TEST(ShapeSamplerTest, ProposalsForAFixedSeedStayTheSame) {
        "(6,-1,-7) (-3,-6,2) -1 1\n"
        "(11,8,-3) (7,6,-6) -1 1\n"
        "(-4,-7,6) (-1,-2,2) -1 2\n"},
+      // Thin filters of a wide box, thousands of blocks of shapes: the
+      // first tasks of `aufgaben blatt --grenzen -1000 1000 --seed 5`
+      // with --faktor 1 and with --ohne-p.
+      {{{-1000, 1000}, filter_of(kAll, {1, 1}, kAll)},
+       "(-122,760,806) (6,-2,3) 11 1\n"
+       "(713,885,-643) (83,-302,94) 1 1\n"
+       "(-716,809,-839) (-180,275,-288) -2 1\n"
+       "(160,67,485) (312,-16,-570) 1 1\n"
+       "(-540,849,208) (-1,8,4) -153 1\n"
+       "(5,-230,-357) (-370,-64,248) 1 1\n"},
+      {{{-1000, 1000}, without_p(filter_of(kAll, kAll, kAll))},
+       "(910,-95,617) (62,-5,10) -19 11\n"
+       "(4,852,-690) (14,-29,22) 27 5\n"
+       "(37,703,-476) (-2,-1,2) 269 2\n"
+       "(750,-964,188) (89,-24,-132) -1 2\n"
+       "(-783,786,719) (-98,266,163) -2 1\n"
+       "(1000,708,-212) (-342,-190,255) 3 1\n"},
   };
   for (const Golden& g : cases) {
     ShapeSampler sampler(g.c.bounds, g.c.filter, Method::kProposal);

@@ -195,27 +195,68 @@ UInt256 SpanSums::weight_up_to(int64_t last, const int32_t (&m)[3]) const {
   return weight_of(moments_up_to(last), m);
 }
 
-UInt256 SpanSums::weight_of_shape(const int32_t (&m)[3]) {
-  auto it = by_largest_.find(m[2]);
-  if (it == by_largest_.end()) {
-    it = by_largest_.emplace(m[2], moments_up_to((box_.size() - 1) / m[2]))
-             .first;
+UInt256 SpanSums::weight_of_shape(const int32_t (&m)[3], uint64_t copies) {
+  const auto largest = static_cast<size_t>(m[2]);
+  if (largest >= by_largest_.size()) by_largest_.resize(largest + 1);
+  if (!by_largest_[largest].made) make_terms(largest);
+  return weight_from(by_largest_[largest].times_w, m, copies);
+}
+
+// The largest magnitudes with the same longest span share the moments, made
+// once for the largest of them (below twice `largest`); none where the
+// longest span is below 2.
+void SpanSums::make_terms(size_t largest) {
+  const int64_t longest = (box_.size() - 1) / static_cast<int64_t>(largest);
+  Terms made;
+  made.made = true;
+  if (longest >= 2) {
+    const auto shared = static_cast<size_t>((box_.size() - 1) / longest);
+    if (shared >= by_largest_.size()) by_largest_.resize(shared + 1);
+    Terms& of_shared = by_largest_[shared];
+    if (!of_shared.made) {
+      of_shared.times_w = times_w(moments_up_to(longest));
+      of_shared.made = true;
+    }
+    made = of_shared;
   }
-  return weight_of(it->second, m);
+  by_largest_[largest] = made;
+}
+
+SpanSums::Moments SpanSums::times_w(Moments moments) const {
+  // Factor by factor: W³ can pass 64 bits.
+  const auto w = static_cast<uint64_t>(box_.size());
+  for (size_t k = 0; k < 3; ++k) {
+    for (size_t power = k; power < 3; ++power) moments[k] *= w;
+  }
+  return moments;
 }
 
 UInt256 SpanSums::weight_of(const Moments& moments,
                             const int32_t (&m)[3]) const {
-  const int64_t e1 = int64_t{m[0]} + m[1] + m[2];
-  const int64_t e2 =
-      int64_t{m[0]} * m[1] + int64_t{m[0]} * m[2] + int64_t{m[1]} * m[2];
-  const int64_t e3 = int64_t{m[0]} * m[1] * m[2];
-  const auto w = static_cast<uint64_t>(box_.size());
-  UInt256 sum = moments[0] * w * w * w;
-  sum -= moments[1] * w * w * static_cast<uint64_t>(e1);
-  sum += moments[2] * w * static_cast<uint64_t>(e2);
-  sum -= moments[3] * static_cast<uint64_t>(e3);
-  return sum;
+  return weight_from(times_w(moments), m);
+}
+
+// Every factor W − L·m_i lies in 0 .. W, so the weight is at most T0: where
+// T0 < 2^122 (2^128 over the most copies), the weight times its copies fits
+// in 128 bits, and it is its sum modulo 2^128.
+UInt256 SpanSums::weight_from(const Moments& times_w, const int32_t (&m)[3],
+                              uint64_t copies) {
+  const auto e1 = static_cast<uint64_t>(int64_t{m[0]} + m[1] + m[2]);
+  const auto e2 = static_cast<uint64_t>(
+      int64_t{m[0]} * m[1] + int64_t{m[0]} * m[2] + int64_t{m[1]} * m[2]);
+  const auto e3 = static_cast<uint64_t>(int64_t{m[0]} * m[1] * m[2]);
+  if (times_w[0].fits_wide() && times_w[0].low_wide() >> 122 == 0) {
+    Wide sum = times_w[0].low_wide();
+    sum -= times_w[1].low_wide() * e1;
+    sum += times_w[2].low_wide() * e2;
+    sum -= times_w[3].low_wide() * e3;
+    return UInt256(sum * copies);
+  }
+  UInt256 sum = times_w[0];
+  sum -= times_w[1] * e1;
+  sum += times_w[2] * e2;
+  sum -= times_w[3] * e3;
+  return sum * copies;
 }
 
 }  // namespace aufgaben

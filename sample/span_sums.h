@@ -21,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "sample/spans.h"
@@ -46,8 +45,12 @@ class SpanSums {
 
   // The same over every span that leaves P a place, L·m_i <= W − 1, for
   // magnitudes m ascending: the weight of a shape. Shapes share their
-  // largest magnitude, so the moments are kept by it.
-  UInt256 weight_of_shape(const int32_t (&m)[3]);
+  // largest magnitude, so the moments, each times its power of W, are kept
+  // by it, in a table as long as the largest magnitude asked for (the
+  // filtered sampler's stay at 1,000 or below): a weight is then three
+  // products and a sum. Times `copies` (at most 64: the arrangements of the
+  // shape), which costs a product in 128 bits where the weight fits there.
+  UInt256 weight_of_shape(const int32_t (&m)[3], uint64_t copies = 1);
 
   // How often a stretch between the crossings was found not to be linear
   // and halved: 0 unless the crossings missed an end (for tests).
@@ -56,6 +59,11 @@ class SpanSums {
  private:
   // Σ pairs(L)·L^k for k = 0 .. 3.
   using Moments = std::array<UInt256, 4>;
+  // A shape's terms T_k (times_w) but for its elementary symmetric sums.
+  struct Terms {
+    bool made = false;
+    Moments times_w{};
+  };
 
   // A stretch first .. last of j where pairs(2j + parity) = a + b·j.
   struct Segment {
@@ -67,7 +75,13 @@ class SpanSums {
   };
 
   Moments moments_up_to(int64_t last) const;
+  void make_terms(size_t largest);
   UInt256 weight_of(const Moments& moments, const int32_t (&m)[3]) const;
+  // The moments times their powers of W, T_k = W^(3 − k)·Σ pairs(L)·L^k;
+  // and the weight from them, T0 − e1·T1 + e2·T2 − e3·T3.
+  Moments times_w(Moments moments) const;
+  static UInt256 weight_from(const Moments& times_w, const int32_t (&m)[3],
+                             uint64_t copies = 1);
   static Moments moments_of(const Segment& segment, int parity, int64_t first,
                             int64_t last);
   void add_segments(int parity, int64_t first, int64_t last);
@@ -78,7 +92,7 @@ class SpanSums {
   bool ohne_p_ = false;
   std::array<std::vector<Segment>, 2> segments_;  // by parity, ascending
   size_t halvings_ = 0;
-  std::unordered_map<int32_t, Moments> by_largest_;
+  std::vector<Terms> by_largest_;
 };
 
 }  // namespace aufgaben

@@ -26,8 +26,9 @@ std::string describe(const Range& box, const Ranges& s, int64_t last,
 // of boxes small enough to walk and at many of wider ones: boxes holding 0,
 // lopsided ones and ones on either side of it, the s values of the box
 // itself and narrowed to one or two stretches (a box away from 0 has two),
-// and shapes from the shortest to ones whose longest span is 2. The
-// crossings alone find every end of a linear stretch.
+// and shapes from the shortest to ones whose longest span is 2 or shorter
+// (some sharing their longest span with the shape before). The crossings
+// alone find every end of a linear stretch.
 TEST(SpanSumsTest, ClosedFormsEqualTheSumsSpanBySpan) {
   struct Case {
     Range box;
@@ -80,6 +81,8 @@ TEST(SpanSumsTest, ClosedFormsEqualTheSumsSpanBySpan) {
       }
       EXPECT_EQ(sums.weight_of_shape(m), weight)
           << describe(c.box, s, own_longest, m) << ", the whole shape";
+      EXPECT_EQ(sums.weight_of_shape(m, 48), weight * 48)
+          << describe(c.box, s, own_longest, m) << ", the shape 48 times";
     }
   }
 }
@@ -140,6 +143,7 @@ TEST(SpanSumsTest, ASumBeyond128BitsEqualsTheSumSpanBySpan) {
   EXPECT_FALSE(weight.fits_wide());
   EXPECT_EQ(sums.weight_up_to(longest, m), weight);
   EXPECT_EQ(sums.weight_of_shape(m), weight);
+  EXPECT_EQ(sums.weight_of_shape(m, 48), weight * 48);
 }
 
 }  // namespace
