@@ -33,4 +33,10 @@ namespace aufgaben {
 Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
                        int64_t s);
 
+// Σ count_base_points(bounds, w, t, s) over s = first..last (first >= 1),
+// taken as count_exercises takes it: s by s where few, otherwise in closed
+// form.
+UInt256 sum_base_points(const Bounds& bounds, const Point& w, int64_t t,
+                        int64_t first, int64_t last);
+
 }  // namespace aufgaben
