@@ -156,11 +156,12 @@ class Breaks {
   size_t size_ = 0;
 };
 
-// The x in 1..last where a factor's places stop being one linear function
-// of x, at most 33 of them: a kink of its lower or upper end (two lines
-// crossing), the end of its intersection, a hole leaving it. Each is found
-// only where the ends at 0 and at `last` show that it lies between.
-void add_breaks(const Factor& f, int64_t last, Breaks& breaks) {
+// The x in 1..last where the size of a factor's intersection stops being
+// one linear function of x, at most 15 of them: a kink of its lower or
+// upper end (two lines crossing) or its end (an upper line passing a lower
+// one). Each is looked for only where the ends at 0 and at `last` show
+// that it lies between.
+void add_size_breaks(const Factor& f, int64_t last, Breaks& breaks) {
   const Range first = f.at(0);
   const Range end = f.at(last);
   // Both ends of a convex maximum (concave minimum) on one line: that
@@ -197,23 +198,50 @@ void add_breaks(const Factor& f, int64_t last, Breaks& breaks) {
       }
     }
   }
-  // A hole in the places at 0 but not at `last` leaves them after the last
-  // x at which every end still lets it in.
+}
+
+// The last x in 0..last at which the value v lies within the factor's
+// intersection (which only shrinks as x grows), −1 if it never does;
+// `first` and `end` the intersection at 0 and at `last`.
+int64_t last_inside(const Factor& f, int64_t v, const Range& first,
+                    const Range& end, int64_t last) {
+  if (!first.contains(v)) return -1;
+  if (end.contains(v)) return last;
+  int64_t stays = last;
+  for (size_t k = 0; k < f.n; ++k) {
+    if (f.lower[k].m > 0) {
+      stays = std::min(stays, floor_div(v - f.lower[k].c, f.lower[k].m));
+    }
+    if (f.upper[k].m < 0) {
+      stays = std::min(stays, floor_div(f.upper[k].c - v, -f.upper[k].m));
+    }
+  }
+  return stays;
+}
+
+// add_size_breaks and where a hole leaves the intersection: the x in
+// 1..last where the factor's free places stop being one linear function
+// of x, at most 33 of them.
+void add_breaks(const Factor& f, int64_t last, Breaks& breaks) {
+  add_size_breaks(f, last, breaks);
+  const Range first = f.at(0);
+  const Range end = f.at(last);
   const FewValues& holes = *f.holes;
   for (size_t h = 0; h < holes.size(); ++h) {
-    const int64_t v = holes[h];
-    if (end.contains(v) || !first.contains(v)) continue;
-    int64_t stays = last;
-    for (size_t k = 0; k < f.n; ++k) {
-      if (f.lower[k].m > 0) {
-        stays = std::min(stays, floor_div(v - f.lower[k].c, f.lower[k].m));
-      }
-      if (f.upper[k].m < 0) {
-        stays = std::min(stays, floor_div(f.upper[k].c - v, -f.upper[k].m));
-      }
-    }
-    breaks.add(stays + 1, last);
+    breaks.add(last_inside(f, holes[h], first, end, last) + 1, last);
   }
+}
+
+// Σ over x = 0..last of the holes within the factor's intersection.
+int64_t holes_summed(const Factor& f, int64_t last) {
+  const Range first = f.at(0);
+  const Range end = f.at(last);
+  const FewValues& holes = *f.holes;
+  int64_t sum = 0;
+  for (size_t h = 0; h < holes.size(); ++h) {
+    sum += last_inside(f, holes[h], first, end, last) + 1;
+  }
+  return sum;
 }
 
 // C(n, k) for 0 <= k <= 4 and 0 <= n < 2^32: below 2^122. Each factor of
@@ -332,6 +360,7 @@ class BasePointCounter {
   void reset(const Point& w, int64_t t, int64_t first_s) {
     w_ = w;
     t_ = t;
+    first_s_ = first_s;
     pair_count_ = 0;
     tie_count_ = 0;
     const std::array<Range, 3> first = places_at(first_s);
@@ -342,32 +371,49 @@ class BasePointCounter {
         if (first[i].contains(w[j])) own.add(w[j]);
         if (first[i].contains(w[j] - t * w[i])) own.add(w[j] - t * w[i]);
       }
+      first_free_[i] = first[i].size() - static_cast<int64_t>(own.size());
     }
     const std::array<FewValues, 3> diffs{differences(0, 1), differences(0, 2),
                                          differences(1, 2)};
+    // The terms of each pair, by the index of their difference in D_12,
+    // D_13 and D_23; none where the two places do not meet.
+    std::array<std::array<const PairTerm*, 4>, 3> kept{};
     for (size_t p = 0; p < 3; ++p) {
       const auto [i, j, k] = kPairs[p];
       for (size_t n = 0; n < diffs[p].size(); ++n) {
-        add_pair_term(first, i, j, k, diffs[p][n]);
+        const PairTerm* term = add_pair_term(first, i, j, k, diffs[p][n]);
+        kept[p][n] = term;
       }
     }
     const FewValues& d12 = diffs[0];
     const FewValues& d13 = diffs[1];
     const FewValues& d23 = diffs[2];
+    // A tie lies on the places of each of its pairs, so where one of them
+    // is empty so is the tie; its holes are those of a pair with x_1 and
+    // those of the third coordinate.
     for (size_t m = 0; m < d12.size(); ++m) {
+      const PairTerm* with_2 = kept[0][m];
+      if (with_2 == nullptr) continue;
       const int64_t a = d12[m];
       for (size_t n = 0; n < d13.size(); ++n) {
+        if (kept[1][n] == nullptr) continue;
         const int64_t b = d13[n];
-        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1);
+        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1, *with_2, 2);
       }
       for (size_t n = 0; n < d23.size(); ++n) {
-        if (!d13.holds(a + d23[n])) add_tie(first, a, a + d23[n], 1);
+        if (kept[2][n] != nullptr && !d13.holds(a + d23[n])) {
+          add_tie(first, a, a + d23[n], 1, *with_2, 2);
+        }
       }
     }
     for (size_t m = 0; m < d13.size(); ++m) {
+      const PairTerm* with_3 = kept[1][m];
+      if (with_3 == nullptr) continue;
       const int64_t b = d13[m];
       for (size_t n = 0; n < d23.size(); ++n) {
-        if (!d12.holds(b - d23[n])) add_tie(first, b - d23[n], b, 1);
+        if (kept[2][n] != nullptr && !d12.holds(b - d23[n])) {
+          add_tie(first, b - d23[n], b, 1, *with_3, 1);
+        }
       }
     }
   }
@@ -393,12 +439,28 @@ class BasePointCounter {
     return static_cast<Wide>(total);
   }
 
+  // count(first_s) from what reset found: the holes it kept are those
+  // within the places at first_s. (Where a coordinate has no place, every
+  // term has a factor 0 or was not kept.)
+  Wide count_first() const {
+    Signed total = Signed{first_free_[0]} * first_free_[1] * first_free_[2];
+    for (size_t n = 0; n < pair_count_; ++n) {
+      const PairTerm& term = pair_terms_[n];
+      total -= Signed{term.first_free} * first_free_[term.k];
+    }
+    for (size_t n = 0; n < tie_count_; ++n) {
+      total += Signed{ties_[n].weight} * ties_[n].first_free;
+    }
+    return static_cast<Wide>(total);
+  }
+
   // Σ count(s) over the s of `ss`, which requires ss.lo >= first_s and all
   // s <= |t| or all s > |t|: there every end of an interval moves linearly
   // with s. A short stretch is counted s by s; a longer one term by term,
   // each a polynomial of s between its breaks (add_breaks), in closed form.
   UInt256 sum(const Range& ss) const {
     UInt256 total = 0;
+    if (ss.size() == 1 && ss.lo == first_s_) return count_first();
     if (ss.size() < kSummedAtOnce) {
       for (int64_t s = ss.lo; s <= ss.hi; ++s) total += count(s);
       return total;
@@ -444,31 +506,36 @@ class BasePointCounter {
                         {hi[0], moved(hi[1], tie.a), moved(hi[2], tie.b)},
                         3,
                         &tie.holes};
+      // Its places linear between the breaks of their size, less each
+      // hole for as long as it stays within them.
       breaks.clear();
-      add_breaks(line, last, breaks);
+      add_size_breaks(line, last, breaks);
       add_piecewise_sum(total, breaks, last, 1, [&](int64_t x) {
-        return Signed{tie.weight} * line.value(x);
+        return Signed{tie.weight} * line.at(x).size();
       });
+      add_product(total, -Signed{tie.weight} * holes_summed(line, last), 1);
     }
     return total;
   }
 
  private:
   // From how many s on a stretch is summed in closed form.
-  static constexpr int64_t kSummedAtOnce = 16;
+  static constexpr int64_t kSummedAtOnce = 24;
 
   struct PairTerm {
     size_t i;
     size_t j;
     size_t k;
     int64_t d;
-    FewValues holes;  // of x_i
+    FewValues holes;     // of x_i
+    int64_t first_free;  // at the first s
   };
   struct Tie {
     int64_t a;
     int64_t b;
     int64_t weight;
-    FewValues holes;  // of x_1
+    FewValues holes;     // of x_1
+    int64_t first_free;  // at the first s
   };
   struct Pair {
     size_t i;
@@ -493,10 +560,11 @@ class BasePointCounter {
     return d;
   }
 
-  void add_pair_term(const std::array<Range, 3>& first, size_t i, size_t j,
-                     size_t k, int64_t d) {
+  // The term kept, or none where its places are empty.
+  const PairTerm* add_pair_term(const std::array<Range, 3>& first, size_t i,
+                                size_t j, size_t k, int64_t d) {
     const Range J = first[i].intersect(shifted(first[j], d));
-    if (J.size() == 0) return;
+    if (J.size() == 0) return nullptr;
     PairTerm& term = pair_terms_[pair_count_++];
     term.i = i;
     term.j = j;
@@ -504,10 +572,15 @@ class BasePointCounter {
     term.d = d;
     term.holes.assign_within(own_[i], J);
     term.holes.add_shifted(own_[j], d, J);
+    term.first_free = J.size() - static_cast<int64_t>(term.holes.size());
+    return &term;
   }
 
+  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the term of one of its
+  // pairs with x_1 (whose holes of x_1 it shares) and the other coordinate
+  // `other` (1 or 2, 0-based).
   void add_tie(const std::array<Range, 3>& first, int64_t a, int64_t b,
-               int64_t weight) {
+               int64_t weight, const PairTerm& pair, size_t other) {
     const Range J = first[0]
                         .intersect(shifted(first[1], a))
                         .intersect(shifted(first[2], b));
@@ -516,15 +589,17 @@ class BasePointCounter {
     tie.a = a;
     tie.b = b;
     tie.weight = weight;
-    tie.holes.assign_within(own_[0], J);
-    tie.holes.add_shifted(own_[1], a, J);
-    tie.holes.add_shifted(own_[2], b, J);
+    tie.holes.assign_within(pair.holes, J);
+    tie.holes.add_shifted(own_[other], other == 1 ? a : b, J);
+    tie.first_free = J.size() - static_cast<int64_t>(tie.holes.size());
   }
 
   Range box_;
   Point w_{};
   int64_t t_ = 0;
+  int64_t first_s_ = 0;
   std::array<FewValues, 3> own_{};
+  std::array<int64_t, 3> first_free_{};
   // At most four differences for each of three pairs; ties: 16 of D_12 and
   // D_13, 16 more of D_12 and D_23, 16 of D_13 and D_23.
   std::array<PairTerm, 12> pair_terms_{};
