@@ -84,6 +84,56 @@ TEST(CountTest, BasePointsAreThoseTheAcceptanceTestTakes) {
   }
 }
 
+// A stretch of s summed at once (in closed form where it is long) against
+// the same base points counted s by s: boxes symmetric, lopsided, on one
+// side of 0 and at the ends of 32 bits, directions short and long, t of
+// either sign, stretches from s = 1, across s = |t| and past the last s
+// that fits.
+TEST(CountTest, BasePointsSummedOverSAreThoseCountedOneByOne) {
+  struct Case {
+    Bounds bounds;
+    std::vector<Point> directions;
+    std::vector<int64_t> ts;
+  };
+  const int64_t k = int64_t{1} << 20;
+  const std::vector<Case> cases = {
+      {{-100, 100},
+       {{1, 2, -2}, {-2, 3, 6}, {2, -3, 6}, {1, 4, 8}, {-4, -4, 7}},
+       {-9, -2, -1, 1, 3, 8, 20}},
+      {{-37, 80}, {{1, 2, -2}, {2, 3, 6}, {-6, 2, 3}}, {-5, -1, 2, 7, 15}},
+      {{0, 150}, {{2, 3, 6}, {1, 4, 8}, {4, 5, 20}}, {-4, -1, 1, 6, 11}},
+      {{-150, -1}, {{-2, -3, -6}, {-8, -4, -1}}, {-3, 1, 2, 9}},
+      {{INT32_MIN, INT32_MAX},
+       {{k, 2 * k, -2 * k}, {-2 * k, 3 * k, 6 * k}, {3 * k, -2 * k, 6 * k}},
+       {-700, -1, 1, 2, 300}},
+      {{INT32_MAX - 3000, INT32_MAX}, {{2, 3, 6}}, {}},
+  };
+  int summed = 0;
+  for (const Case& c : cases) {
+    for (const Point& w : c.directions) {
+      for (const int64_t t : c.ts) {
+        const int64_t size = t < 0 ? -t : t;
+        for (const auto& [first, last] :
+             std::vector<std::pair<int64_t, int64_t>>{
+                 {1, 5000}, {size, size + 60}, {size + 1, 3000}, {7, 40}}) {
+          UInt256 one_by_one = 0;
+          for (int64_t s = first; s <= last; ++s) {
+            const Wide points = count_base_points(c.bounds, w, t, s);
+            one_by_one += points;
+            // Past the last s that fits, none fits again.
+            if (points == 0 && s > size) break;
+          }
+          ASSERT_EQ(sum_base_points(c.bounds, w, t, first, last), one_by_one)
+              << describe(c.bounds) << ", w (" << w[0] << ", " << w[1] << ", "
+              << w[2] << "), t " << t << ", s " << first << ".." << last;
+          summed += one_by_one > 0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(summed, 100) << "too few stretches with base points";
+}
+
 void expect_counts_as_listed(const Bounds& bounds, const TaskFilter& filter) {
   const Counts listed = count_exercises_by_listing(bounds, filter);
   const Counts counted = count_exercises(bounds, filter);
