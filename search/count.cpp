@@ -310,23 +310,21 @@ void add_piecewise_sum(UInt256& sum, Breaks& breaks, int64_t last, int degree,
     const int64_t from = piece == 0 ? 0 : breaks[piece - 1];
     const int64_t to = piece < breaks.size() ? breaks[piece] - 1 : last;
     const int64_t n = to - from + 1;
-    const int samples =
-        static_cast<int>(std::min<int64_t>(n, int64_t{degree} + 1));
+    const auto samples =
+        static_cast<size_t>(std::min<int64_t>(n, int64_t{degree} + 1));
     std::array<Signed, 4> y{};
-    for (int k = 0; k < samples; ++k)
-      y[static_cast<size_t>(k)] = term(from + k);
-    if (n == samples) {
+    for (size_t k = 0; k < samples; ++k) {
+      y[k] = term(from + static_cast<int64_t>(k));
+    }
+    if (n == static_cast<int64_t>(samples)) {
       Signed direct = 0;
-      for (int k = 0; k < samples; ++k) direct += y[static_cast<size_t>(k)];
+      for (size_t k = 0; k < samples; ++k) direct += y[k];
       add_product(sum, direct, 1);
       continue;
     }
-    for (int j = 0; j < samples; ++j) {
-      add_product(sum, y[0], binomial(n, j + 1));
-      for (int k = 0; k + 1 < samples - j; ++k) {
-        y[static_cast<size_t>(k)] =
-            y[static_cast<size_t>(k + 1)] - y[static_cast<size_t>(k)];
-      }
+    for (size_t j = 0; j < samples; ++j) {
+      add_product(sum, y[0], binomial(n, static_cast<int>(j) + 1));
+      for (size_t k = 0; k + 1 < samples - j; ++k) y[k] = y[k + 1] - y[k];
     }
   }
 }
