@@ -458,9 +458,10 @@ class BasePointCounter {
   // each a polynomial of s between its breaks (add_breaks), in closed form.
   UInt256 sum(const Range& ss) const {
     UInt256 total = 0;
-    if (ss.size() == 1 && ss.lo == first_s_) return count_first();
     if (ss.size() < kSummedAtOnce) {
-      for (int64_t s = ss.lo; s <= ss.hi; ++s) total += count(s);
+      for (int64_t s = ss.lo; s <= ss.hi; ++s) {
+        total += s == first_s_ ? count_first() : count(s);
+      }
       return total;
     }
     const int64_t last = ss.hi - ss.lo;
