@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/factor.h"
 #include "search/search.h"
 #include "testing/program_runner.h"
 
@@ -329,9 +331,65 @@ BENCHMARK(BM_Count)
     ->Repetitions(3);
 BENCHMARK(BM_Count)
     ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
+    ->Repetitions(3);
+
+// aufgaben anzahl for −999 and 1000: a box one value short of ±1000 that
+// has no negative of each direction's count, to set beside ±1000.
+void BM_CountLopsided(benchmark::State& state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    run_child({kAufgaben, "anzahl", "--grenzen", "-999", "1000"}, "",
+              "/dev/null");
+  }
+}
+BENCHMARK(BM_CountLopsided)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The least a count by direction must do: every direction of whole length
+// between −B and B, walked as count_exercises walks them (the magnitudes
+// r and p, q from the completions of p² + r² to a square, the choices of
+// signs that leave three different values within the box), and nothing
+// done with them but counting. In process.
+void BM_DirectionFloor(benchmark::State& state) {
+  const auto most = static_cast<uint64_t>(state.range(0));
+  const auto bound = static_cast<int64_t>(most);
+  int64_t directions = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    directions = 0;
+    SquareCompleter completer;
+    for (uint64_t r = 1; r <= most; ++r) {
+      for (uint64_t p = 1; p <= r; ++p) {
+        for (const uint64_t q : completer.completions(p * p + r * r, p, r)) {
+          for (int signs = 0; signs < 8; ++signs) {
+            const int64_t x = (signs & 1) != 0 ? -static_cast<int64_t>(p)
+                                               : static_cast<int64_t>(p);
+            const int64_t y = (signs & 2) != 0 ? -static_cast<int64_t>(q)
+                                               : static_cast<int64_t>(q);
+            const int64_t z = (signs & 4) != 0 ? -static_cast<int64_t>(r)
+                                               : static_cast<int64_t>(r);
+            if (x == y || y == z || std::max({x, y, z}) > bound ||
+                std::min({x, y, z}) < -bound) {
+              continue;
+            }
+            ++directions;
+          }
+        }
+      }
+    }
+    benchmark::DoNotOptimize(directions);
+  }
+  state.counters["directions"] = static_cast<double>(directions);
+}
+BENCHMARK(BM_DirectionFloor)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(3);
 
 // The same without A or B at P: one s fewer for each t, the same sums.
@@ -634,6 +692,16 @@ void print_summary(const MedianReporter& reporter) {
   print_ratio("blatt --anzahl 30, -2147483648..-4000 / 4000..2147483647",
               get("BM_WideSheet/-2147483648/-4000/30/"),
               get("BM_WideSheet/4000/2147483647/30/"));
+  // A count against the bare walk over its directions, and a lopsided box
+  // against its symmetric neighbour.
+  for (const char* bound : {"1000", "2000"}) {
+    print_ratio(std::string("anzahl -") + bound + " " + bound +
+                    " / directions of whole length walked",
+                get(std::string("BM_Count/") + bound + "/"),
+                get(std::string("BM_DirectionFloor/") + bound + "/"));
+  }
+  print_ratio("anzahl -999 1000 / anzahl -1000 1000", get("BM_CountLopsided/"),
+              get("BM_Count/1000/"));
   const auto arithmetic20 = get("BM_CountTwentyBy/listing:0/");
   const auto listing20 = get("BM_CountTwentyBy/listing:1/");
   if (arithmetic20.seconds > 0) {

@@ -58,10 +58,18 @@ class FewValues {
       size_ += static_cast<size_t>(keep.contains(other.values_[k]));
     }
   }
-  // Adds the values of `other` moved by `by` that lie within `keep`.
+  // Adds the values of `other` moved by `by` that lie within `keep`;
+  // requires those of `other` to differ from each other. Without branches
+  // on the values, which are close to random: each is written, and kept
+  // where it is new.
   void add_shifted(const FewValues& other, int64_t by, const Range& keep) {
+    const size_t before = size_;
     for (size_t k = 0; k < other.size_; ++k) {
-      if (keep.contains(other.values_[k] + by)) add(other.values_[k] + by);
+      const int64_t v = other.values_[k] + by;
+      bool fresh = keep.contains(v);
+      for (size_t m = 0; m < before; ++m) fresh &= values_[m] != v;
+      values_[size_] = v;
+      size_ += static_cast<size_t>(fresh);
     }
   }
   // How many lie within `r`; without branches, the answer being random.
@@ -82,13 +90,243 @@ class FewValues {
   int64_t operator[](size_t k) const { return values_[k]; }
 
  private:
-  std::array<int64_t, kMost> values_{};
+  // One more than kMost: add_shifted writes a value before it knows
+  // whether to keep it.
+  std::array<int64_t, kMost + 1> values_{};
   size_t size_ = 0;
 };
 
 // How many places of `r` are no hole.
 int64_t free_places(const Range& r, const FewValues& holes) {
   return r.size() - holes.count_within(r);
+}
+
+// c + m·x for the offset x = s − first of a stretch of s summed at once.
+struct Line {
+  int64_t c;
+  int64_t m;
+  int64_t at(int64_t x) const { return c + m * x; }
+};
+
+// The free places of one coordinate, or of coordinates tied to it, over a
+// stretch of s in which every reach moves linearly: an intersection of up
+// to three shifted intervals, whose lower ends rise and upper ends fall as
+// s grows, less the holes in it.
+struct Factor {
+  std::array<Line, 3> lower;
+  std::array<Line, 3> upper;
+  size_t n;
+  const FewValues* holes;
+
+  Range at(int64_t x) const {
+    Range r{lower[0].at(x), upper[0].at(x)};
+    for (size_t k = 1; k < n; ++k) {
+      r.lo = std::max(r.lo, lower[k].at(x));
+      r.hi = std::min(r.hi, upper[k].at(x));
+    }
+    return r;
+  }
+  int64_t value(int64_t x) const { return free_places(at(x), *holes); }
+};
+
+// Where a term's pieces begin: x such that the term is one polynomial of
+// x from x on up to the next; a superset does no harm.
+class Breaks {
+ public:
+  static constexpr size_t kMost = 72;
+
+  // Takes x where 0 < x <= last; the others begin no piece of 0..last.
+  void add(int64_t x, int64_t last) {
+    if (x > 0 && x <= last) values_[size_++] = x;
+  }
+  // Sorted, each once.
+  void sort() {
+    std::sort(values_.begin(), values_.begin() + static_cast<ptrdiff_t>(size_));
+    size_ = static_cast<size_t>(
+        std::unique(values_.begin(),
+                    values_.begin() + static_cast<ptrdiff_t>(size_)) -
+        values_.begin());
+  }
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  int64_t operator[](size_t k) const { return values_[k]; }
+
+ private:
+  std::array<int64_t, kMost> values_{};
+  size_t size_ = 0;
+};
+
+// The x in 1..last where the size of a factor's intersection stops being
+// one linear function of x, at most 15 of them: a kink of its lower or
+// upper end (two lines crossing) or its end (an upper line passing a lower
+// one). Each is looked for only where the ends at 0 and at `last` show
+// that it lies between.
+void add_size_breaks(const Factor& f, int64_t last, Breaks& breaks) {
+  const Range first = f.at(0);
+  const Range end = f.at(last);
+  // Both ends of a convex maximum (concave minimum) on one line: that
+  // line throughout.
+  const auto one_line = [&](const std::array<Line, 3>& lines, int64_t at_0,
+                            int64_t at_last) {
+    for (size_t k = 0; k < f.n; ++k) {
+      if (lines[k].at(0) == at_0 && lines[k].at(last) == at_last) return true;
+    }
+    return false;
+  };
+  // Two lines cross at x = (c_l − c_k) / (m_k − m_l); the other one leads
+  // from the next whole x on.
+  const auto crossings = [&](const std::array<Line, 3>& lines) {
+    for (size_t k = 0; k < f.n; ++k) {
+      for (size_t l = k + 1; l < f.n; ++l) {
+        if (lines[k].m == lines[l].m) continue;
+        breaks.add(
+            floor_div(lines[l].c - lines[k].c, lines[k].m - lines[l].m) + 1,
+            last);
+      }
+    }
+  };
+  if (!one_line(f.lower, first.lo, end.lo)) crossings(f.lower);
+  if (!one_line(f.upper, first.hi, end.hi)) crossings(f.upper);
+  // Empty by `last`: the last x at which each upper line still reaches
+  // each lower one.
+  if (end.hi < end.lo) {
+    for (size_t k = 0; k < f.n; ++k) {
+      for (size_t l = 0; l < f.n; ++l) {
+        const int64_t closing = f.lower[l].m - f.upper[k].m;
+        if (closing <= 0) continue;
+        breaks.add(floor_div(f.upper[k].c - f.lower[l].c, closing) + 1, last);
+      }
+    }
+  }
+}
+
+// The last x in 0..last at which the value v lies within the factor's
+// intersection (which only shrinks as x grows), −1 if it never does;
+// `first` and `end` the intersection at 0 and at `last`.
+int64_t last_inside(const Factor& f, int64_t v, const Range& first,
+                    const Range& end, int64_t last) {
+  if (!first.contains(v)) return -1;
+  if (end.contains(v)) return last;
+  int64_t stays = last;
+  for (size_t k = 0; k < f.n; ++k) {
+    if (f.lower[k].m > 0) {
+      stays = std::min(stays, floor_div(v - f.lower[k].c, f.lower[k].m));
+    }
+    if (f.upper[k].m < 0) {
+      stays = std::min(stays, floor_div(f.upper[k].c - v, -f.upper[k].m));
+    }
+  }
+  return stays;
+}
+
+// add_size_breaks and where a hole leaves the intersection: the x in
+// 1..last where the factor's free places stop being one linear function
+// of x, at most 33 of them.
+void add_breaks(const Factor& f, int64_t last, Breaks& breaks) {
+  add_size_breaks(f, last, breaks);
+  const Range first = f.at(0);
+  const Range end = f.at(last);
+  const FewValues& holes = *f.holes;
+  for (size_t h = 0; h < holes.size(); ++h) {
+    breaks.add(last_inside(f, holes[h], first, end, last) + 1, last);
+  }
+}
+
+// Σ over x = 0..last of the holes within the factor's intersection.
+int64_t holes_summed(const Factor& f, int64_t last) {
+  const Range first = f.at(0);
+  const Range end = f.at(last);
+  const FewValues& holes = *f.holes;
+  int64_t sum = 0;
+  for (size_t h = 0; h < holes.size(); ++h) {
+    sum += last_inside(f, holes[h], first, end, last) + 1;
+  }
+  return sum;
+}
+
+// C(n, k) for 0 <= k <= 4 and 0 <= n < 2^32: below 2^122. Each factor of
+// k! divided out of the one of n, n − 1, ... it divides first, so that no
+// 128-bit division is needed.
+Wide binomial(int64_t n, int k) {
+  std::array<uint64_t, 4> factors{};
+  for (int j = 0; j < k; ++j) {
+    factors[static_cast<size_t>(j)] = static_cast<uint64_t>(n - j);
+  }
+  // k! = 2^a · 3^b: a factor 4 from a multiple of 4 (k = 4), 2 from
+  // another even one, 3 from a multiple of 3 (k >= 3); k consecutive
+  // numbers have them.
+  const auto divide_one = [&](uint64_t by, size_t skip) {
+    for (size_t j = 0; j < static_cast<size_t>(k); ++j) {
+      if (j != skip && factors[j] % by == 0) {
+        factors[j] /= by;
+        return j;
+      }
+    }
+    return size_t{4};
+  };
+  if (k == 4) {
+    divide_one(2, divide_one(4, 4));
+  } else if (k >= 2) {
+    divide_one(2, 4);
+  }
+  if (k >= 3) divide_one(3, 4);
+  Wide c = 1;
+  for (int j = 0; j < k; ++j) c *= factors[static_cast<size_t>(j)];
+  return c;
+}
+
+// sum += v · c for |v| < 2^127 and c < 2^122, exactly (modulo 2^256 like
+// UInt256, where the true sum is what counts).
+void add_product(UInt256& sum, Signed v, Wide c) {
+  if (v == 0 || c == 0) return;
+  const bool negative = v < 0;
+  const auto size = static_cast<Wide>(negative ? -v : v);
+  constexpr Wide kHalf = Wide{1} << 64;
+  UInt256 product;
+  if (size < kHalf && c < kHalf) {
+    product = size * c;
+  } else {
+    // (a1·2^64 + a0)·c = a0·c + (a1·c)·2^64.
+    const UInt256 low = UInt256(c) * static_cast<uint64_t>(size);
+    const UInt256 high = UInt256(c) * static_cast<uint64_t>(size >> 64);
+    product =
+        low + UInt256::of_limbs({0, high.limb(0), high.limb(1), high.limb(2)});
+  }
+  if (negative) {
+    sum -= product;
+  } else {
+    sum += product;
+  }
+}
+
+// sum += Σ over x = 0..last of term(x), `term` a polynomial of degree at
+// most `degree` (<= 3) between the breaks: each piece from deg + 1 values,
+// by Newton's forward differences, Σ_{x<n} y(x) = Σ_j Δ^j y(0)·C(n, j + 1).
+template <typename Term>
+void add_piecewise_sum(UInt256& sum, Breaks& breaks, int64_t last, int degree,
+                       const Term& term) {
+  breaks.sort();
+  for (size_t piece = 0; piece <= breaks.size(); ++piece) {
+    const int64_t from = piece == 0 ? 0 : breaks[piece - 1];
+    const int64_t to = piece < breaks.size() ? breaks[piece] - 1 : last;
+    const int64_t n = to - from + 1;
+    const auto samples =
+        static_cast<size_t>(std::min<int64_t>(n, int64_t{degree} + 1));
+    std::array<Signed, 4> y{};
+    for (size_t k = 0; k < samples; ++k) {
+      y[k] = term(from + static_cast<int64_t>(k));
+    }
+    if (n == static_cast<int64_t>(samples)) {
+      Signed direct = 0;
+      for (size_t k = 0; k < samples; ++k) direct += y[k];
+      add_product(sum, direct, 1);
+      continue;
+    }
+    for (size_t j = 0; j < samples; ++j) {
+      add_product(sum, y[0], binomial(n, static_cast<int>(j) + 1));
+      for (size_t k = 0; k + 1 < samples - j; ++k) y[k] = y[k + 1] - y[k];
+    }
+  }
 }
 
 // Counts the base points of one direction w and one t for the s from some
@@ -120,6 +358,7 @@ class BasePointCounter {
   void reset(const Point& w, int64_t t, int64_t first_s) {
     w_ = w;
     t_ = t;
+    first_s_ = first_s;
     pair_count_ = 0;
     tie_count_ = 0;
     const std::array<Range, 3> first = places_at(first_s);
@@ -130,32 +369,49 @@ class BasePointCounter {
         if (first[i].contains(w[j])) own.add(w[j]);
         if (first[i].contains(w[j] - t * w[i])) own.add(w[j] - t * w[i]);
       }
+      first_free_[i] = first[i].size() - static_cast<int64_t>(own.size());
     }
     const std::array<FewValues, 3> diffs{differences(0, 1), differences(0, 2),
                                          differences(1, 2)};
+    // The terms of each pair, by the index of their difference in D_12,
+    // D_13 and D_23; none where the two places do not meet.
+    std::array<std::array<const PairTerm*, 4>, 3> kept{};
     for (size_t p = 0; p < 3; ++p) {
       const auto [i, j, k] = kPairs[p];
       for (size_t n = 0; n < diffs[p].size(); ++n) {
-        add_pair_term(first, i, j, k, diffs[p][n]);
+        const PairTerm* term = add_pair_term(first, i, j, k, diffs[p][n]);
+        kept[p][n] = term;
       }
     }
     const FewValues& d12 = diffs[0];
     const FewValues& d13 = diffs[1];
     const FewValues& d23 = diffs[2];
+    // A tie lies on the places of each of its pairs, so where one of them
+    // is empty so is the tie; its holes are those of a pair with x_1 and
+    // those of the third coordinate.
     for (size_t m = 0; m < d12.size(); ++m) {
+      const PairTerm* with_2 = kept[0][m];
+      if (with_2 == nullptr) continue;
       const int64_t a = d12[m];
       for (size_t n = 0; n < d13.size(); ++n) {
+        if (kept[1][n] == nullptr) continue;
         const int64_t b = d13[n];
-        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1);
+        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1, *with_2, 2);
       }
       for (size_t n = 0; n < d23.size(); ++n) {
-        if (!d13.holds(a + d23[n])) add_tie(first, a, a + d23[n], 1);
+        if (kept[2][n] != nullptr && !d13.holds(a + d23[n])) {
+          add_tie(first, a, a + d23[n], 1, *with_2, 2);
+        }
       }
     }
     for (size_t m = 0; m < d13.size(); ++m) {
+      const PairTerm* with_3 = kept[1][m];
+      if (with_3 == nullptr) continue;
       const int64_t b = d13[m];
       for (size_t n = 0; n < d23.size(); ++n) {
-        if (!d12.holds(b - d23[n])) add_tie(first, b - d23[n], b, 1);
+        if (kept[2][n] != nullptr && !d12.holds(b - d23[n])) {
+          add_tie(first, b - d23[n], b, 1, *with_3, 1);
+        }
       }
     }
   }
@@ -181,19 +437,104 @@ class BasePointCounter {
     return static_cast<Wide>(total);
   }
 
+  // count(first_s) from what reset found: the holes it kept are those
+  // within the places at first_s. (Where a coordinate has no place, every
+  // term has a factor 0 or was not kept.)
+  Wide count_first() const {
+    Signed total = Signed{first_free_[0]} * first_free_[1] * first_free_[2];
+    for (size_t n = 0; n < pair_count_; ++n) {
+      const PairTerm& term = pair_terms_[n];
+      total -= Signed{term.first_free} * first_free_[term.k];
+    }
+    for (size_t n = 0; n < tie_count_; ++n) {
+      total += Signed{ties_[n].weight} * ties_[n].first_free;
+    }
+    return static_cast<Wide>(total);
+  }
+
+  // Σ count(s) over the s of `ss`, which requires ss.lo >= first_s and all
+  // s <= |t| or all s > |t|: there every end of an interval moves linearly
+  // with s. A short stretch is counted s by s; a longer one term by term,
+  // each a polynomial of s between its breaks (add_breaks), in closed form.
+  UInt256 sum(const Range& ss) const {
+    UInt256 total = 0;
+    if (ss.size() < kSummedAtOnce) {
+      for (int64_t s = ss.lo; s <= ss.hi; ++s) {
+        total += s == first_s_ ? count_first() : count(s);
+      }
+      return total;
+    }
+    const int64_t last = ss.hi - ss.lo;
+    const std::array<Range, 3> at_0 = places_at(ss.lo);
+    const std::array<Range, 3> at_1 = places_at(ss.lo + 1);
+    std::array<Line, 3> lo{};
+    std::array<Line, 3> hi{};
+    for (size_t i = 0; i < 3; ++i) {
+      lo[i] = {at_0[i].lo, at_1[i].lo - at_0[i].lo};
+      hi[i] = {at_0[i].hi, at_1[i].hi - at_0[i].hi};
+    }
+    const auto moved = [](const Line& line, int64_t by) {
+      return Line{line.c + by, line.m};
+    };
+    const auto alone = [&](size_t i) {
+      return Factor{{lo[i]}, {hi[i]}, 1, &own_[i]};
+    };
+    Breaks breaks;
+    const std::array<Factor, 3> each{alone(0), alone(1), alone(2)};
+    for (const Factor& f : each) add_breaks(f, last, breaks);
+    add_piecewise_sum(total, breaks, last, 3, [&](int64_t x) {
+      return Signed{each[0].value(x)} * each[1].value(x) * each[2].value(x);
+    });
+    for (size_t n = 0; n < pair_count_; ++n) {
+      const PairTerm& term = pair_terms_[n];
+      const Factor tied{{lo[term.i], moved(lo[term.j], term.d)},
+                        {hi[term.i], moved(hi[term.j], term.d)},
+                        2,
+                        &term.holes};
+      const Factor& third = each[term.k];
+      breaks.clear();
+      add_breaks(tied, last, breaks);
+      add_breaks(third, last, breaks);
+      add_piecewise_sum(total, breaks, last, 2, [&](int64_t x) {
+        return -(Signed{tied.value(x)} * third.value(x));
+      });
+    }
+    for (size_t n = 0; n < tie_count_; ++n) {
+      const Tie& tie = ties_[n];
+      const Factor line{{lo[0], moved(lo[1], tie.a), moved(lo[2], tie.b)},
+                        {hi[0], moved(hi[1], tie.a), moved(hi[2], tie.b)},
+                        3,
+                        &tie.holes};
+      // Its places linear between the breaks of their size, less each
+      // hole for as long as it stays within them.
+      breaks.clear();
+      add_size_breaks(line, last, breaks);
+      add_piecewise_sum(total, breaks, last, 1, [&](int64_t x) {
+        return Signed{tie.weight} * line.at(x).size();
+      });
+      add_product(total, -Signed{tie.weight} * holes_summed(line, last), 1);
+    }
+    return total;
+  }
+
  private:
+  // From how many s on a stretch is summed in closed form.
+  static constexpr int64_t kSummedAtOnce = 24;
+
   struct PairTerm {
     size_t i;
     size_t j;
     size_t k;
     int64_t d;
-    FewValues holes;  // of x_i
+    FewValues holes;     // of x_i
+    int64_t first_free;  // at the first s
   };
   struct Tie {
     int64_t a;
     int64_t b;
     int64_t weight;
-    FewValues holes;  // of x_1
+    FewValues holes;     // of x_1
+    int64_t first_free;  // at the first s
   };
   struct Pair {
     size_t i;
@@ -218,10 +559,11 @@ class BasePointCounter {
     return d;
   }
 
-  void add_pair_term(const std::array<Range, 3>& first, size_t i, size_t j,
-                     size_t k, int64_t d) {
+  // The term kept, or none where its places are empty.
+  const PairTerm* add_pair_term(const std::array<Range, 3>& first, size_t i,
+                                size_t j, size_t k, int64_t d) {
     const Range J = first[i].intersect(shifted(first[j], d));
-    if (J.size() == 0) return;
+    if (J.size() == 0) return nullptr;
     PairTerm& term = pair_terms_[pair_count_++];
     term.i = i;
     term.j = j;
@@ -229,10 +571,15 @@ class BasePointCounter {
     term.d = d;
     term.holes.assign_within(own_[i], J);
     term.holes.add_shifted(own_[j], d, J);
+    term.first_free = J.size() - static_cast<int64_t>(term.holes.size());
+    return &term;
   }
 
+  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the term of one of its
+  // pairs with x_1 (whose holes of x_1 it shares) and the other coordinate
+  // `other` (1 or 2, 0-based).
   void add_tie(const std::array<Range, 3>& first, int64_t a, int64_t b,
-               int64_t weight) {
+               int64_t weight, const PairTerm& pair, size_t other) {
     const Range J = first[0]
                         .intersect(shifted(first[1], a))
                         .intersect(shifted(first[2], b));
@@ -241,15 +588,17 @@ class BasePointCounter {
     tie.a = a;
     tie.b = b;
     tie.weight = weight;
-    tie.holes.assign_within(own_[0], J);
-    tie.holes.add_shifted(own_[1], a, J);
-    tie.holes.add_shifted(own_[2], b, J);
+    tie.holes.assign_within(pair.holes, J);
+    tie.holes.add_shifted(own_[other], other == 1 ? a : b, J);
+    tie.first_free = J.size() - static_cast<int64_t>(tie.holes.size());
   }
 
   Range box_;
   Point w_{};
   int64_t t_ = 0;
+  int64_t first_s_ = 0;
   std::array<FewValues, 3> own_{};
+  std::array<int64_t, 3> first_free_{};
   // At most four differences for each of three pairs; ties: 16 of D_12 and
   // D_13, 16 more of D_12 and D_23, 16 of D_13 and D_23.
   std::array<PairTerm, 12> pair_terms_{};
@@ -263,6 +612,24 @@ struct Tally {
   UInt256 exercises = 0;
   UInt256 tasks = 0;
 };
+
+// Adds the base points of the s in `ss` (as BasePointCounter::sum takes
+// them): one task each, one exercise for each of s and −s within the box.
+void add_stretch(const BasePointCounter& counter, const Range& box,
+                 const Range& ss, Tally& tally) {
+  if (ss.size() == 0) return;
+  const UInt256 points = counter.sum(ss);
+  tally.tasks += points;
+  const Range positive = ss.intersect(box);
+  const Range negative = ss.intersect({-box.hi, -box.lo});
+  for (const Range& part : {positive, negative}) {
+    if (part.size() == ss.size()) {
+      tally.exercises += points;
+    } else if (part.size() > 0) {
+      tally.exercises += counter.sum(part);
+    }
+  }
+}
 
 // Sums the base points over t and s for the direction w, whose largest
 // coordinate has magnitude `most`, over the s > 0 in `passing`, each of
@@ -281,20 +648,11 @@ void count_direction(const Range& box, const Point& w, uint64_t most,
     const Range ss = passing.intersect({1, s_top});
     if (ss.size() == 0) continue;
     counter.reset(w, t, ss.lo);
-    Wide exercises = 0;
-    Wide tasks = 0;
-    for (int64_t s = ss.lo; s <= ss.hi; ++s) {
-      // Without A or B at P, s = |t| has no exercise.
-      if (ohne_p && s == size_of_t) continue;
-      // One exercise for each of s and −s within the box, one task.
-      const int n = static_cast<int>(box.contains(s)) +
-                    static_cast<int>(box.contains(-s));
-      const Wide points = counter.count(s);
-      exercises += points * static_cast<unsigned>(n);
-      tasks += points;
-    }
-    tally.exercises += exercises;
-    tally.tasks += tasks;
+    // The reach moves one way up to s = |t| and another beyond. Without A
+    // or B at P, s = |t| has no exercise.
+    add_stretch(counter, box, ss.intersect({1, size_of_t - (ohne_p ? 1 : 0)}),
+                tally);
+    add_stretch(counter, box, ss.intersect({size_of_t + 1, ss.hi}), tally);
   }
 }
 
@@ -359,6 +717,34 @@ Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
   BasePointCounter counter(box);
   counter.reset(w, t, size_of_s);
   return counter.count(size_of_s);
+}
+
+UInt256 sum_base_points(const Bounds& bounds, const Point& w, int64_t t,
+                        int64_t first, int64_t last) {
+  if (t == 0 || first < 1 || first > last || bounds.lower > bounds.upper) {
+    return 0;
+  }
+  const Range box = box_of(bounds);
+  for (size_t i = 0; i < 3; ++i) {
+    if (w[i] == 0 || !box.contains(w[i])) return 0;
+    for (size_t j = 0; j < i; ++j) {
+      if (w[i] == w[j]) return 0;
+    }
+  }
+  if (!exact_sqrt(squared_length(w))) return 0;
+  const int64_t most = static_cast<int64_t>(
+      std::max({magnitude(w[0]), magnitude(w[1]), magnitude(w[2])}));
+  // Beyond the longest span that leaves P a place, L = s + max(|t|, s)
+  // <= (W − 1) / most, nothing counts.
+  const int64_t span = (box.size() - 1) / most;
+  const int64_t size_of_t = t < 0 ? -t : t;
+  const int64_t s_top = span / 2 > size_of_t ? span / 2 : span - size_of_t;
+  const Range ss = Range{first, last}.intersect({1, s_top});
+  if (ss.size() == 0) return 0;
+  auto counter = std::make_unique<BasePointCounter>(box);
+  counter->reset(w, t, ss.lo);
+  return counter->sum(ss.intersect({1, size_of_t})) +
+         counter->sum(ss.intersect({size_of_t + 1, ss.hi}));
 }
 
 Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {

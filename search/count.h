@@ -12,6 +12,14 @@
 // counting costs a sum over (w, t, s), which grows with the square of the
 // bounds' width, not with the exercises, which grow with its fifth power.
 //
+// For one w and t the ends of the intervals move linearly with s, one way
+// up to s = |t| and another beyond, and the holes stay put; so each term is
+// a polynomial of s (of degree 3 at most) between the few s where two ends
+// cross, an intersection ends or a hole leaves it. A long stretch of s is
+// summed term by term from those pieces in closed form (Newton's forward
+// differences), a short one s by s: the work per (w, t) no longer grows with
+// the number of its s.
+//
 // Exchanging the coordinates of P and w together keeps every rule, and w's
 // coordinates are pairwise different: each set of three coordinates stands
 // for its six orders. The sets come from the sums of three squares that are
@@ -32,5 +40,11 @@ namespace aufgaben {
 // bounds.
 Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
                        int64_t s);
+
+// Σ count_base_points(bounds, w, t, s) over s = first..last (first >= 1),
+// taken as count_exercises takes it: s by s where few, otherwise in closed
+// form.
+UInt256 sum_base_points(const Bounds& bounds, const Point& w, int64_t t,
+                        int64_t first, int64_t last);
 
 }  // namespace aufgaben

@@ -84,6 +84,56 @@ TEST(CountTest, BasePointsAreThoseTheAcceptanceTestTakes) {
   }
 }
 
+// A stretch of s summed at once (in closed form where it is long) against
+// the same base points counted s by s: boxes symmetric, lopsided, on one
+// side of 0 and at the ends of 32 bits, directions short and long, t of
+// either sign, stretches from s = 1, across s = |t| and past the last s
+// that fits.
+TEST(CountTest, BasePointsSummedOverSAreThoseCountedOneByOne) {
+  struct Case {
+    Bounds bounds;
+    std::vector<Point> directions;
+    std::vector<int64_t> ts;
+  };
+  const int64_t k = int64_t{1} << 20;
+  const std::vector<Case> cases = {
+      {{-100, 100},
+       {{1, 2, -2}, {-2, 3, 6}, {2, -3, 6}, {1, 4, 8}, {-4, -4, 7}},
+       {-9, -2, -1, 1, 3, 8, 20}},
+      {{-37, 80}, {{1, 2, -2}, {2, 3, 6}, {-6, 2, 3}}, {-5, -1, 2, 7, 15}},
+      {{0, 150}, {{2, 3, 6}, {1, 4, 8}, {4, 5, 20}}, {-4, -1, 1, 6, 11}},
+      {{-150, -1}, {{-2, -3, -6}, {-8, -4, -1}}, {-3, 1, 2, 9}},
+      {{INT32_MIN, INT32_MAX},
+       {{k, 2 * k, -2 * k}, {-2 * k, 3 * k, 6 * k}, {3 * k, -2 * k, 6 * k}},
+       {-700, -1, 1, 2, 300}},
+      {{INT32_MAX - 3000, INT32_MAX}, {{2, 3, 6}}, {}},
+  };
+  int summed = 0;
+  for (const Case& c : cases) {
+    for (const Point& w : c.directions) {
+      for (const int64_t t : c.ts) {
+        const int64_t size = t < 0 ? -t : t;
+        for (const auto& [first, last] :
+             std::vector<std::pair<int64_t, int64_t>>{
+                 {1, 5000}, {size, size + 60}, {size + 1, 3000}, {7, 40}}) {
+          UInt256 one_by_one = 0;
+          for (int64_t s = first; s <= last; ++s) {
+            const Wide points = count_base_points(c.bounds, w, t, s);
+            one_by_one += points;
+            // Past the last s that fits, none fits again.
+            if (points == 0 && s > size) break;
+          }
+          ASSERT_EQ(sum_base_points(c.bounds, w, t, first, last), one_by_one)
+              << describe(c.bounds) << ", w (" << w[0] << ", " << w[1] << ", "
+              << w[2] << "), t " << t << ", s " << first << ".." << last;
+          summed += one_by_one > 0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(summed, 100) << "too few stretches with base points";
+}
+
 void expect_counts_as_listed(const Bounds& bounds, const TaskFilter& filter) {
   const Counts listed = count_exercises_by_listing(bounds, filter);
   const Counts counted = count_exercises(bounds, filter);
@@ -276,6 +326,139 @@ TEST(CountTest, BasePointsOfHugeDirectionsDoNotDependOnTheOrder) {
   };
   EXPECT_LE(some, places(2, 0) * places(4, 0) * places(4, 0));
   EXPECT_GE(some, places(2, 20) * places(4, 20) * places(4, 20));
+}
+
+// Counts the program printed before the count was taken in closed form
+// (aufgaben anzahl of release 16ae5d4, which summed the base points of every
+// w, t and s one by one): facts found independently of the code under test.
+// The levels are aufgaben's --stufe (request/levels.h), each without A or
+// B at P.
+struct Printed {
+  Bounds bounds;
+  TaskFilter filter;
+  const char* exercises;
+};
+
+constexpr Range kAllOf = TaskFilter::kAll;
+constexpr TaskFilter kLeicht{
+    .length = {3, 3}, .s = {1, 1}, .d = kAllOf, .ohne_p = true};
+constexpr TaskFilter kMittel{
+    .length = {3, 7}, .s = {1, 2}, .d = {6, 11}, .ohne_p = true};
+constexpr TaskFilter kSchwer{.length = kAllOf,
+                             .s = {2, TaskFilter::kMost},
+                             .d = {12, TaskFilter::kMost},
+                             .ohne_p = true};
+
+void expect_printed_counts(const std::vector<Printed>& rows) {
+  for (const Printed& row : rows) {
+    EXPECT_EQ(to_decimal(count_exercises(row.bounds, row.filter).exercises),
+              row.exercises)
+        << describe(row.bounds, row.filter)
+        << (row.filter.ohne_p ? ", without P" : "");
+  }
+}
+
+TEST(CountTest, CountsAreThoseThePreviousReleasePrinted) {
+  constexpr Range all = kAllOf;
+  expect_printed_counts({
+      {{-100, 100}, kLeicht, "8912447376"},
+      {{-100, 100}, kMittel, "26150358648"},
+      {{-100, 100}, {.length = {3, 3}, .s = all, .d = all}, "156519710856"},
+      {{-100, 100}, {.length = {7, 9}, .s = all, .d = all}, "197456355936"},
+      {{-1000, 1000}, kLeicht, "109512220662816"},
+      {{-1000, 1000}, kMittel, "348949148643576"},
+      {{-1000, 1000},
+       {.length = {3, 3}, .s = {499, 499}, .d = all},
+       "47410152"},
+      {{0, INT32_MAX}, {.length = {3, 3}, .s = all, .d = all}, "0"},
+      {{INT32_MIN, 0}, {.length = {3, 3}, .s = all, .d = all}, "0"},
+      {{-100, 100}, {.length = all, .s = all, .d = {30, 60}}, "418591215504"},
+      {{-100, 100}, {.length = all, .s = {2, 5}, .d = all}, "416860180320"},
+      {{-100, 100},
+       {.length = {3, 30}, .s = {2, 4}, .d = {10, 80}},
+       "280694910072"},
+      {{-500, 1},
+       {.length = all, .s = all, .d = all, .ohne_p = true},
+       "4937712939852"},
+      {{-100, 100}, kSchwer, "541272049824"},
+      {{-100, 100}, {.length = all, .s = {1, 1}, .d = all}, "414728764008"},
+      {{-10000, 10000}, kLeicht, "1117491232032537216"},
+      {{-100, 100},
+       {.length = all, .s = all, .d = all, .ohne_p = true},
+       "782605455336"},
+      {{-100, 100}, {.length = all, .s = all, .d = all}, "1057262211528"},
+      {{-1000, 0}, {.length = all, .s = all, .d = all}, "185582599581900"},
+      {{1, 1000}, {.length = all, .s = all, .d = all}, "182939559132324"},
+      {{0, 1000}, {.length = all, .s = all, .d = all}, "183735270492186"},
+      {{-1000, 1000},
+       {.length = all, .s = all, .d = {1000, 1000}},
+       "42426125780424"},
+      {{-1000, 1000}, {.length = all, .s = {500, 500}, .d = all}, "0"},
+      {{-2000, -5}, {.length = all, .s = all, .d = all}, "1236241698227556"},
+      {{-1000, 1000},
+       {.length = {3, 3}, .s = all, .d = all},
+       "18816306000006984"},
+      {{5, 2000}, {.length = all, .s = all, .d = all}, "1228437399681174"},
+      {{-1000, 1000},
+       {.length = all, .s = all, .d = {30, 60}},
+       "9942175760792448"},
+      {{-100000, 100000}, kLeicht, "11197489123303123281216"},
+      {{-1000, 1000},
+       {.length = {3, 7}, .s = all, .d = all},
+       "36655631492078904"},
+      {{-300, 300}, {.length = all, .s = all, .d = all}, "450894738312360"},
+      {{-1000, 1000},
+       {.length = all, .s = {20, 40}, .d = all},
+       "29965499433241104"},
+      {{-1000, 1000},
+       {.length = {100, 200}, .s = all, .d = all},
+       "39892846051590408"},
+      {{-1000000, 1000000},
+       {.length = all, .s = all, .d = {3, 3}},
+       "111997872905611352702630496"},
+      {{-1000000, 1000000}, kLeicht, "111997488912331311230721216"},
+      {{-1000000, 1000000},
+       {.length = {3, 3}, .s = {1, 1}, .d = all},
+       "111997872905611352702630496"},
+  });
+}
+
+// The same for the boxes that took the previous release seconds each.
+TEST(CountTest, WideCountsAreThoseThePreviousReleasePrinted) {
+  constexpr Range all = kAllOf;
+  expect_printed_counts({
+      {{-300, 700}, {.length = all, .s = all, .d = all}, "6917617055843436"},
+      {{-1000, 1000},
+       {.length = all, .s = {1, 1}, .d = all, .ohne_p = true},
+       "36639582033611184"},
+      {{-1000, 1000},
+       {.length = all, .s = {1, 1}, .d = all},
+       "61499697815129712"},
+      {{-1000, 1000}, kSchwer, "201120585744518208"},
+      {{-1000, 1000},
+       {.length = all, .s = all, .d = all, .ohne_p = true},
+       "237978061505669832"},
+      {{-1000, 1000},
+       {.length = all, .s = all, .d = all},
+       "277555046015329344"},
+      {{-1000000, 1000000},
+       {.length = {3, 7}, .s = {1, 1}, .d = all},
+       "359991494947764373933783344"},
+      {{-999, 1000}, {.length = all, .s = all, .d = all}, "276824388043174968"},
+      {{-1000000, 1000000},
+       {.length = all, .s = all, .d = {3, 10}},
+       "812257398221505961772944704"},
+      {{-1000, 999}, {.length = all, .s = all, .d = all}, "276824388043174968"},
+      {{-10000, 10000},
+       {.length = {3, 3}, .s = all, .d = all},
+       "1916132724329821406112"},
+      {{-2000, 2000},
+       {.length = all, .s = all, .d = all},
+       "10594264544897174592"},
+      {{-3000, 5000},
+       {.length = {3, 30}, .s = all, .d = all},
+       "112417369927162895736"},
+  });
 }
 
 }  // namespace
