@@ -93,7 +93,7 @@ struct FormatName {
   std::string_view media_type;  // of a download
   WriteDocument write;
 };
-constexpr std::array<FormatName, 9> kFormats = {{
+constexpr std::array<FormatName, 10> kFormats = {{
     {Format::kText, "text", "txt", "text/plain", write_text_sheet},
     {Format::kJson, "json", "json", "application/json", write_json_sheet},
     {Format::kLatex, "latex", "tex", "application/x-tex", write_latex_sheet},
@@ -101,6 +101,9 @@ constexpr std::array<FormatName, 9> kFormats = {{
     {Format::kMoodle, "moodle", "xml", "application/xml", write_moodle_quiz},
     {Format::kScorm, "scorm", "zip", "application/zip", nullptr},
     {Format::kQti, "qti", "zip", "application/zip", nullptr},
+    {Format::kDocx, "docx", "docx",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+     nullptr},
     {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
     {Format::kLink, "link", "txt", "text/uri-list", write_practice_link},
 }};
@@ -251,7 +254,7 @@ class Reader {
            ": unbekanntes Format '" + std::string(text) +
                (listing ? "' (möglich: text, json)"
                         : "' (möglich: text, json, latex, html, moodle, "
-                          "scorm, qti)"));
+                          "scorm, qti, docx)"));
     return Format::kText;
   }
 
@@ -261,10 +264,11 @@ class Reader {
   void read_sheet_fields(Request& request) {
     const Format format = request.format;
     const bool sketches = format == Format::kLatex || format == Format::kHtml ||
-                          format == Format::kPageBody;
+                          format == Format::kPageBody ||
+                          format == Format::kDocx;
     if (texts_.grid && !sketches && !page_) {
-      return refuse(name(Field::kGrid),
-                    ": nur mit " + option(Field::kFormat) + " latex oder html");
+      return refuse(name(Field::kGrid), ": nur mit " + option(Field::kFormat) +
+                                            " latex, html oder docx");
     }
     request.grid = texts_.grid;
     if (!texts_.mastery.empty()) {
@@ -282,11 +286,12 @@ class Reader {
     if (!error_.empty()) return;
     read_class_test(request);
     read_address(request);
-    if (error_.empty() && is_package(format) && texts_.output_on_screen) {
-      refuse(option(Field::kFormat) + " " +
-             std::string(format_name(format).name) +
-             ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
-             "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
+    if (error_.empty() && is_zipped(format) && texts_.output_on_screen) {
+      refuse(
+          option(Field::kFormat) + " " + std::string(format_name(format).name) +
+          ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
+          "bitte mit --ausgabe DATEI." +
+          std::string(format_name(format).ending) + " in eine Datei schreiben");
     }
   }
 
@@ -315,13 +320,13 @@ class Reader {
                     ": nicht mit " + option(Field::kWithoutSolutions));
     }
     const std::string formats =
-        ": nur mit " + option(Field::kFormat) + " text, latex";
+        ": nur mit " + option(Field::kFormat) + " text, latex, html";
     if (texts_.without_solutions && !parts && request.format != Format::kQti) {
       return refuse(name(Field::kWithoutSolutions),
-                    formats + ", html oder qti");
+                    formats + ", docx oder qti");
     }
     if (texts_.only_solutions && !parts) {
-      return refuse(name(Field::kOnlySolutions), formats + " oder html");
+      return refuse(name(Field::kOnlySolutions), formats + " oder docx");
     }
     if (texts_.without_solutions && parts) {
       request.content = SheetContent::kTasks;
@@ -338,16 +343,16 @@ class Reader {
   void read_class_test(Request& request) {
     if (!error_.empty()) return;
     const Format format = request.format;
-    const bool documents = format == Format::kLatex ||
-                           format == Format::kHtml ||
-                           format == Format::kPageBody;
+    const bool documents =
+        format == Format::kLatex || format == Format::kHtml ||
+        format == Format::kPageBody || format == Format::kDocx;
     if (page_ && !texts_.class_test) return;
     const bool class_test = texts_.class_test && documents;
     if (!page_) {
       if (texts_.class_test && !documents) {
         return refuse(
             name(Field::kClassTest),
-            ": nur mit " + option(Field::kFormat) + " latex oder html");
+            ": nur mit " + option(Field::kFormat) + " latex, html oder docx");
       }
       if (texts_.class_test && texts_.grid) {
         return refuse(name(Field::kGrid),
@@ -416,11 +421,12 @@ class Reader {
       return;
     }
     const bool linked = format == Format::kLatex || format == Format::kHtml ||
-                        format == Format::kPageBody || format == Format::kLink;
+                        format == Format::kPageBody ||
+                        format == Format::kDocx || format == Format::kLink;
     if (!linked) {
       if (!page_) {
         refuse(name(Field::kAddress), ": nur mit " + option(Field::kFormat) +
-                                          " latex, html oder link");
+                                          " latex, html, docx oder link");
       }
       return;
     }
@@ -650,12 +656,13 @@ class Reader {
         refuse(name(Field::kGroups),
                std::string(": nicht für ") +
                    (request.format == Format::kScorm ? "SCORM" : "QTI") +
-                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)");
+                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle, "
+                   "Word)");
       } else {
         refuse(name(Field::kGroups),
                ": nicht mit " + option(Field::kFormat) + " " +
                    std::string(format_name(request.format).name) +
-                   " (möglich: text, json, latex, html, moodle)");
+                   " (möglich: text, json, latex, html, moodle, docx)");
       }
     }
   }
@@ -670,6 +677,10 @@ class Reader {
 
 bool is_package(Format format) {
   return format == Format::kScorm || format == Format::kQti;
+}
+
+bool is_zipped(Format format) {
+  return is_package(format) || format == Format::kDocx;
 }
 
 RequestRead read_request(const RequestTexts& texts, Purpose purpose,
@@ -724,6 +735,10 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
   }
   if (request.format == Format::kQti) {
     sheet.files = qti_package(tasks, info, request.solutions);
+    return sheet;
+  }
+  if (request.format == Format::kDocx) {
+    sheet.files = docx_document(tasks, info);
     return sheet;
   }
   sheet.files = scorm_package(tasks.size(), info, request.mastery, page);

@@ -34,9 +34,9 @@ namespace aufgaben {
 // practice (ueben).
 enum class Purpose { kCount, kList, kSheet, kPractice };
 
-// The formats of a sheet (scorm and qti are packages of files); a listing
-// knows text and json only. kPageBody is the HTML sheet's body, which the
-// page shows in its own frame.
+// The formats of a sheet (scorm and qti are packages of files, docx the
+// files of a Word document); a listing knows text and json only. kPageBody
+// is the HTML sheet's body, which the page shows in its own frame.
 enum class Format {
   kText,
   kJson,
@@ -45,10 +45,14 @@ enum class Format {
   kMoodle,
   kScorm,
   kQti,
+  kDocx,
   kPageBody,
   kLink
 };
 bool is_package(Format format);
+// Whether the format is files that the front end zips: the packages and
+// the Word document.
+bool is_zipped(Format format);
 
 // Tasks on a sheet and in a practice when no number is given, the most
 // that aufgaben and the page draw at once (a sheet of a million tasks
@@ -179,9 +183,9 @@ std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
 SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn);
 
 // The sheet that `request` asks for, of the tasks drawn: a document
-// appended to `out`, or the files of a package (is_package), which the
-// front end zips. `page` is the page a SCORM package carries. Nothing is
-// written where `error` is set.
+// appended to `out`, or the files of a package or of the Word document
+// (is_zipped), which the front end zips. `page` is the page a SCORM package
+// carries. Nothing is written where `error` is set.
 struct WrittenSheet {
   std::vector<PackageFile> files;
   std::string error;
@@ -194,8 +198,9 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
 // "aufgabenblatt-42.tex", its solutions alone "aufgabenblatt-42-loesungen.tex",
 // its tasks alone "aufgabenblatt-aufgaben.tex" (students get it, so it names
 // no seed), the packages "aufgabenblatt-42-scorm.zip",
-// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip"; and
-// its media type.
+// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip",
+// the Word document as the sheet "aufgabenblatt-42.docx"; and its media
+// type.
 std::string file_name(const Request& request, uint64_t seed);
 std::string_view media_type(Format format);
 
