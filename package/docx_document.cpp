@@ -102,7 +102,7 @@ constexpr std::string_view kStyles =
     "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\">"
     "<w:name w:val=\"heading 2\"/><w:basedOn w:val=\"Normal\"/>"
     "<w:next w:val=\"Normal\"/><w:qFormat/>"
-    "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"200\" "
+    "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"160\" "
     "w:after=\"60\"/><w:outlineLvl w:val=\"1\"/></w:pPr>"
     "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
     "</w:style>"
@@ -401,13 +401,19 @@ void write_cell(Output& out, int width, std::string_view cell,
 // A cell's paragraph without space after it.
 // Each keeps its table on one page with what follows.
 constexpr std::string_view kTight =
-    "<w:keepNext/><w:spacing w:before=\"20\" w:after=\"20\"/>";
+    "<w:keepNext/><w:spacing w:before=\"0\" w:after=\"0\"/>";
 constexpr std::string_view kTightCentred =
-    "<w:keepNext/><w:spacing w:before=\"20\" w:after=\"20\"/><w:jc "
+    "<w:keepNext/><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc "
     "w:val=\"center\"/>";
 constexpr std::string_view kTightRight =
-    "<w:keepNext/><w:spacing w:before=\"20\" w:after=\"20\"/><w:jc "
+    "<w:keepNext/><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc "
     "w:val=\"right\"/>";
+// The same in a table's last row, after which the page may break.
+constexpr std::string_view kLast = "<w:spacing w:before=\"0\" w:after=\"0\"/>";
+constexpr std::string_view kLastCentred =
+    "<w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"center\"/>";
+constexpr std::string_view kLastRight =
+    "<w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"right\"/>";
 
 // ---- The sheet.
 
@@ -486,13 +492,13 @@ void write_practice_block(Output& out, std::string_view link, double side) {
   write_row_open(out);
   write_pieces(out, "<w:tc><w:tcPr><w:tcW w:w=\"", kWidths[0],
                "\" w:type=\"dxa\"/><w:vAlign w:val=\"center\"/></w:tcPr>",
-               Paragraph{kTight}, kRunEnd);
+               Paragraph{kLast}, kRunEnd);
   write_picture(out, kQrId, 1, "QR-Code der Übung dieser Aufgaben", side, side);
   write_pieces(out, kRun, kParagraphEnd, "</w:tc>");
   write_pieces(out, "<w:tc><w:tcPr><w:tcW w:w=\"", kWidths[1],
                "\" w:type=\"dxa\"/><w:vAlign w:val=\"center\"/></w:tcPr>",
-               Paragraph{kTight}, kPracticeCodeText, kParagraphEnd,
-               Paragraph{kTight}, kRunEnd, "<w:hyperlink r:id=\"", kLinkId,
+               Paragraph{kLast}, kPracticeCodeText, kParagraphEnd,
+               Paragraph{kLast}, kRunEnd, "<w:hyperlink r:id=\"", kLinkId,
                "\"><w:r><w:rPr><w:rStyle w:val=\"Hyperlink\"/><w:sz "
                "w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr><w:t>");
   append_markup_escaped(out, link);
@@ -530,11 +536,16 @@ void write_name_table(Output& out) {
   for (size_t i = 0; i < kFields.size(); ++i) {
     write_pieces(out, "<w:tc><w:tcPr><w:tcW w:w=\"", kWidths[i],
                  "\" w:type=\"dxa\"/>", kRuledBelow,
-                 "<w:vAlign w:val=\"bottom\"/></w:tcPr>", Paragraph{kTight},
+                 "<w:vAlign w:val=\"bottom\"/></w:tcPr>", Paragraph{kLast},
                  kFields[i], kParagraphEnd, "</w:tc>");
   }
   write_pieces(out, kRowEnd, kTableEnd);
 }
+
+// A small gap between two tables, kept with them.
+constexpr std::string_view kGap =
+    "<w:keepNext/><w:spacing w:after=\"0\" w:line=\"240\" "
+    "w:lineRule=\"auto\"/><w:rPr><w:sz w:val=\"12\"/></w:rPr>";
 
 // The width of a column of a table of numbers.
 constexpr int kNumberColumn = 680;
@@ -550,7 +561,7 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
     std::vector<int> widths = {kHeadingColumn};
     widths.resize(1 + end - first + (last ? 1 : 0), kNumberColumn);
     if (last) widths.back() = 900;
-    if (first > 0) write_pieces(out, Paragraph{""}, kParagraphEnd);
+    if (first > 0) write_pieces(out, Paragraph{kGap}, kParagraphEnd);
     write_table_open(out, widths, true, true);
     write_row_open(out);
     write_cell(out, kHeadingColumn, "", kTight, "Aufgabe");
@@ -671,8 +682,8 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
       out.append(kRowEnd);
     }
     write_row_open(out);
-    write_cell(out, kWidths[0], kRuleAbove, kTight, "Summe");
-    write_cell(out, kWidths[1], kRuleAbove, kTightRight, per_task);
+    write_cell(out, kWidths[0], kRuleAbove, kLast, "Summe");
+    write_cell(out, kWidths[1], kRuleAbove, kLastRight, per_task);
     write_pieces(out, kRowEnd, kTableEnd);
   }
   // The total and the key together, as on one page in LaTeX.
@@ -687,7 +698,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
     const size_t end = std::min(from + kGradesPerRow, key.size());
     std::vector<int> widths = {1560};
     widths.resize(1 + end - from, 760);
-    if (from > 0) write_pieces(out, Paragraph{""}, kParagraphEnd);
+    if (from > 0) write_pieces(out, Paragraph{kGap}, kParagraphEnd);
     write_table_open(out, widths, false, true);
     write_row_open(out);
     write_cell(out, widths[0], "", kTight, grade_heading(test.scale));
@@ -696,10 +707,13 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
                  grade_name(test.scale, k, "\u2212"));
     }
     out.append(kRowEnd);
+    // The key's tables together, the page free to break after the last.
+    const bool last = end == key.size();
     write_row_open(out);
-    write_cell(out, widths[0], "", kTight, "ab Punkten");
+    write_cell(out, widths[0], "", last ? kLast : kTight, "ab Punkten");
     for (size_t k = from; k < end; ++k) {
-      write_cell(out, 760, "", kTightCentred, half_points_text(key[k]));
+      write_cell(out, 760, "", last ? kLastCentred : kTightCentred,
+                 half_points_text(key[k]));
     }
     write_pieces(out, kRowEnd, kTableEnd);
   }
