@@ -436,12 +436,15 @@ TEST_F(PackageTest, TheSheetsHelpNamesThePackageOptions) {
 }
 
 TEST_F(PackageTest, AZipIsNotWrittenToATerminalButToAPipe) {
-  for (const std::string format : {"scorm", "qti"}) {
+  // The Word document is a zip archive too, named for its file.
+  for (const std::string format : {"scorm", "qti", "docx"}) {
     Terminal terminal(kProgram, {"blatt", "--seed", "1", "--format", format});
     EXPECT_EQ(terminal.wait_for_exit(), 2) << format;
+    const std::string ending = format == "docx" ? "docx" : "zip";
     EXPECT_NE(terminal.screen().find("--format " + format +
                                      ": ein Zip-Archiv gehört nicht auf den "
-                                     "Bildschirm"),
+                                     "Bildschirm; bitte mit --ausgabe DATEI." +
+                                     ending),
               std::string::npos)
         << terminal.screen();
     EXPECT_EQ(terminal.screen().find("PK"), std::string::npos) << format;

@@ -254,7 +254,7 @@ class Reader {
            ": unbekanntes Format '" + std::string(text) +
                (listing ? "' (möglich: text, json)"
                         : "' (möglich: text, json, latex, html, moodle, "
-                          "scorm, qti, docx)"));
+                          "scorm, qti)"));
     return Format::kText;
   }
 
@@ -267,8 +267,8 @@ class Reader {
                           format == Format::kPageBody ||
                           format == Format::kDocx;
     if (texts_.grid && !sketches && !page_) {
-      return refuse(name(Field::kGrid), ": nur mit " + option(Field::kFormat) +
-                                            " latex, html oder docx");
+      return refuse(name(Field::kGrid),
+                    ": nur mit " + option(Field::kFormat) + " latex oder html");
     }
     request.grid = texts_.grid;
     if (!texts_.mastery.empty()) {
@@ -320,13 +320,13 @@ class Reader {
                     ": nicht mit " + option(Field::kWithoutSolutions));
     }
     const std::string formats =
-        ": nur mit " + option(Field::kFormat) + " text, latex, html";
+        ": nur mit " + option(Field::kFormat) + " text, latex";
     if (texts_.without_solutions && !parts && request.format != Format::kQti) {
       return refuse(name(Field::kWithoutSolutions),
-                    formats + ", docx oder qti");
+                    formats + ", html oder qti");
     }
     if (texts_.only_solutions && !parts) {
-      return refuse(name(Field::kOnlySolutions), formats + " oder docx");
+      return refuse(name(Field::kOnlySolutions), formats + " oder html");
     }
     if (texts_.without_solutions && parts) {
       request.content = SheetContent::kTasks;
@@ -352,7 +352,7 @@ class Reader {
       if (texts_.class_test && !documents) {
         return refuse(
             name(Field::kClassTest),
-            ": nur mit " + option(Field::kFormat) + " latex, html oder docx");
+            ": nur mit " + option(Field::kFormat) + " latex oder html");
       }
       if (texts_.class_test && texts_.grid) {
         return refuse(name(Field::kGrid),
@@ -426,7 +426,7 @@ class Reader {
     if (!linked) {
       if (!page_) {
         refuse(name(Field::kAddress), ": nur mit " + option(Field::kFormat) +
-                                          " latex, html, docx oder link");
+                                          " latex, html oder link");
       }
       return;
     }
@@ -656,13 +656,12 @@ class Reader {
         refuse(name(Field::kGroups),
                std::string(": nicht für ") +
                    (request.format == Format::kScorm ? "SCORM" : "QTI") +
-                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle, "
-                   "Word)");
+                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)");
       } else {
         refuse(name(Field::kGroups),
                ": nicht mit " + option(Field::kFormat) + " " +
                    std::string(format_name(request.format).name) +
-                   " (möglich: text, json, latex, html, moodle, docx)");
+                   " (möglich: text, json, latex, html, moodle)");
       }
     }
   }
