@@ -89,7 +89,7 @@ class DocxTest : public testing::Test {
     ASSERT_EQ(run.exit_status, 0) << args << ": " << run.error_output;
   }
 
-  std::string output_of(const std::vector<std::string>& command) {
+  static std::string output_of(const std::vector<std::string>& command) {
     const ProgramRun run = run_program(command);
     EXPECT_EQ(run.exit_status, 0) << command[0] << ": " << run.error_output;
     return run.output;

@@ -690,7 +690,7 @@ void write_marking_scheme(Output& out, std::span<const Task> group,
   const int64_t total = static_cast<int64_t>(group.size()) * per_task;
   write_pieces(out, Paragraph{kHeading2}, "Zusammen: ", points_text(total),
                kParagraphEnd, Paragraph{kHeading2}, "Notenschlüssel",
-               kParagraphEnd, Paragraph{"<w:keepNext/>"});
+               kParagraphEnd, Paragraph{"<w:keepNext/>"}, kRunEnd, kSmallRun);
   write_grade_key_note(out, total, test, "\u2212");
   out.append(kParagraphEnd);
   const GradeKey key = grade_key(total, test.thresholds);
@@ -757,12 +757,13 @@ std::vector<PackageFile> docx_document(std::span<const Task> tasks,
   std::vector<PackageFile> sketches;
   const size_t per_group =
       tasks.size() / static_cast<size_t>(std::max(info.groups, 1));
+  const std::string_view rest = body;
   const std::string document = written([&](Output& out) {
     write_pieces(out, kXmlDeclaration, kDocumentOpen);
     size_t from = 0;
     for (size_t at = body.find(kSketchMarker); at != std::string::npos;
          at = body.find(kSketchMarker, from)) {
-      out.append(std::string_view(body).substr(from, at - from));
+      out.append(rest.substr(from, at - from));
       from = at + 1;
       const size_t k = sketches.size();
       const Task& task = tasks[k];
@@ -781,7 +782,7 @@ std::vector<PackageFile> docx_document(std::span<const Task> tasks,
       }
       sketches.push_back({"word/" + sketch_file(k), sketch_svg(sketch)});
     }
-    write_pieces(out, std::string_view(body).substr(from), kDocumentClose);
+    write_pieces(out, rest.substr(from), kDocumentClose);
   });
   const std::string relationships = written([&](Output& out) {
     write_pieces(out, kXmlDeclaration,
