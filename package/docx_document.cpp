@@ -62,8 +62,8 @@ constexpr std::string_view kPackageRelationships =
     "relationships/officeDocument\" Target=\"word/document.xml\"/>"
     "</Relationships>\n";
 
-// Word's own mode (not the compatibility mode of older files, in which
-// Office Math formulas are pictures), and German for the spelling check.
+// The mode of today's Word (15), not the compatibility mode in which Word
+// opens a file that names none, and German for the spelling check.
 constexpr std::string_view kSettings =
     "<w:settings "
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"

@@ -440,12 +440,12 @@ TEST_F(PackageTest, AZipIsNotWrittenToATerminalButToAPipe) {
   for (const std::string format : {"scorm", "qti", "docx"}) {
     Terminal terminal(kProgram, {"blatt", "--seed", "1", "--format", format});
     EXPECT_EQ(terminal.wait_for_exit(), 2) << format;
-    const std::string ending = format == "docx" ? "docx" : "zip";
-    EXPECT_NE(terminal.screen().find("--format " + format +
-                                     ": ein Zip-Archiv gehört nicht auf den "
-                                     "Bildschirm; bitte mit --ausgabe DATEI." +
-                                     ending),
-              std::string::npos)
+    std::string refusal = "--format " + format;
+    refusal +=
+        ": ein Zip-Archiv gehört nicht auf den Bildschirm; bitte mit "
+        "--ausgabe DATEI.";
+    refusal += format == "docx" ? "docx" : "zip";
+    EXPECT_NE(terminal.screen().find(refusal), std::string::npos)
         << terminal.screen();
     EXPECT_EQ(terminal.screen().find("PK"), std::string::npos) << format;
     const ProgramRun piped =

@@ -254,10 +254,10 @@ class OmmlSpelling final : public MathSpelling {
   void name(Output& out, std::string_view letters) const override {
     run(out, letters);
   }
-  // Upright words, spaces kept.
+  // Words as normal text, upright in the text's font, spaces kept.
   void words(Output& out, std::string_view words) const override {
     write_pieces(out,
-                 "<m:r><m:rPr><m:sty m:val=\"p\"/></m:rPr><m:t "
+                 "<m:r><m:rPr><m:nor/></m:rPr><m:t "
                  "xml:space=\"preserve\">",
                  words, "</m:t></m:r>");
   }
