@@ -179,9 +179,13 @@ TEST_F(DocxTest, SheetClassTestAndStudentsPartOpenInLibreOfficeAsTheLatex) {
       {"blatt.docx", sheet_args, 2},
       {"klassenarbeit.docx", test_args, 0},
       {"aufgaben.docx", students_args, 0},
+      // The teacher's part of groups: the first group's solutions open
+      // the document, without an empty page before them.
+      {"loesungen.docx", "--seed 7 --anzahl 2 --gruppen 2 --nur-loesungen", 4},
   };
   for (const Case& c : cases) sheet(c.args + " --format docx", c.name);
-  convert({"blatt.docx", "klassenarbeit.docx", "aufgaben.docx"});
+  convert(
+      {"blatt.docx", "klassenarbeit.docx", "aufgaben.docx", "loesungen.docx"});
 
   for (const Case& c : cases) {
     check_parts(c.name);

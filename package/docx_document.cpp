@@ -102,7 +102,7 @@ constexpr std::string_view kStyles =
     "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\">"
     "<w:name w:val=\"heading 2\"/><w:basedOn w:val=\"Normal\"/>"
     "<w:next w:val=\"Normal\"/><w:qFormat/>"
-    "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"160\" "
+    "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"120\" "
     "w:after=\"60\"/><w:outlineLvl w:val=\"1\"/></w:pPr>"
     "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
     "</w:style>"
@@ -169,6 +169,9 @@ constexpr std::string_view kHeading2 = "<w:pStyle w:val=\"Heading2\"/>";
 // A solution's steps stay with its sketch, as LaTeX's do on one page.
 constexpr std::string_view kStep = "<w:keepNext/><w:spacing w:after=\"0\"/>";
 constexpr std::string_view kCentred = "<w:jc w:val=\"center\"/>";
+// A sketch below its steps, as close to them as the LaTeX sheet's.
+constexpr std::string_view kPicture =
+    "<w:spacing w:before=\"60\" w:after=\"0\"/><w:jc w:val=\"center\"/>";
 
 // A paragraph of text that a person typed (a title, a header line),
 // escaped, so that it is text whatever its characters.
@@ -188,6 +191,11 @@ constexpr std::string_view kSmallRun =
 // byte is a control character, which no text of the document holds.
 
 constexpr char kSketchMarker = '\x01';
+
+// The side of a plain sketch, in centimetres: a little smaller than the
+// LaTeX sheet's 6 cm, as LibreOffice sets the steps' formulas taller than
+// TeX, so that a page holds two solutions as in LaTeX.
+constexpr double kSketchSize = 5.0;
 
 // Centimetres in the units of DrawingML (EMU).
 int64_t emu(double cm) { return std::llround(cm * 360'000.0); }
@@ -278,7 +286,7 @@ std::string sketch_svg(const Sketch& s) {
     for (const Sketch::Axis& a : s.axes) {
       const double dx = a.to.x - a.from.x;
       const double dy = a.to.y - a.from.y;
-      const double length = std::hypot(dx, dy);
+      const double length = length_of(dx, dy);
       if (length == 0) continue;
       const double size = 0.6 * s.font;
       const Point2 u = {dx / length, dy / length};
@@ -767,9 +775,10 @@ std::vector<PackageFile> docx_document(std::span<const Task> tasks,
       from = at + 1;
       const size_t k = sketches.size();
       const Task& task = tasks[k];
-      const Sketch sketch = info.grid ? make_grid_sketch(task, info.bounds)
-                                      : make_sketch(task, info.bounds, 6.0);
-      write_pieces(out, Paragraph{kCentred}, kRunEnd);
+      const Sketch sketch = info.grid
+                                ? make_grid_sketch(task, info.bounds)
+                                : make_sketch(task, info.bounds, kSketchSize);
+      write_pieces(out, Paragraph{kPicture}, kRunEnd);
       write_picture(out, sketch_id(k), k + 2,
                     "Skizze zu Aufgabe " + std::to_string(k % per_group + 1),
                     sketch.width, sketch.height);

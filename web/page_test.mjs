@@ -420,7 +420,11 @@ async function packages() {
     const expected = members(expectedZip);
     same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
     for (const [member, text] of expected) {
-      check(got.find(([n]) => n === member)?.[1] === text, `${member} im Paket ${what} weicht von aufgaben ab`);
+      const mine = got.find(([n]) => n === member)?.[1] ?? '';
+      let at = 0;
+      while (at < text.length && mine[at] === text[at]) at++;
+      check(mine === text, `${member} im Paket ${what} weicht von aufgaben ab, ab Zeichen ${at}: ` +
+            `„${mine.slice(Math.max(0, at - 40), at + 40)}“ statt „${text.slice(Math.max(0, at - 40), at + 40)}“`);
     }
   };
   const cases = [
