@@ -85,15 +85,16 @@ struct RequestTexts {
   std::string format;
   bool grid = false;
   std::string mastery;
-  // aufgaben's --ohne-loesungen: the tasks alone (text, LaTeX, HTML) or a
-  // QTI test without solutions; the page's box, QTI's alone.
+  // aufgaben's --ohne-loesungen: the tasks alone (text, LaTeX, HTML, Word)
+  // or a QTI test without solutions; the page's box, QTI's alone.
   bool without_solutions = false;
-  // aufgaben's --nur-loesungen: the solutions alone (text, LaTeX, HTML).
+  // aufgaben's --nur-loesungen: the solutions alone (text, LaTeX, HTML,
+  // Word).
   bool only_solutions = false;
   // The page's choice of what its sheet holds (kContentChoices: "",
   // "aufgaben", "loesungen").
   std::string content;
-  // A class test (LaTeX and HTML), with the points of the four steps
+  // A class test (LaTeX, HTML and Word), with the points of the four steps
   // ("1,1,2,2": |w|, s, A, B; also for json; a fifth for the check
   // |MA→| = d makes it a step of its own), the time allowed in minutes
   // and the grade key's five thresholds in percent ("85,70,55,40,20").
@@ -110,7 +111,7 @@ struct RequestTexts {
   std::string title;
   std::string header_line;
   // Where the page is served ("https://schule.example/aufgaben.html"):
-  // the LaTeX and HTML sheets carry the QR code of a link for students
+  // the LaTeX, HTML and Word sheets carry the QR code of a link for students
   // there, to the practice of their tasks; format link writes that link.
   std::string address;
   // aufgaben only: standard output is a terminal and no file was named,
@@ -126,7 +127,7 @@ struct Request {
   bool grid = false;
   int mastery = kDefaultMastery;
   QtiSolutions solutions = QtiSolutions::kShown;
-  // What a sheet of text, LaTeX or HTML holds.
+  // What a sheet of text, LaTeX, HTML or Word holds.
   SheetContent content = SheetContent::kTasksAndSolutions;
   // The points of the steps where given (json writes them) and the class
   // test asked for, with the points it gives (those given, or 1 each).
