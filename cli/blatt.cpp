@@ -1,6 +1,7 @@
 // aufgaben blatt: a sheet of tasks drawn uniformly, with their solutions,
-// in one of seven formats, to standard output or written whole into a
-// file; the learning-platform packages as zip archives.
+// in one of its formats, to standard output or written whole into a
+// file; the learning-platform packages and the Word document as zip
+// archives.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@
 namespace aufgaben {
 namespace {
 
-// The sheet on `out`: a document as it is written, a package as one zip
-// archive. False, with the reason told, where none can be made.
+// The sheet on `out`: a document as it is written, a package or a Word
+// document as one zip archive. False, with the reason told, where none can be
+// made.
 bool write_request(const Request& request, const DrawnSheet& drawn, Output& out,
                    const Messages& messages) {
   const WrittenSheet sheet =
@@ -24,7 +26,7 @@ bool write_request(const Request& request, const DrawnSheet& drawn, Output& out,
     messages.error(sheet.error);
     return false;
   }
-  if (!is_package(request.format)) return true;
+  if (!is_zipped(request.format)) return true;
   std::string error;
   const std::optional<std::string> archive = zip_archive(sheet.files, error);
   if (!archive) {

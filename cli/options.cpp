@@ -97,7 +97,8 @@ void RequestOptions::add_format(CLI::App& command, Purpose purpose) {
       .add_option(
           option(Field::kFormat), texts_.format,
           purpose == Purpose::kSheet
-              ? "text, json, latex, html, moodle, scorm, qti oder link "
+              ? "text, json, latex, html, moodle, scorm, qti, docx (Word) "
+                "oder link "
                 "(Vorgabe: " +
                     default_of(Field::kFormat) + ")"
               : "text oder json (Vorgabe: " + default_of(Field::kFormat) + ")")
@@ -115,7 +116,7 @@ void RequestOptions::add_groups(CLI::App& command) {
 void RequestOptions::add_sheet_options(CLI::App& command) {
   command.add_flag(option(Field::kGrid), texts_.grid,
                    "Skizzen auf Karopapier, 1 Einheit = 1 cm wo es passt "
-                   "(latex, html)");
+                   "(latex, html, docx)");
   command
       .add_option(option(Field::kMastery), texts_.mastery,
                   "Bestanden ab P Prozent richtiger Aufgaben, 0 bis 100 "
@@ -124,17 +125,17 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
       ->option_text("P");
   command.add_flag(option(Field::kWithoutSolutions), texts_.without_solutions,
                    "Nur die Aufgaben, für die Schüler: ohne Lösungen, Seed "
-                   "und Filter (text, latex, html; Klassenarbeit: ohne "
+                   "und Filter (text, latex, html, docx; Klassenarbeit: ohne "
                    "Erwartungshorizont); qti: ohne Lösungen als "
                    "Rückmeldung, für bewertete Tests");
   command.add_flag(option(Field::kOnlySolutions), texts_.only_solutions,
                    "Nur die Lösungen, für die Lehrkraft, mit Seed und Filter "
-                   "(text, latex, html; Klassenarbeit: der "
+                   "(text, latex, html, docx; Klassenarbeit: der "
                    "Erwartungshorizont)");
   command.add_flag(option(Field::kClassTest), texts_.class_test,
                    "Als Klassenarbeit: Kopf mit Name, Klasse, Datum, Punkte "
                    "je Aufgabe, Erwartungshorizont und Notenschlüssel "
-                   "(latex, html)");
+                   "(latex, html, docx)");
   command
       .add_option(option(Field::kPoints), texts_.points,
                   "Punkte der Schritte |w|, s, A und B, je 0 bis " +
@@ -189,7 +190,7 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
   command
       .add_option(option(Field::kAddress), texts_.address,
                   "Wo die Seite aufgaben.html im Netz liegt (http/https): "
-                  "latex und html tragen den QR-Code der Übung ihrer "
+                  "latex, html und docx tragen den QR-Code der Übung ihrer "
                   "Aufgaben, link schreibt den Link für Schüler")
       ->option_text("URL");
 }

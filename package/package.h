@@ -1,5 +1,6 @@
-// The learning-platform packages: their files, written from a sheet's
-// tasks (qti_package.cpp, scorm_package.cpp) for the front end to zip
+// The zipped documents: the learning-platform packages and the Word
+// document, their files written from a sheet's tasks (qti_package.cpp,
+// scorm_package.cpp, docx_document.cpp) for the front end to zip
 // (zip_archive.h for aufgaben, a zip library in the page), and the page
 // built into aufgaben that a SCORM package carries (practice_page.h). The
 // same tasks and settings give the same files, byte for byte, wherever
@@ -18,7 +19,7 @@
 
 namespace aufgaben {
 
-// A file of a learning-platform package, to be zipped.
+// A file of a package or of the Word document, to be zipped.
 struct PackageFile {
   std::string name;
   std::string bytes;
@@ -47,6 +48,17 @@ std::vector<PackageFile> qti_package(TaskSpan tasks, const SheetInfo& info,
 // (0 to 100); nothing when `page` lacks the page's package placeholder.
 std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
                                        int mastery, std::string_view page);
+
+// The Word document (docx_document.cpp), the files of its package in
+// their order: [Content_Types].xml, _rels/.rels, word/document.xml,
+// word/styles.xml, word/settings.xml, word/_rels/document.xml.rels, the
+// QR code of the practice where SheetInfo::practice_link is set
+// (word/media/qr-code.svg) and each solution's sketch
+// (word/media/skizzeN.svg). What the LaTeX sheet holds (a sheet, its
+// groups, a class test, the tasks or the solutions alone), with its page
+// breaks, every formula an Office Math formula.
+std::vector<PackageFile> docx_document(std::span<const Task> tasks,
+                                       const SheetInfo& info);
 
 // What a SCORM package's page practises, as scorm_package writes it into
 // the page's meta element "aufgaben-lernpaket" (grenzen=L,U&anzahl=N&seed=S

@@ -436,13 +436,16 @@ TEST_F(PackageTest, TheSheetsHelpNamesThePackageOptions) {
 }
 
 TEST_F(PackageTest, AZipIsNotWrittenToATerminalButToAPipe) {
-  for (const std::string format : {"scorm", "qti"}) {
+  // The Word document is a zip archive too, named for its file.
+  for (const std::string format : {"scorm", "qti", "docx"}) {
     Terminal terminal(kProgram, {"blatt", "--seed", "1", "--format", format});
     EXPECT_EQ(terminal.wait_for_exit(), 2) << format;
-    EXPECT_NE(terminal.screen().find("--format " + format +
-                                     ": ein Zip-Archiv gehört nicht auf den "
-                                     "Bildschirm"),
-              std::string::npos)
+    std::string refusal = "--format " + format;
+    refusal +=
+        ": ein Zip-Archiv gehört nicht auf den Bildschirm; bitte mit "
+        "--ausgabe DATEI.";
+    refusal += format == "docx" ? "docx" : "zip";
+    EXPECT_NE(terminal.screen().find(refusal), std::string::npos)
         << terminal.screen();
     EXPECT_EQ(terminal.screen().find("PK"), std::string::npos) << format;
     const ProgramRun piped =

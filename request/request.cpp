@@ -93,7 +93,7 @@ struct FormatName {
   std::string_view media_type;  // of a download
   WriteDocument write;
 };
-constexpr std::array<FormatName, 9> kFormats = {{
+constexpr std::array<FormatName, 10> kFormats = {{
     {Format::kText, "text", "txt", "text/plain", write_text_sheet},
     {Format::kJson, "json", "json", "application/json", write_json_sheet},
     {Format::kLatex, "latex", "tex", "application/x-tex", write_latex_sheet},
@@ -101,6 +101,9 @@ constexpr std::array<FormatName, 9> kFormats = {{
     {Format::kMoodle, "moodle", "xml", "application/xml", write_moodle_quiz},
     {Format::kScorm, "scorm", "zip", "application/zip", nullptr},
     {Format::kQti, "qti", "zip", "application/zip", nullptr},
+    {Format::kDocx, "docx", "docx",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+     nullptr},
     {Format::kPageBody, "body", "html", "text/html", write_html_sheet_body},
     {Format::kLink, "link", "txt", "text/uri-list", write_practice_link},
 }};
@@ -261,7 +264,8 @@ class Reader {
   void read_sheet_fields(Request& request) {
     const Format format = request.format;
     const bool sketches = format == Format::kLatex || format == Format::kHtml ||
-                          format == Format::kPageBody;
+                          format == Format::kPageBody ||
+                          format == Format::kDocx;
     if (texts_.grid && !sketches && !page_) {
       return refuse(name(Field::kGrid),
                     ": nur mit " + option(Field::kFormat) + " latex oder html");
@@ -282,11 +286,12 @@ class Reader {
     if (!error_.empty()) return;
     read_class_test(request);
     read_address(request);
-    if (error_.empty() && is_package(format) && texts_.output_on_screen) {
-      refuse(option(Field::kFormat) + " " +
-             std::string(format_name(format).name) +
-             ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
-             "bitte mit --ausgabe DATEI.zip in eine Datei schreiben");
+    if (error_.empty() && is_zipped(format) && texts_.output_on_screen) {
+      refuse(
+          option(Field::kFormat) + " " + std::string(format_name(format).name) +
+          ": ein Zip-Archiv gehört nicht auf den Bildschirm; "
+          "bitte mit --ausgabe DATEI." +
+          std::string(format_name(format).ending) + " in eine Datei schreiben");
     }
   }
 
@@ -338,9 +343,9 @@ class Reader {
   void read_class_test(Request& request) {
     if (!error_.empty()) return;
     const Format format = request.format;
-    const bool documents = format == Format::kLatex ||
-                           format == Format::kHtml ||
-                           format == Format::kPageBody;
+    const bool documents =
+        format == Format::kLatex || format == Format::kHtml ||
+        format == Format::kPageBody || format == Format::kDocx;
     if (page_ && !texts_.class_test) return;
     const bool class_test = texts_.class_test && documents;
     if (!page_) {
@@ -416,7 +421,8 @@ class Reader {
       return;
     }
     const bool linked = format == Format::kLatex || format == Format::kHtml ||
-                        format == Format::kPageBody || format == Format::kLink;
+                        format == Format::kPageBody ||
+                        format == Format::kDocx || format == Format::kLink;
     if (!linked) {
       if (!page_) {
         refuse(name(Field::kAddress), ": nur mit " + option(Field::kFormat) +
@@ -673,6 +679,10 @@ bool is_package(Format format) {
   return format == Format::kScorm || format == Format::kQti;
 }
 
+bool is_zipped(Format format) {
+  return is_package(format) || format == Format::kDocx;
+}
+
 RequestRead read_request(const RequestTexts& texts, Purpose purpose,
                          FrontEnd front_end) {
   return Reader(texts, purpose, front_end).read();
@@ -726,6 +736,10 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
   }
   if (request.format == Format::kQti) {
     sheet.files = qti_package(tasks, info, request.solutions);
+    return sheet;
+  }
+  if (request.format == Format::kDocx) {
+    sheet.files = docx_document(tasks, info);
     return sheet;
   }
   sheet.files = scorm_package(tasks.size(), info, request.mastery, page);

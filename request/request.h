@@ -34,9 +34,9 @@ namespace aufgaben {
 // practice (ueben).
 enum class Purpose { kCount, kList, kSheet, kPractice };
 
-// The formats of a sheet (scorm and qti are packages of files); a listing
-// knows text and json only. kPageBody is the HTML sheet's body, which the
-// page shows in its own frame.
+// The formats of a sheet (scorm and qti are packages of files, docx the
+// files of a Word document); a listing knows text and json only. kPageBody
+// is the HTML sheet's body, which the page shows in its own frame.
 enum class Format {
   kText,
   kJson,
@@ -45,10 +45,14 @@ enum class Format {
   kMoodle,
   kScorm,
   kQti,
+  kDocx,
   kPageBody,
   kLink
 };
 bool is_package(Format format);
+// Whether the format is files that the front end zips: the packages and
+// the Word document.
+bool is_zipped(Format format);
 
 // Tasks on a sheet and in a practice when no number is given, the most
 // that aufgaben and the page draw at once (a sheet of a million tasks
@@ -81,15 +85,16 @@ struct RequestTexts {
   std::string format;
   bool grid = false;
   std::string mastery;
-  // aufgaben's --ohne-loesungen: the tasks alone (text, LaTeX, HTML) or a
-  // QTI test without solutions; the page's box, QTI's alone.
+  // aufgaben's --ohne-loesungen: the tasks alone (text, LaTeX, HTML, Word)
+  // or a QTI test without solutions; the page's box, QTI's alone.
   bool without_solutions = false;
-  // aufgaben's --nur-loesungen: the solutions alone (text, LaTeX, HTML).
+  // aufgaben's --nur-loesungen: the solutions alone (text, LaTeX, HTML,
+  // Word).
   bool only_solutions = false;
   // The page's choice of what its sheet holds (kContentChoices: "",
   // "aufgaben", "loesungen").
   std::string content;
-  // A class test (LaTeX and HTML), with the points of the four steps
+  // A class test (LaTeX, HTML and Word), with the points of the four steps
   // ("1,1,2,2": |w|, s, A, B; also for json; a fifth for the check
   // |MA→| = d makes it a step of its own), the time allowed in minutes
   // and the grade key's five thresholds in percent ("85,70,55,40,20").
@@ -106,7 +111,7 @@ struct RequestTexts {
   std::string title;
   std::string header_line;
   // Where the page is served ("https://schule.example/aufgaben.html"):
-  // the LaTeX and HTML sheets carry the QR code of a link for students
+  // the LaTeX, HTML and Word sheets carry the QR code of a link for students
   // there, to the practice of their tasks; format link writes that link.
   std::string address;
   // aufgaben only: standard output is a terminal and no file was named,
@@ -122,7 +127,7 @@ struct Request {
   bool grid = false;
   int mastery = kDefaultMastery;
   QtiSolutions solutions = QtiSolutions::kShown;
-  // What a sheet of text, LaTeX or HTML holds.
+  // What a sheet of text, LaTeX, HTML or Word holds.
   SheetContent content = SheetContent::kTasksAndSolutions;
   // The points of the steps where given (json writes them) and the class
   // test asked for, with the points it gives (those given, or 1 each).
@@ -184,9 +189,9 @@ std::optional<DrawFailure> draw_failure(const DrawnSheet& drawn,
 SheetInfo sheet_info(const Request& request, const DrawnSheet& drawn);
 
 // The sheet that `request` asks for, of the tasks drawn: a document
-// appended to `out`, or the files of a package (is_package), which the
-// front end zips. `page` is the page a SCORM package carries. Nothing is
-// written where `error` is set.
+// appended to `out`, or the files of a package or of the Word document
+// (is_zipped), which the front end zips. `page` is the page a SCORM package
+// carries. Nothing is written where `error` is set.
 struct WrittenSheet {
   std::vector<PackageFile> files;
   std::string error;
@@ -199,8 +204,9 @@ WrittenSheet write_sheet(const Request& request, const DrawnSheet& drawn,
 // "aufgabenblatt-42.tex", its solutions alone "aufgabenblatt-42-loesungen.tex",
 // its tasks alone "aufgabenblatt-aufgaben.tex" (students get it, so it names
 // no seed), the packages "aufgabenblatt-42-scorm.zip",
-// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip"; and
-// its media type.
+// "aufgabenblatt-42-qti.zip" and "aufgabenblatt-42-qti-ohne-loesungen.zip",
+// the Word document as the sheet "aufgabenblatt-42.docx"; and its media
+// type.
 std::string file_name(const Request& request, uint64_t seed);
 std::string_view media_type(Format format);
 

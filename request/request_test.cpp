@@ -594,6 +594,10 @@ TEST(RequestTest, EveryDownloadIsNamedForWhatItHolds) {
       {"format=qti", "aufgabenblatt-7-qti.zip"},
       {"format=qti&inhalt=aufgaben", "aufgabenblatt-7-qti.zip"},
       {"format=qti&ohne-loesungen=1", "aufgabenblatt-7-qti-ohne-loesungen.zip"},
+      {"format=docx", "aufgabenblatt-7.docx"},
+      {"format=docx&inhalt=aufgaben", "aufgabenblatt-aufgaben.docx"},
+      {"format=docx&inhalt=loesungen", "aufgabenblatt-7-loesungen.docx"},
+      {"format=docx&ohne-loesungen=1", "aufgabenblatt-7.docx"},
       // The box is QTI's alone in the page.
       {"format=html&ohne-loesungen=1", "aufgabenblatt-7.html"},
   };

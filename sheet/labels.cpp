@@ -64,10 +64,10 @@ constexpr std::array<Direction, kDirectionCount> kDirections = {{{1, 1},
 
 // How well `d` points the way of `preferred`: the cosine of the angle.
 double agreement(const Direction& d, const Point2& preferred) {
-  const double length = std::hypot(preferred.x, preferred.y);
+  const double length = length_of(preferred.x, preferred.y);
   if (length == 0) return 0;
   return (d.dx * preferred.x + d.dy * preferred.y) /
-         (length * std::hypot(d.dx, d.dy));
+         (length * length_of(d.dx, d.dy));
 }
 
 // The directions, those nearest to `preferred` first.
@@ -92,7 +92,7 @@ Box box_around(const Point2& centre, double width, double height) {
 bool touches_dot(const Box& box, const Point2& centre, double radius) {
   const double x = std::clamp(centre.x, box.left, box.right);
   const double y = std::clamp(centre.y, box.bottom, box.top);
-  return std::hypot(centre.x - x, centre.y - y) < radius;
+  return length_of(centre.x - x, centre.y - y) < radius;
 }
 
 // Whether the segment from `a` to `b` passes through `box` (Liang–Barsky).
@@ -125,7 +125,7 @@ bool crosses(const Box& box, const Point2& a, const Point2& b) {
 double dot_radius_at(const Point2& anchor, const Obstacles& obstacles) {
   double radius = 0;
   for (const auto& [centre, r] : obstacles.dots) {
-    if (std::hypot(centre.x - anchor.x, centre.y - anchor.y) < 1e-9) {
+    if (length_of(centre.x - anchor.x, centre.y - anchor.y) < 1e-9) {
       radius = std::max(radius, r);
     }
   }
@@ -147,12 +147,12 @@ bool is_name(const Label& label) {
 }
 
 double distance(const Point2& p, const Box& box) {
-  return std::hypot(p.x - std::clamp(p.x, box.left, box.right),
-                    p.y - std::clamp(p.y, box.bottom, box.top));
+  return length_of(p.x - std::clamp(p.x, box.left, box.right),
+                   p.y - std::clamp(p.y, box.bottom, box.top));
 }
 
 bool same_place(const Point2& a, const Point2& b) {
-  return std::hypot(a.x - b.x, a.y - b.y) < 1e-9;
+  return length_of(a.x - b.x, a.y - b.y) < 1e-9;
 }
 
 // A name's box as estimated (on the safe side of every font), and the
@@ -242,7 +242,7 @@ bool leader_misleads(const Label& label, const Obstacles& obstacles,
   const auto passed = [&](const std::pair<Point2, double>& dot) {
     const Point2& centre = dot.first;
     const double apart =
-        std::hypot(centre.x - label.anchor.x, centre.y - label.anchor.y);
+        length_of(centre.x - label.anchor.x, centre.y - label.anchor.y);
     return apart >= own_radius + dot.second &&
            distance_to_segment(centre, label.anchor, end) < dot.second;
   };
@@ -339,6 +339,8 @@ void place(Label& label, const Obstacles& obstacles, Placed& placed) {
 
 }  // namespace
 
+double length_of(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
   const Point2 ab = {b.x - a.x, b.y - a.y};
   const double length2 = ab.x * ab.x + ab.y * ab.y;
@@ -347,7 +349,7 @@ double distance_to_segment(const Point2& p, const Point2& a, const Point2& b) {
           ? 0
           : std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0,
                        1.0);
-  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
+  return length_of(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
 }
 
 double text_width(std::string_view text, double font) {

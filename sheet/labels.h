@@ -52,6 +52,12 @@ struct Box {
 double text_width(std::string_view text, double font);
 double text_height(double font);
 
+// The length of (dx, dy), as the square root of dx² + dy², which IEEE
+// rounds exactly on every platform: the page's std::hypot is the
+// browser's Math.hypot, whose last bit differs between engines, and a
+// sketch is the same wherever it is drawn.
+double length_of(double dx, double dy);
+
 // How far `p` lies from the segment from `a` to `b` (from `a` where the
 // two ends are one point): what a leader line passes by.
 double distance_to_segment(const Point2& p, const Point2& a, const Point2& b);

@@ -242,6 +242,121 @@ class MathMlSpelling final : public MathSpelling {
   std::string_view space_;
 };
 
+// Office Math. Every run of a formula is one m:r, its text in m:t, which
+// Word sets in its math font, single letters italic; the structures
+// (m:d, m:rad, m:f, m:acc, m:sSup, m:m) hold their parts in m:e.
+class OmmlSpelling final : public MathSpelling {
+ public:
+  void open(Output& out) const override { out.append("</w:t></w:r><m:oMath>"); }
+  void close(Output& out) const override {
+    out.append("</m:oMath><w:r><w:t xml:space=\"preserve\">");
+  }
+  void name(Output& out, std::string_view letters) const override {
+    run(out, letters);
+  }
+  // Words as normal text, upright in the text's font, spaces kept.
+  void words(Output& out, std::string_view words) const override {
+    write_pieces(out,
+                 "<m:r><m:rPr><m:nor/></m:rPr><m:t "
+                 "xml:space=\"preserve\">",
+                 words, "</m:t></m:r>");
+  }
+  void number(Output& out, int64_t value) const override {
+    out.append("<m:r><m:t>");
+    write_unicode_number(out, value);
+    out.append("</m:t></m:r>");
+  }
+  void sign(Output& out, Sign sign) const override {
+    static constexpr std::array<std::string_view, 4> kSigns = {
+        "=", "+", "\u2212", "\u00B7"};
+    run(out, kSigns[static_cast<size_t>(sign)]);
+  }
+  void align(Output& /*out*/) const override {}
+  void vector(Output& out, std::string_view name) const override {
+    out.append("<m:acc><m:accPr><m:chr m:val=\"\u20D7\"/></m:accPr><m:e>");
+    run(out, name);
+    out.append("</m:e></m:acc>");
+  }
+  void bars_open(Output& out) const override {
+    out.append(
+        "<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr "
+        "m:val=\"|\"/></m:dPr><m:e>");
+  }
+  void bars_close(Output& out) const override { out.append("</m:e></m:d>"); }
+  void root_open(Output& out) const override {
+    out.append(
+        "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>");
+  }
+  void root_close(Output& out) const override { out.append("</m:e></m:rad>"); }
+  void quotient_open(Output& out) const override { out.append("<m:f><m:num>"); }
+  void quotient_middle(Output& out) const override {
+    out.append("</m:num><m:den>");
+  }
+  void quotient_close(Output& out) const override {
+    out.append("</m:den></m:f>");
+  }
+  void square(Output& out, int64_t value) const override {
+    out.append("<m:sSup><m:e>");
+    if (value < 0) {
+      out.append("<m:d><m:e>");
+      number(out, value);
+      out.append("</m:e></m:d>");
+    } else {
+      number(out, value);
+    }
+    out.append("</m:e><m:sup>");
+    number(out, 2);
+    out.append("</m:sup></m:sSup>");
+  }
+  // The name, then the coordinates in round brackets that do not grow,
+  // the bars between them as the delimiter's separators.
+  void point(Output& out, std::string_view name,
+             const Point& p) const override {
+    run(out, name);
+    out.append(
+        "<m:d><m:dPr><m:sepChr m:val=\"|\"/><m:grow "
+        "m:val=\"0\"/></m:dPr>");
+    for (const int64_t v : p) {
+      out.append("<m:e>");
+      number(out, v);
+      out.append("</m:e>");
+    }
+    out.append("</m:d>");
+  }
+  void column(Output& out, const Point& p) const override {
+    out.append(
+        "<m:d><m:e><m:m><m:mPr><m:mcs><m:mc><m:mcPr><m:count "
+        "m:val=\"1\"/><m:mcJc m:val=\"center\"/></m:mcPr></m:mc></m:mcs>"
+        "</m:mPr>");
+    for (const int64_t v : p) {
+      out.append("<m:mr><m:e>");
+      number(out, v);
+      out.append("</m:e></m:mr>");
+    }
+    out.append("</m:m></m:e></m:d>");
+  }
+  // One formula: Word breaks a long one at its signs itself, and
+  // LibreOffice takes a formula that begins with "=" for a fault.
+  void may_break(Output& /*out*/) const override {}
+  // A line too long for the page goes on in the next, as in LaTeX.
+  void then(Output& out, bool long_line) const override {
+    if (long_line) {
+      out.append("</m:oMath><w:r><w:br/><w:t xml:space=\"preserve\">");
+      out.append("also ");
+      open(out);
+      return;
+    }
+    close(out);
+    out.append(", also ");
+    open(out);
+  }
+
+ private:
+  static void run(Output& out, std::string_view text) {
+    write_pieces(out, "<m:r><m:t>", text, "</m:t></m:r>");
+  }
+};
+
 }  // namespace
 
 const MathSpelling& tex_spelling(TexWhere where) {
@@ -267,6 +382,11 @@ const MathSpelling& mathml_spelling(MathMlHost host) {
   static const MathMlSpelling kHtml{"", write_html_number, "0.2778em"};
   static const MathMlSpelling kQti{"m:", write_unicode_number, "0.2778em"};
   return host == MathMlHost::kHtml ? kHtml : kQti;
+}
+
+const MathSpelling& omml_spelling() {
+  static const OmmlSpelling kOmml;
+  return kOmml;
 }
 
 }  // namespace aufgaben

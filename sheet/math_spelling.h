@@ -1,8 +1,8 @@
 // MathSpelling: how a document format spells the formulas of a task, so
 // that every format says the same sentences (writing.h) and differs only
-// here. Two spellings: TeX, for pdflatex and for Moodle's MathJax filter,
-// and MathML (Core, as Chromium and Firefox render it), for the HTML
-// sheet, the page and QTI items.
+// here. Three spellings: TeX, for pdflatex and for Moodle's MathJax filter,
+// MathML (Core, as Chromium and Firefox render it), for the HTML sheet,
+// the page and QTI items, and Office Math (OMML), Word's own formulas.
 //
 // The formulas are those of a textbook: points as M(−1 | 0 | 2), vectors
 // with arrows as columns, w⃗ for a vector of one letter and OA→ for one
@@ -83,5 +83,15 @@ const MathSpelling& tex_spelling(TexWhere where);
 // apart: "M(−1 | 0 | 2)".
 enum class MathMlHost { kHtml, kQti };
 const MathSpelling& mathml_spelling(MathMlHost host);
+
+// Office Math Markup (OMML, the prefix m:), the formulas that Word edits
+// as its own and LibreOffice Writer imports as formula objects. The
+// spelling stands in a WordprocessingML paragraph whose text is inside a
+// run: open() ends that run (`</w:t></w:r>`) before `<m:oMath>`, close()
+// opens the next after `</m:oMath>`, so that the sentences of writing.h
+// append their words between formulas as they do in LaTeX and HTML.
+// Numbers with U+2212, columns as a matrix of one column in round
+// brackets, w⃗ and OA→ with the arrow accent U+20D7.
+const MathSpelling& omml_spelling();
 
 }  // namespace aufgaben

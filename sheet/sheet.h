@@ -23,12 +23,13 @@
 
 namespace aufgaben {
 
-// What a sheet of text, LaTeX or HTML holds: the tasks and their solutions
-// (the teacher's, as it always was), the tasks alone (what students get:
-// no solution, and no seed or filter, with which a student could draw the
-// same tasks with their solutions) or the solutions alone (the teacher's,
-// with the seed and the filter, so that the sheet can be drawn again). A
-// class test's tests are the tasks, its marking schemes the solutions.
+// What a sheet of text, LaTeX, HTML or Word holds: the tasks and their
+// solutions (the teacher's, as it always was), the tasks alone (what
+// students get: no solution, and no seed or filter, with which a student
+// could draw the same tasks with their solutions) or the solutions alone
+// (the teacher's, with the seed and the filter, so that the sheet can be
+// drawn again). A class test's tests are the tasks, its marking schemes
+// the solutions.
 enum class SheetContent { kTasksAndSolutions, kTasks, kSolutions };
 
 // What every sheet states about itself: the bounds its tasks come from and
@@ -36,30 +37,31 @@ enum class SheetContent { kTasksAndSolutions, kTasks, kSolutions };
 struct SheetInfo {
   Bounds bounds;
   uint64_t seed = 0;
-  // The sketches of LaTeX and HTML sheets on squared paper (make_grid_sketch)
-  // rather than plain; the other formats draw none.
+  // The sketches of LaTeX, HTML and Word sheets on squared paper
+  // (make_grid_sketch) rather than plain; the other formats draw none.
   bool grid = false;
   // What the tasks were drawn with beyond the bounds, stated after the seed
   // where it narrows anything.
   TaskFilter filter;
   // Parallel groups: the tasks are group A's, then B's, …, the same number
-  // each. Text, LaTeX and HTML give each group's tasks a page of its own,
-  // then the solutions group by group; json marks each line with its
+  // each. Text, LaTeX, HTML and Word give each group's tasks a page of its
+  // own, then the solutions group by group; json marks each line with its
   // group; Moodle puts each group into a category of its own.
   int groups = 1;
   // The points of each solution step where the teacher set them: json
   // gives every task's.
   std::optional<StepPoints> points;
-  // A class test (LaTeX and HTML only): for each group a first page with a
-  // header to fill in and the tasks with their points, then for each
-  // group the marking scheme, every step with its points, and the grade
-  // key; each group's test and each marking scheme on pages of their own.
+  // A class test (LaTeX, HTML and Word only): for each group a first page
+  // with a header to fill in and the tasks with their points, then for
+  // each group the marking scheme, every step with its points, and the
+  // grade key; each group's test and each marking scheme on pages of their
+  // own.
   // The marking scheme draws no sketches.
   std::optional<ClassTest> class_test;
-  // Text, LaTeX and HTML only; the other formats hold everything.
+  // Text, LaTeX, HTML and Word only; the other formats hold everything.
   SheetContent content = SheetContent::kTasksAndSolutions;
   // A link for students to the practice of these tasks on the page as
-  // served (request/page_form.h), or empty: the LaTeX and HTML sheets
+  // served (request/page_form.h), or empty: the LaTeX, HTML and Word sheets
   // carry its QR code on their first page, with the link beneath.
   std::string practice_link;
 };

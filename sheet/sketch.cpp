@@ -203,7 +203,7 @@ Point2 line_name_place(const Sketch& sketch) {
   const auto clearance = [&sketch](const Point2& end) {
     double nearest = std::numeric_limits<double>::max();
     for (const Sketch::Mark& m : sketch.marks) {
-      nearest = std::min(nearest, std::hypot(m.at.x - end.x, m.at.y - end.y));
+      nearest = std::min(nearest, length_of(m.at.x - end.x, m.at.y - end.y));
     }
     return nearest;
   };

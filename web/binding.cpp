@@ -209,7 +209,7 @@ std::string sheet(std::string_view fields, std::string_view page) {
       .number("tasks", drawn.tasks.size())
       .text("name", file_name(request, drawn.seed))
       .text("type", media_type(request.format));
-  if (is_package(request.format)) {
+  if (is_zipped(request.format)) {
     json.files("files", written_sheet.files);
   } else {
     json.text("document", document);

@@ -390,9 +390,9 @@ async function downloads() {
   await tab.close();
 }
 
-// ---- Packages and groups: the page's SCORM and QTI archives hold aufgaben
-// blatt's members, byte for byte and in its order; a sheet of groups is
-// that of blatt --gruppen in every format.
+// ---- Packages and groups: the page's SCORM and QTI archives and its Word
+// document hold aufgaben blatt's members, byte for byte and in its order; a
+// sheet of groups is that of blatt --gruppen in every format.
 async function packages() {
   let tab = null;
   let cdp = null;
@@ -414,6 +414,19 @@ async function packages() {
   };
   const members = (zip) => Object.entries(unzipSync(new Uint8Array(zip)))
       .map(([name, bytes]) => [name, Buffer.from(bytes).toString('latin1')]);
+  // The members of two archives, by name and in order, and each one's bytes.
+  const sameMembers = (zip, expectedZip, what) => {
+    const got = members(zip);
+    const expected = members(expectedZip);
+    same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
+    for (const [member, text] of expected) {
+      const mine = got.find(([n]) => n === member)?.[1] ?? '';
+      let at = 0;
+      while (at < text.length && mine[at] === text[at]) at++;
+      check(mine === text, `${member} im Paket ${what} weicht von aufgaben ab, ab Zeichen ${at}: ` +
+            `„${mine.slice(Math.max(0, at - 40), at + 40)}“ statt „${text.slice(Math.max(0, at - 40), at + 40)}“`);
+    }
+  };
   const cases = [
     {hash: '#blatt&grenzen=-5,5&anzahl=4&seed=7', args: ['--anzahl', '4', '--seed', '7']},
     {hash: '#blatt&grenzen=-20,20&anzahl=3&seed=5&faktor=2&abstand=10%20bis%2040',
@@ -435,13 +448,14 @@ async function packages() {
       // Each package named apart, so that neither download replaces the other.
       same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}-${format}` +
            `${withheld ? '-ohne-loesungen' : ''}.zip`, `Dateiname ${what}`);
-      const got = members(bytes);
-      const expected = members(cli('blatt', ...c.args, '--format', format, ...extra));
-      same(got.map(([n]) => n).join(' '), expected.map(([n]) => n).join(' '), `Dateien im Paket ${what}`);
-      for (const [member, text] of expected) {
-        check(got.find(([n]) => n === member)?.[1] === text, `${member} im Paket ${what} weicht von aufgaben ab`);
-      }
+      sameMembers(bytes, cli('blatt', ...c.args, '--format', format, ...extra), what);
     }
+    // The Word document, with the sketches of its solutions.
+    await fill(tab, '#blatt-bestehen', '50');
+    if (await tab.$eval('#blatt-ohne-loesungen', (e) => e.checked)) await tab.click('#blatt-ohne-loesungen');
+    const {bytes, name} = await download('docx');
+    same(name, `aufgabenblatt-${c.args[c.args.indexOf('--seed') + 1]}.docx`, `Dateiname docx ${c.args.join(' ')}`);
+    sameMembers(bytes, cli('blatt', ...c.args, '--format', 'docx'), `docx ${c.args.join(' ')}`);
   }
   // Groups: the field, the address, every format; a package refuses them.
   await fresh('#blatt&grenzen=-5,5&anzahl=3&seed=11&gruppen=3');
@@ -453,6 +467,9 @@ async function packages() {
     check(bytes.equals(cli('blatt', '--anzahl', '3', '--seed', '11', '--gruppen', '3', '--format', format)),
           `Gruppen im Format ${format} weichen von aufgaben blatt --gruppen 3 ab`);
   }
+  sameMembers((await download('docx')).bytes,
+              cli('blatt', '--anzahl', '3', '--seed', '11', '--gruppen', '3', '--format', 'docx'),
+              'docx --gruppen 3');
   await tab.click('[data-format="scorm"]');
   await tab.waitForFunction(() => document.getElementById('meldung').textContent !== '');
   same(await text(tab, '#meldung'),
