@@ -597,7 +597,7 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
   }
 }
 
-void write_test_page(Output& out, std::span<const Task> group, size_t index,
+void write_test_page(Output& out, TaskSpan group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, Paragraph{index > 0 ? kHeading1NewPage : kHeading1});
   write_group_title(out, written([&](Output& text) {
@@ -640,7 +640,7 @@ void write_test_page(Output& out, std::span<const Task> group, size_t index,
   }
 }
 
-void write_marking_scheme(Output& out, std::span<const Task> group,
+void write_marking_scheme(Output& out, TaskSpan group,
                           size_t index, const SheetInfo& info,
                           const ClassTest& test) {
   // A page of its own; where the marking schemes stand alone, the first
@@ -731,7 +731,7 @@ constexpr ClassTestLayout kDocxClassTest = {"", write_test_page,
                                             write_marking_scheme, ""};
 
 // The body of the document, the sketches as markers.
-std::string body_with_markers(std::span<const Task> tasks,
+std::string body_with_markers(TaskSpan tasks,
                               const SheetInfo& info, const QrCode& code) {
   return written([&](Output& out) {
     if (info.class_test) {
@@ -755,7 +755,7 @@ std::string body_with_markers(std::span<const Task> tasks,
 
 }  // namespace
 
-std::vector<PackageFile> docx_document(std::span<const Task> tasks,
+std::vector<PackageFile> docx_document(TaskSpan tasks,
                                        const SheetInfo& info) {
   const QrCode code = info.practice_link.empty() || info.class_test
                           ? QrCode{}
