@@ -386,21 +386,23 @@ TEST_F(PackageTest, BadPackageRequestsAreRefusedAndWriteNothing) {
        "aufgaben: --bestehen: nur mit --format scorm\n"},
       {{"--format", "scorm", "--raster"},
        2,
-       "aufgaben: --raster: nur mit --format latex oder html\n"},
+       "aufgaben: --raster: nur mit --format latex, html oder docx\n"},
       {{"--format", "scorm", "--ohne-loesungen"},
        2,
-       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html oder "
-       "qti\n"},
+       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html, docx "
+       "oder qti\n"},
       {{"--format", "moodle", "--ohne-loesungen"},
        2,
-       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html oder "
-       "qti\n"},
+       "aufgaben: --ohne-loesungen: nur mit --format text, latex, html, docx "
+       "oder qti\n"},
       {{"--format", "qti", "--nur-loesungen"},
        2,
-       "aufgaben: --nur-loesungen: nur mit --format text, latex oder html\n"},
+       "aufgaben: --nur-loesungen: nur mit --format text, latex, html oder "
+       "docx\n"},
       {{"--format", "scorm", "--nur-loesungen"},
        2,
-       "aufgaben: --nur-loesungen: nur mit --format text, latex oder html\n"},
+       "aufgaben: --nur-loesungen: nur mit --format text, latex, html oder "
+       "docx\n"},
   };
   for (const Case& c : cases) {
     const std::string path = dir_ + "/x.zip";

@@ -254,7 +254,7 @@ class Reader {
            ": unbekanntes Format '" + std::string(text) +
                (listing ? "' (möglich: text, json)"
                         : "' (möglich: text, json, latex, html, moodle, "
-                          "scorm, qti)"));
+                          "scorm, qti, docx)"));
     return Format::kText;
   }
 
@@ -267,8 +267,8 @@ class Reader {
                           format == Format::kPageBody ||
                           format == Format::kDocx;
     if (texts_.grid && !sketches && !page_) {
-      return refuse(name(Field::kGrid),
-                    ": nur mit " + option(Field::kFormat) + " latex oder html");
+      return refuse(name(Field::kGrid), ": nur mit " + option(Field::kFormat) +
+                                            " latex, html oder docx");
     }
     request.grid = texts_.grid;
     if (!texts_.mastery.empty()) {
@@ -323,10 +323,10 @@ class Reader {
         ": nur mit " + option(Field::kFormat) + " text, latex";
     if (texts_.without_solutions && !parts && request.format != Format::kQti) {
       return refuse(name(Field::kWithoutSolutions),
-                    formats + ", html oder qti");
+                    formats + ", html, docx oder qti");
     }
     if (texts_.only_solutions && !parts) {
-      return refuse(name(Field::kOnlySolutions), formats + " oder html");
+      return refuse(name(Field::kOnlySolutions), formats + ", html oder docx");
     }
     if (texts_.without_solutions && parts) {
       request.content = SheetContent::kTasks;
@@ -352,7 +352,7 @@ class Reader {
       if (texts_.class_test && !documents) {
         return refuse(
             name(Field::kClassTest),
-            ": nur mit " + option(Field::kFormat) + " latex oder html");
+            ": nur mit " + option(Field::kFormat) + " latex, html oder docx");
       }
       if (texts_.class_test && texts_.grid) {
         return refuse(name(Field::kGrid),
@@ -426,7 +426,7 @@ class Reader {
     if (!linked) {
       if (!page_) {
         refuse(name(Field::kAddress), ": nur mit " + option(Field::kFormat) +
-                                          " latex, html oder link");
+                                          " latex, html, docx oder link");
       }
       return;
     }
@@ -657,12 +657,13 @@ class Reader {
         refuse(name(Field::kGroups),
                std::string(": nicht für ") +
                    (request.format == Format::kScorm ? "SCORM" : "QTI") +
-                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)");
+                   "-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle, "
+                   "Word)");
       } else {
         refuse(name(Field::kGroups),
                ": nicht mit " + option(Field::kFormat) + " " +
                    std::string(format_name(request.format).name) +
-                   " (möglich: text, json, latex, html, moodle)");
+                   " (möglich: text, json, latex, html, moodle, docx)");
       }
     }
   }

@@ -180,17 +180,17 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
        "Anzahl: mit 3 Gruppen höchstens 333 Aufgaben je Gruppe", ""},
       {"unten=-5&oben=5&gruppen=2&format=scorm", Purpose::kSheet,
        "Gruppen: nicht für SCORM-Pakete (möglich: Text, JSON, LaTeX, HTML, "
-       "Moodle)",
+       "Moodle, Word)",
        "--gruppen: nicht mit --format scorm (möglich: text, json, latex, "
-       "html, moodle)"},
+       "html, moodle, docx)"},
       {"unten=-5&oben=5&format=pdf", Purpose::kSheet,
        "Format: unbekanntes Format 'pdf' (möglich: text, json, latex, html, "
-       "moodle, scorm, qti)",
+       "moodle, scorm, qti, docx)",
        "--format: unbekanntes Format 'pdf' (möglich: text, json, latex, "
-       "html, moodle, scorm, qti)"},
+       "html, moodle, scorm, qti, docx)"},
       {"unten=-5&oben=5&format=body", Purpose::kSheet, "",
        "--format: unbekanntes Format 'body' (möglich: text, json, latex, "
-       "html, moodle, scorm, qti)"},
+       "html, moodle, scorm, qti, docx)"},
       {"unten=-5&oben=5&format=latex", Purpose::kList,
        "Format: unbekanntes Format 'latex' (möglich: text, json)",
        "--format: unbekanntes Format 'latex' (möglich: text, json)"},
@@ -204,7 +204,7 @@ TEST(RequestTest, RefusalsNameTheFieldAsTheFrontEndCallsIt) {
       // takes --punkte alone.
       {"format=json&klassenarbeit=1&punkte=1,1,101,1", Purpose::kSheet,
        "Punkte: 101 liegt nicht zwischen 0 und 100",
-       "--klassenarbeit: nur mit --format latex oder html"},
+       "--klassenarbeit: nur mit --format latex, html oder docx"},
       {"format=body&klassenarbeit=1&punkte=0,0,0,0", Purpose::kSheet,
        "Punkte: jede Aufgabe hätte 0 Punkte; mindestens ein Schritt braucht "
        "Punkte",
@@ -323,16 +323,17 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
     bool page_class_test = false;  // the page makes one of these fields
   };
   const Case cases[] = {
-      {"format=text&raster=1", "--raster: nur mit --format latex oder html"},
+      {"format=text&raster=1",
+       "--raster: nur mit --format latex, html oder docx"},
       {"format=html&bestehen=70", "--bestehen: nur mit --format scorm"},
       {"format=scorm&ohne-loesungen=1",
-       "--ohne-loesungen: nur mit --format text, latex, html oder qti"},
+       "--ohne-loesungen: nur mit --format text, latex, html, docx oder qti"},
       {"format=json&nur-loesungen=1",
-       "--nur-loesungen: nur mit --format text, latex oder html"},
+       "--nur-loesungen: nur mit --format text, latex, html oder docx"},
       {"format=html&ohne-loesungen=1&nur-loesungen=1",
        "--nur-loesungen: nicht mit --ohne-loesungen"},
       {"format=text&klassenarbeit=1&zeit=0",
-       "--klassenarbeit: nur mit --format latex oder html"},
+       "--klassenarbeit: nur mit --format latex, html oder docx"},
       {"format=latex&klassenarbeit=1&raster=1",
        "--raster: nicht mit --klassenarbeit (der Erwartungshorizont hat "
        "keine Skizzen)",
@@ -356,7 +357,7 @@ TEST(RequestTest, OnlyTheCommandLineRefusesFieldsTheFormatDoesNotUse) {
       {"format=latex&titel=Klausur", "--titel: nur mit --klassenarbeit"},
       {"format=latex&kopfzeile=Q2", "--kopfzeile: nur mit --klassenarbeit"},
       {"format=text&klassenarbeit=1&titel=Klausur",
-       "--klassenarbeit: nur mit --format latex oder html"},
+       "--klassenarbeit: nur mit --format latex, html oder docx"},
   };
   for (const Case& c : cases) {
     std::string error;

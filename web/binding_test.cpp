@@ -755,7 +755,7 @@ TEST(BindingTest, APackageComesAsItsFilesAndCarriesThePageItIsGiven) {
   EXPECT_EQ(
       sheet(fields({"-5", "5", "2", "7"}, "format=scorm&gruppen=2"), page),
       R"x({"ok":false,"error":"Gruppen: nicht für SCORM-Pakete (möglich: )x"
-      R"x(Text, JSON, LaTeX, HTML, Moodle)"})x");
+      R"x(Text, JSON, LaTeX, HTML, Moodle, Word)"})x");
 }
 
 // The page's points belong to its class test: a json download carries

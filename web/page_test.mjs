@@ -473,7 +473,7 @@ async function packages() {
   await tab.click('[data-format="scorm"]');
   await tab.waitForFunction(() => document.getElementById('meldung').textContent !== '');
   same(await text(tab, '#meldung'),
-       'Gruppen: nicht für SCORM-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle)',
+       'Gruppen: nicht für SCORM-Pakete (möglich: Text, JSON, LaTeX, HTML, Moodle, Word)',
        'ein SCORM-Paket mit Gruppen');
   await fill(tab, '#blatt-gruppen', '2');
   await tab.click('#form-blatt button[type="submit"]');
