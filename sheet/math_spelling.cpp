@@ -308,20 +308,23 @@ class OmmlSpelling final : public MathSpelling {
     number(out, 2);
     out.append("</m:sup></m:sSup>");
   }
-  // The name, then the coordinates in round brackets that do not grow,
-  // the bars between them as the delimiter's separators.
+  // The name, then the coordinates in round brackets, a thick space each
+  // side of the bars between them (U+2004, as TeX's \mid has): a formula
+  // sets no space it is given as a plain one, and a delimiter's separators
+  // stand tight against the coordinates.
   void point(Output& out, std::string_view name,
              const Point& p) const override {
     run(out, name);
-    out.append(
-        "<m:d><m:dPr><m:sepChr m:val=\"|\"/><m:grow "
-        "m:val=\"0\"/></m:dPr>");
-    for (const int64_t v : p) {
-      out.append("<m:e>");
-      number(out, v);
-      out.append("</m:e>");
+    run(out, "(");
+    for (size_t i = 0; i < p.size(); ++i) {
+      if (i > 0) {
+        out.append(
+            "<m:r><m:rPr><m:nor/></m:rPr><m:t xml:space=\"preserve\"> | "
+            "</m:t></m:r>");
+      }
+      number(out, p[i]);
     }
-    out.append("</m:d>");
+    run(out, ")");
   }
   void column(Output& out, const Point& p) const override {
     out.append(
