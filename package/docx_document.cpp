@@ -640,9 +640,8 @@ void write_test_page(Output& out, TaskSpan group, size_t index,
   }
 }
 
-void write_marking_scheme(Output& out, TaskSpan group,
-                          size_t index, const SheetInfo& info,
-                          const ClassTest& test) {
+void write_marking_scheme(Output& out, TaskSpan group, size_t index,
+                          const SheetInfo& info, const ClassTest& test) {
   // A page of its own; where the marking schemes stand alone, the first
   // opens the document.
   const bool first = index == 0 && info.content == SheetContent::kSolutions;
@@ -731,8 +730,8 @@ constexpr ClassTestLayout kDocxClassTest = {"", write_test_page,
                                             write_marking_scheme, ""};
 
 // The body of the document, the sketches as markers.
-std::string body_with_markers(TaskSpan tasks,
-                              const SheetInfo& info, const QrCode& code) {
+std::string body_with_markers(TaskSpan tasks, const SheetInfo& info,
+                              const QrCode& code) {
   return written([&](Output& out) {
     if (info.class_test) {
       write_class_test(tasks, info, kDocxClassTest, out);
@@ -755,8 +754,7 @@ std::string body_with_markers(TaskSpan tasks,
 
 }  // namespace
 
-std::vector<PackageFile> docx_document(TaskSpan tasks,
-                                       const SheetInfo& info) {
+std::vector<PackageFile> docx_document(TaskSpan tasks, const SheetInfo& info) {
   const QrCode code = info.practice_link.empty() || info.class_test
                           ? QrCode{}
                           : make_qr_code(info.practice_link);

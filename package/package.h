@@ -57,8 +57,7 @@ std::vector<PackageFile> scorm_package(size_t count, const SheetInfo& info,
 // (word/media/skizzeN.svg). What the LaTeX sheet holds (a sheet, its
 // groups, a class test, the tasks or the solutions alone), with its page
 // breaks, every formula an Office Math formula.
-std::vector<PackageFile> docx_document(TaskSpan tasks,
-                                       const SheetInfo& info);
+std::vector<PackageFile> docx_document(TaskSpan tasks, const SheetInfo& info);
 
 // What a SCORM package's page practises, as scorm_package writes it into
 // the page's meta element "aufgaben-lernpaket" (grenzen=L,U&anzahl=N&seed=S
