@@ -597,6 +597,17 @@ void write_points_table(Output& out, size_t tasks, int64_t per_task) {
   }
 }
 
+// "Aufgabe N" as a heading, its points in normal type at the right margin.
+void write_task_heading(Output& out, size_t index, std::string_view points) {
+  write_pieces(out,
+               Paragraph{"<w:pStyle w:val=\"Heading2\"/><w:tabs><w:tab "
+                         "w:val=\"right\" w:pos=\"9638\"/></w:tabs>"},
+               "Aufgabe ", index + 1, kRunEnd,
+               "<w:r><w:rPr><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
+               "w:val=\"22\"/></w:rPr><w:tab/><w:t>",
+               points, "</w:t></w:r>", kRun, kParagraphEnd);
+}
+
 void write_test_page(Output& out, TaskSpan group, size_t index,
                      const SheetInfo& info, const ClassTest& test) {
   write_pieces(out, Paragraph{index > 0 ? kHeading1NewPage : kHeading1});
@@ -629,13 +640,7 @@ void write_test_page(Output& out, TaskSpan group, size_t index,
                grade_heading(test.scale), ": </w:t><w:tab/></w:r>", kRun,
                kParagraphEnd);
   for (size_t i = 0; i < group.size(); ++i) {
-    write_pieces(out,
-                 Paragraph{"<w:pStyle w:val=\"Heading2\"/><w:tabs><w:tab "
-                           "w:val=\"right\" w:pos=\"9638\"/></w:tabs>"},
-                 "Aufgabe ", i + 1, kRunEnd,
-                 "<w:r><w:rPr><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
-                 "w:val=\"22\"/></w:rPr><w:tab/><w:t>(",
-                 points_text(per_task), ")</w:t></w:r>", kRun, kParagraphEnd);
+    write_task_heading(out, i, "(" + points_text(per_task) + ")");
     write_statement_text(out, group[i]);
   }
 }
@@ -666,13 +671,7 @@ void write_marking_scheme(Output& out, TaskSpan group, size_t index,
       "<w:tcBorders><w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" "
       "w:color=\"000000\"/></w:tcBorders>";
   for (size_t i = 0; i < group.size(); ++i) {
-    write_pieces(out,
-                 Paragraph{"<w:pStyle w:val=\"Heading2\"/><w:tabs><w:tab "
-                           "w:val=\"right\" w:pos=\"9638\"/></w:tabs>"},
-                 "Aufgabe ", i + 1, kRunEnd,
-                 "<w:r><w:rPr><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
-                 "w:val=\"22\"/></w:rPr><w:tab/><w:t>",
-                 points_text(per_task), "</w:t></w:r>", kRun, kParagraphEnd);
+    write_task_heading(out, i, points_text(per_task));
     write_table_open(out, kWidths, false, false);
     write_row_open(out);
     write_cell(out, kWidths[0], kRuleBelow, kTight, "Schritt");

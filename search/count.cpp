@@ -693,17 +693,27 @@ class Progress {
 
 }  // namespace
 
+namespace {
+
+// Whether w can be the direction of an exercise in `box`: its coordinates
+// nonzero, pairwise different and within the box, its length whole.
+bool counts_as_direction(const Point& w, const Range& box) {
+  for (size_t i = 0; i < 3; ++i) {
+    if (w[i] == 0 || !box.contains(w[i])) return false;
+    for (size_t j = 0; j < i; ++j) {
+      if (w[i] == w[j]) return false;
+    }
+  }
+  return exact_sqrt(squared_length(w)).has_value();
+}
+
+}  // namespace
+
 Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
                        int64_t s) {
   if (t == 0 || s == 0 || bounds.lower > bounds.upper) return 0;
   const Range box = box_of(bounds);
-  for (size_t i = 0; i < 3; ++i) {
-    if (w[i] == 0 || !box.contains(w[i])) return 0;
-    for (size_t j = 0; j < i; ++j) {
-      if (w[i] == w[j]) return 0;
-    }
-  }
-  if (!exact_sqrt(squared_length(w))) return 0;
+  if (!counts_as_direction(w, box)) return 0;
   const int64_t size_of_s = s < 0 ? -s : s;
   const Reach reach = reach_of(t, size_of_s);
   const uint64_t most =
@@ -725,13 +735,7 @@ UInt256 sum_base_points(const Bounds& bounds, const Point& w, int64_t t,
     return 0;
   }
   const Range box = box_of(bounds);
-  for (size_t i = 0; i < 3; ++i) {
-    if (w[i] == 0 || !box.contains(w[i])) return 0;
-    for (size_t j = 0; j < i; ++j) {
-      if (w[i] == w[j]) return 0;
-    }
-  }
-  if (!exact_sqrt(squared_length(w))) return 0;
+  if (!counts_as_direction(w, box)) return 0;
   const int64_t most = static_cast<int64_t>(
       std::max({magnitude(w[0]), magnitude(w[1]), magnitude(w[2])}));
   // Beyond the longest span that leaves P a place, L = s + max(|t|, s)
