@@ -664,15 +664,22 @@ class Progress {
            const ProgressHandler& handler)
       : lower_(bounds.lower),
         width_(int64_t{bounds.upper} - bounds.lower + 1),
-        scale_(std::log(static_cast<double>(last_step) + 1)),
+        knee_(std::max(1.0, static_cast<double>(width_) / 75)),
+        scale_(std::log(static_cast<double>(last_step) / knee_ + 1)),
         handler_(handler) {}
 
   // After step `step` of 1..last_step. The work of step r falls like 1/r
-  // (fewer places for t and s as the direction grows), so the share done
-  // is taken as log(r + 1) / log(last + 1).
+  // for the larger r (fewer places for t and s as the direction grows),
+  // but the first steps, whose long stretches of s are summed at once,
+  // cost no more than those around W / 75: the share done is taken as
+  // log(r / c + 1) / log(last / c + 1) with c = W / 75. Measured without
+  // a filter from −300..300 to −2000..2000, lopsided too, it stays within
+  // a tenth of the share of the time taken (log(r + 1), as before the
+  // stretches, said 45 % where 8 % of the time had passed at −2000..2000).
   void done(int64_t step) {
     if (!handler_) return;
-    const double share = std::log(static_cast<double>(step) + 1) / scale_;
+    const double share =
+        std::log(static_cast<double>(step) / knee_ + 1) / scale_;
     const auto at =
         lower_ +
         std::clamp<int64_t>(
@@ -686,6 +693,7 @@ class Progress {
  private:
   int64_t lower_;
   int64_t width_;
+  double knee_;
   double scale_;
   const ProgressHandler& handler_;
   int64_t reported_ = std::numeric_limits<int64_t>::min();
