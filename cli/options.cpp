@@ -159,10 +159,7 @@ void RequestOptions::add_sheet_options(CLI::App& command) {
                       "); mit --tendenzen oder --notenpunkte 15 Prozente")
       ->option_text("P1,...,P5");
   // One flag for each kind of key but the plain one, named by its word.
-  std::string fifteen;
-  for (const int p : kDefaultFifteenThresholds) {
-    fifteen += (fifteen.empty() ? "" : ",") + std::to_string(p);
-  }
+  const std::string fifteen = comma_listed(kDefaultFifteenThresholds);
   command.add_flag(
       "--" + std::string(kGradeScaleWords[1]), tendencies_,
       "Noten mit Tendenzen 1+, 1, 1−, 2+ … 5−, 6; --notenschluessel nimmt "

@@ -525,10 +525,7 @@ class Reader {
     std::vector<int> thresholds(defaults.begin(), defaults.end());
     const std::vector<std::string> items = comma_list(texts_.grade_key);
     // What the thresholds are for, and the default as an example.
-    std::string example;
-    for (const int p : defaults) {
-      example += (example.empty() ? "" : ",") + std::to_string(p);
-    }
+    const std::string example = comma_listed(defaults);
     const std::string_view grades =
         scale == GradeScale::kGrades       ? "die Noten 1 bis 5"
         : scale == GradeScale::kTendencies ? "die Noten 1+ bis 5\u2212"

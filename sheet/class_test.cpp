@@ -14,6 +14,15 @@ std::span<const int> default_thresholds(GradeScale scale) {
   return kDefaultFifteenThresholds;
 }
 
+std::string comma_listed(std::span<const int> numbers) {
+  std::string text;
+  for (const int n : numbers) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(n);
+  }
+  return text;
+}
+
 std::string grade_name(GradeScale scale, size_t index, std::string_view minus) {
   switch (scale) {
     case GradeScale::kGrades:

@@ -65,6 +65,10 @@ inline constexpr std::array<int, 15> kDefaultFifteenThresholds = {
 // its default ones.
 std::span<const int> default_thresholds(GradeScale scale);
 
+// Numbers as the fields of a class test take them and its help and hints
+// show them: "85,70,55,40,20".
+std::string comma_listed(std::span<const int> numbers);
+
 // The name of grade `index` (from 0, the best) of `scale`: "1" to "6",
 // "1+", "1", "1" `minus`, …, "6", or "15" to "0"; `minus` is how the
 // format writes the minus of a tendency.

@@ -218,15 +218,6 @@ std::string sheet(std::string_view fields, std::string_view page) {
 }
 
 std::string page_facts() {
-  // "1,1,1,1": numbers as the fields of a class test take them.
-  const auto listed = [](const auto& numbers) {
-    std::string text;
-    for (const int n : numbers) {
-      if (!text.empty()) text += ',';
-      text += std::to_string(n);
-    }
-    return text;
-  };
   // The steps of every solution, without the check of the marking scheme.
   constexpr StepPoints kDefaultPoints;
   JsonObject defaults;
@@ -235,10 +226,10 @@ std::string page_facts() {
       .text("blatt", std::to_string(kSheetTasks))
       .text("ueben", std::to_string(kPracticeTasks))
       .text("bestehen", std::to_string(kDefaultMastery))
-      .text(
-          "punkte",
-          listed(std::span(kDefaultPoints.step).first(kDefaultPoints.steps())))
-      .text("notenschluessel", listed(kDefaultGradeThresholds));
+      .text("punkte",
+            comma_listed(
+                std::span(kDefaultPoints.step).first(kDefaultPoints.steps())))
+      .text("notenschluessel", comma_listed(kDefaultGradeThresholds));
   JsonObject forms;
   JsonObject hints;
   for (const std::string_view part : {"blatt", "ueben", "anzahl"}) {
@@ -250,8 +241,9 @@ std::string page_facts() {
   // tendencies and Notenpunkte, five for the grades.
   JsonObject grade_keys;
   for (size_t i = 0; i < kGradeScaleWords.size(); ++i) {
-    grade_keys.text(kGradeScaleWords[i],
-                    listed(default_thresholds(static_cast<GradeScale>(i))));
+    grade_keys.text(
+        kGradeScaleWords[i],
+        comma_listed(default_thresholds(static_cast<GradeScale>(i))));
   }
   return std::move(ok().text("css", std::string(html_figure_style()) +
                                         std::string(html_class_test_style()))
