@@ -100,6 +100,21 @@ std::string group_letter(size_t group) {
 
 namespace {
 
+// The statements, or the solutions, of `tasks` in their order, each
+// numbered from 1.
+void write_statements(TaskSpan tasks, const SheetInfo& info,
+                      const SheetLayout& layout, Output& out) {
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    layout.statement(out, tasks[i], i, info);
+  }
+}
+void write_solutions(TaskSpan tasks, const SheetInfo& info,
+                     const SheetLayout& layout, Output& out) {
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    layout.solution(out, tasks[i], i, info);
+  }
+}
+
 void write_grouped_sheet(TaskSpan tasks, const SheetInfo& info,
                          const SheetLayout& layout, Output& out) {
   const GroupLayout& groups = layout.groups;
@@ -111,9 +126,7 @@ void write_grouped_sheet(TaskSpan tasks, const SheetInfo& info,
     const TaskSpan group = group_tasks(tasks, info, g);
     write_sheet_header(out, info, group.size(), layout.bound);
     out.append(layout.after_header);
-    for (size_t i = 0; i < group.size(); ++i) {
-      layout.statement(out, group[i], i, info);
-    }
+    write_statements(group, info, layout, out);
     out.append(groups.end);
   }
   out.append(groups.middle);
@@ -121,9 +134,7 @@ void write_grouped_sheet(TaskSpan tasks, const SheetInfo& info,
     write_pieces(out, groups.solutions, group_letter(g),
                  groups.solutions_title_end);
     const TaskSpan group = group_tasks(tasks, info, g);
-    for (size_t i = 0; i < group.size(); ++i) {
-      layout.solution(out, group[i], i, info);
-    }
+    write_solutions(group, info, layout, out);
     out.append(groups.solutions_end);
   }
   out.append(groups.close);
@@ -144,9 +155,7 @@ void write_tasks_alone(TaskSpan tasks, const SheetInfo& info,
     write_sheet_header(out, info, group.size(), layout.bound,
                        SeedShown::kWithoutSeed);
     out.append(layout.after_header);
-    for (size_t i = 0; i < group.size(); ++i) {
-      layout.statement(out, group[i], i, info);
-    }
+    write_statements(group, info, layout, out);
     if (grouped) out.append(groups.end);
   }
   out.append(grouped ? groups.close : layout.tasks_close);
@@ -160,9 +169,7 @@ void write_solutions_alone(TaskSpan tasks, const SheetInfo& info,
     out.append(layout.solutions_open);
     write_sheet_header(out, info, tasks.size(), layout.bound);
     out.append(layout.after_header);
-    for (size_t i = 0; i < tasks.size(); ++i) {
-      layout.solution(out, tasks[i], i, info);
-    }
+    write_solutions(tasks, info, layout, out);
     out.append(layout.close);
     return;
   }
@@ -173,9 +180,7 @@ void write_solutions_alone(TaskSpan tasks, const SheetInfo& info,
     const TaskSpan group = group_tasks(tasks, info, g);
     write_sheet_header(out, info, group.size(), layout.bound);
     out.append(layout.after_header);
-    for (size_t i = 0; i < group.size(); ++i) {
-      layout.solution(out, group[i], i, info);
-    }
+    write_solutions(group, info, layout, out);
     out.append(groups.solutions_end);
   }
   out.append(groups.close);
@@ -205,13 +210,9 @@ void write_sheet(TaskSpan tasks, const SheetInfo& info,
   out.append(layout.open);
   write_sheet_header(out, info, tasks.size(), layout.bound);
   out.append(layout.after_header);
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    layout.statement(out, tasks[i], i, info);
-  }
+  write_statements(tasks, info, layout, out);
   out.append(layout.middle);
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    layout.solution(out, tasks[i], i, info);
-  }
+  write_solutions(tasks, info, layout, out);
   out.append(layout.close);
 }
 
