@@ -377,10 +377,11 @@ TEST(CliTest, FiltersCountListAndDrawTheSameTasks) {
   const ProgramRun narrow = run({"blatt", "--stufe", "schwer"});
   EXPECT_EQ(narrow.exit_status, 1);
   EXPECT_EQ(narrow.output, "");
-  EXPECT_EQ(narrow.error_output,
-            "aufgaben: zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der "
-            "Stufe schwer; sie braucht weitere Grenzen, etwa --grenzen -10 "
-            "10\n");
+  EXPECT_EQ(
+      narrow.error_output,
+      "aufgaben: zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der "
+      "Stufe schwer; Aufgaben dieser Stufe gibt es etwa mit --grenzen -10 "
+      "10\n");
 
   const ProgramRun json =
       run({"blatt", "--grenzen", "-20", "20", "--anzahl", "5", "--seed", "3",

@@ -72,7 +72,7 @@ TEST(RequestTest, ALevelTooWideForItsBoundsSuggestsBoundsThatHoldIt) {
   EXPECT_FALSE(failure->usage);
   EXPECT_EQ(failure->error,
             "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der Stufe "
-            "mittel; sie braucht weitere Grenzen, etwa --grenzen -10 10");
+            "mittel; Aufgaben dieser Stufe gibt es etwa mit --grenzen -10 10");
 }
 
 // Each level is its row of the table, A and B never P, whether named on

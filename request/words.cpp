@@ -158,10 +158,10 @@ std::string words(const Status& status, std::string_view level,
     return page ? signed_text(b) : std::to_string(b);
   };
   text += " gibt es keine Aufgabe der Stufe " + std::string(level) +
-          "; sie braucht weitere Grenzen, etwa " +
-          (page ? bound(kLevelsBounds.lower) + " und " +
+          "; Aufgaben dieser Stufe gibt es etwa " +
+          (page ? "zwischen " + bound(kLevelsBounds.lower) + " und " +
                       bound(kLevelsBounds.upper) + "."
-                : "--grenzen " + bound(kLevelsBounds.lower) + " " +
+                : "mit --grenzen " + bound(kLevelsBounds.lower) + " " +
                       bound(kLevelsBounds.upper));
   return text;
 }

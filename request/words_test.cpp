@@ -139,11 +139,19 @@ TEST(WordsTest, ALevelWithoutTasksIsNamedWithBoundsThatHoldIt) {
   const Status none(Code::kNoTasks, {-5, 5, 1});
   EXPECT_EQ(words(none, "mittel", FrontEnd::kCommandLine),
             "zwischen den Grenzen -5 und 5 gibt es keine Aufgabe der Stufe "
-            "mittel; sie braucht weitere Grenzen, etwa --grenzen -10 10");
-  EXPECT_EQ(words(none, "schwer", FrontEnd::kPage),
-            "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe der "
-            "Stufe schwer; sie braucht weitere Grenzen, etwa \u221210 und "
-            "10.");
+            "mittel; Aufgaben dieser Stufe gibt es etwa mit --grenzen -10 10");
+  EXPECT_EQ(
+      words(none, "schwer", FrontEnd::kPage),
+      "Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe der "
+      "Stufe schwer; Aufgaben dieser Stufe gibt es etwa zwischen \u221210 "
+      "und "
+      "10.");
+  // A box wide enough but on one side of 0 is told where the level's tasks
+  // are, not that it is too narrow.
+  EXPECT_EQ(words(Status(Code::kNoTasks, {0, 2000, 1}), "leicht",
+                  FrontEnd::kCommandLine),
+            "zwischen den Grenzen 0 und 2000 gibt es keine Aufgabe der Stufe "
+            "leicht; Aufgaben dieser Stufe gibt es etwa mit --grenzen -10 10");
   EXPECT_EQ(words(none, "", FrontEnd::kCommandLine),
             words(none, FrontEnd::kCommandLine));
   const Status wide(Code::kBoxTooWide, {1000001});

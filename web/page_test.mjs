@@ -922,8 +922,8 @@ async function links() {
     ['#anzahl&ohne-p=ja', 'ohne-p: „ja“ ist weder 0 noch 1.'],
     ['#blatt&stufe=mittel&laenge=3', 'Stufe: legt Länge |w|, Faktor s und Abstand d selbst fest'],
     ['#ueben&stufe=sehr', "Stufe: unbekannte Stufe 'sehr' (möglich: leicht, mittel oder schwer)"],
-    ['#blatt&stufe=schwer', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe der Stufe schwer; sie braucht ' +
-     'weitere Grenzen, etwa \u221210 und 10.'],
+    ['#blatt&stufe=schwer', 'Zwischen den Grenzen \u22125 und 5 gibt es keine Aufgabe der Stufe schwer; Aufgaben ' +
+     'dieser Stufe gibt es etwa zwischen \u221210 und 10.'],
     ['#blatt&seed=%ED%A0%80', 'Die Adresse ist nicht lesbar kodiert.'],
     ['#anzahl&grenzen=5,-5', 'Grenzen: die untere Grenze 5 liegt über der oberen \u22125'],
     ['#blatt&seed=0x10', "Seed: '0x10' ist keine ganze Zahl"],
