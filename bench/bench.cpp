@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "search/factor.h"
@@ -348,6 +349,25 @@ void BM_CountLopsided(benchmark::State& state) {
 BENCHMARK(BM_CountLopsided)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The same counts in process on one thread, as the page counts: the work
+// itself, whatever the cores that anzahl spreads it over.
+void BM_CountOneThread(benchmark::State& state) {
+  const Bounds bounds{static_cast<int32_t>(state.range(0)),
+                      static_cast<int32_t>(state.range(1))};
+  Counts counts;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    counts = count_exercises(bounds, TaskFilter{}, nullptr, 1);
+    benchmark::DoNotOptimize(counts);
+  }
+}
+BENCHMARK(BM_CountOneThread)
+    ->Args({-1000, 1000})
+    ->Args({-999, 1000})
+    ->Args({-2000, 2000})
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
 
@@ -702,6 +722,18 @@ void print_summary(const MedianReporter& reporter) {
   }
   print_ratio("anzahl -999 1000 / anzahl -1000 1000", get("BM_CountLopsided/"),
               get("BM_Count/1000/"));
+  std::printf("  (anzahl counts on the %u threads of this machine)\n",
+              std::max(1U, std::thread::hardware_concurrency()));
+  for (const char* bound : {"1000", "2000"}) {
+    print_ratio(
+        std::string("count of -") + bound + " " + bound +
+            " on one thread / directions of whole length walked",
+        get(std::string("BM_CountOneThread/-") + bound + "/" + bound + "/"),
+        get(std::string("BM_DirectionFloor/") + bound + "/"));
+  }
+  print_ratio("count of -999 1000 / -1000 1000, one thread",
+              get("BM_CountOneThread/-999/1000/"),
+              get("BM_CountOneThread/-1000/1000/"));
   const auto arithmetic20 = get("BM_CountTwentyBy/listing:0/");
   const auto listing20 = get("BM_CountTwentyBy/listing:1/");
   if (arithmetic20.seconds > 0) {

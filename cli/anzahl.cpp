@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "cli/command.h"
 #include "cli/options.h"
@@ -77,8 +78,10 @@ int count(const Options& options, Environment& env) {
   Counts counts;
   {
     ProgressBar bar(bounds, env.progress_shown);
-    counts =
-        count_exercises(bounds, filter, [&bar](int64_t x) { bar.update(x); });
+    // On every core: a count of −1000..1000 takes seconds on one.
+    counts = count_exercises(
+        bounds, filter, [&bar](int64_t x) { bar.update(x); },
+        std::max(1U, std::thread::hardware_concurrency()));
   }
   env.out.append(to_decimal(counts.exercises));
   env.out.append("\n");

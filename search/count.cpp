@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
+#if !defined(__EMSCRIPTEN__)
+#include <atomic>
+#include <exception>
+#include <thread>
+#endif
 
 #include "search/factor.h"
 #include "search/filter.h"
@@ -717,6 +723,168 @@ bool counts_as_direction(const Point& w, const Range& box) {
 
 }  // namespace
 
+namespace {
+
+// What every magnitude's count reads: the box, the filter and what follows
+// from them.
+struct Scan {
+  Range box;
+  TaskFilter filter;
+  // In a box symmetric about 0, (P, w, t, s) and (−P, −w, t, s) are
+  // exercises together: a set of coordinates counts as much as its
+  // negative, and one of each two is counted twice.
+  bool symmetric = false;
+  // The s > 0 with s or −s in the box: one range, from 1 where the box
+  // holds 0. The magnitudes of w's coordinates, values of the box, start
+  // there too.
+  Range s_values;
+  // The magnitudes r of the largest coordinate of w that the box allows,
+  // least..most, and those the filter leaves to walk, least..last.
+  uint64_t least = 0;
+  uint64_t most = 0;
+  uint64_t last = 0;
+};
+
+Scan scan_of(const Range& box, const TaskFilter& filter) {
+  Scan scan;
+  scan.box = box;
+  scan.filter = filter;
+  scan.symmetric = box.lo == -box.hi;
+  scan.s_values = {box.lo > 0   ? box.lo
+                   : box.hi < 0 ? -box.hi
+                                : 1,
+                   std::max(box.hi, -box.lo)};
+  scan.least = static_cast<uint64_t>(scan.s_values.lo);
+  // The four parameters span at least 2, so |w_i| <= (W − 1) / 2; and w
+  // lies in the box.
+  scan.most =
+      std::min<uint64_t>(static_cast<uint64_t>(box.size() - 1) / 2,
+                         std::max(magnitude(box.lo), magnitude(box.hi)));
+  // |w| >= r and d = s·|w| >= |w|: directions beyond the filter's longest
+  // |w| or d pass no more.
+  scan.last =
+      std::min(scan.most,
+               static_cast<uint64_t>(std::min(filter.length.hi, filter.d.hi)));
+  return scan;
+}
+
+// Counts the directions whose largest magnitude is r, one magnitude after
+// another; each thread of a count has one.
+class MagnitudeCounter {
+ public:
+  explicit MagnitudeCounter(const Scan& scan)
+      : scan_(scan), counter_(std::make_unique<BasePointCounter>(scan.box)) {}
+
+  // Directions by the magnitudes p <= q <= r of their coordinates: p
+  // walked, q found as the completions of p² + r² to a square.
+  void count(uint64_t r) {
+    const Range& box = scan_.box;
+    for (uint64_t p = scan_.least; p <= r; ++p) {
+      for (const uint64_t q : completer_.completions(p * p + r * r, p, r)) {
+        const uint64_t length = *exact_sqrt(p * p + q * q + r * r);
+        const Range passing =
+            scan_.filter.narrows()
+                ? scan_.filter.s_for_length(length).intersect(scan_.s_values)
+                : scan_.s_values;
+        if (passing.size() == 0) continue;
+        // Every choice of signs that leaves three different values, each
+        // set once: where two magnitudes are equal, their signs differ, and
+        // which of the two is negative makes no other set.
+        for (int signs = 0; signs < 8; ++signs) {
+          const Point w{(signs & 1) != 0 ? -static_cast<int64_t>(p)
+                                         : static_cast<int64_t>(p),
+                        (signs & 2) != 0 ? -static_cast<int64_t>(q)
+                                         : static_cast<int64_t>(q),
+                        (signs & 4) != 0 ? -static_cast<int64_t>(r)
+                                         : static_cast<int64_t>(r)};
+          if (p == q && !(w[0] > 0 && w[1] < 0)) continue;
+          if (q == r && !(w[1] > 0 && w[2] < 0)) continue;
+          // The negative of a set flips the sign of r, or where q = r
+          // (whose signs are fixed above) that of p.
+          if (scan_.symmetric && (q == r ? w[0] < 0 : w[2] < 0)) continue;
+          if (!box.contains(w[0]) || !box.contains(w[1]) ||
+              !box.contains(w[2])) {
+            continue;
+          }
+          count_direction(box, w, r, passing, scan_.filter.ohne_p, *counter_,
+                          tally_);
+        }
+      }
+    }
+  }
+
+  const Tally& tally() const { return tally_; }
+
+ private:
+  const Scan& scan_;
+  SquareCompleter completer_;
+  // Large (some 12 KB): made once.
+  std::unique_ptr<BasePointCounter> counter_;
+  Tally tally_;
+};
+
+// The tally of every magnitude of `scan`, on `threads` threads (1 where
+// the platform has none). The magnitudes are handed out one at a time, in
+// ascending order; the sums are exact, so their order does not matter and
+// the counts do not depend on the threads. Progress is reported from the
+// calling thread only, by the number of magnitudes done.
+Tally count_magnitudes(const Scan& scan, unsigned threads, Progress& shown) {
+  const uint64_t steps =
+      scan.last >= scan.least ? scan.last - scan.least + 1 : 0;
+#if defined(__EMSCRIPTEN__)
+  threads = 1;
+#endif
+  threads = static_cast<unsigned>(
+      std::clamp<uint64_t>(threads, 1, std::max<uint64_t>(steps, 1)));
+  if (threads == 1) {
+    MagnitudeCounter counter(scan);
+    for (uint64_t r = scan.least; r <= scan.last; ++r) {
+      counter.count(r);
+      shown.done(static_cast<int64_t>(r));
+    }
+    return counter.tally();
+  }
+#if defined(__EMSCRIPTEN__)
+  return {};
+#else
+  std::atomic<uint64_t> next{scan.least};
+  std::atomic<uint64_t> finished{0};
+  std::vector<Tally> tallies(threads);
+  std::vector<std::exception_ptr> failures(threads);
+  const auto work = [&](size_t k) {
+    try {
+      MagnitudeCounter counter(scan);
+      for (uint64_t r = next++; r <= scan.last; r = next++) {
+        counter.count(r);
+        const uint64_t done = ++finished;
+        if (k == 0) {
+          shown.done(static_cast<int64_t>(scan.least - 1 + done));
+        }
+      }
+      tallies[k] = counter.tally();
+    } catch (...) {
+      failures[k] = std::current_exception();
+      next = scan.last + 1;  // the others stop after their magnitude
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    pool.reserve(threads - 1);
+    for (size_t k = 1; k < threads; ++k) pool.emplace_back(work, k);
+    work(0);
+  }
+  Tally total;
+  for (size_t k = 0; k < threads; ++k) {
+    if (failures[k]) std::rethrow_exception(failures[k]);
+    total.exercises += tallies[k].exercises;
+    total.tasks += tallies[k].tasks;
+  }
+  return total;
+#endif
+}
+
+}  // namespace
+
 Wide count_base_points(const Bounds& bounds, const Point& w, int64_t t,
                        int64_t s) {
   if (t == 0 || s == 0 || bounds.lower > bounds.upper) return 0;
@@ -764,73 +932,15 @@ Counts count_exercises(const Bounds& bounds, const ProgressHandler& progress) {
 }
 
 Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
-                       const ProgressHandler& progress) {
+                       const ProgressHandler& progress, unsigned threads) {
   const Range box = box_of(bounds);
   Counts counts;
   if (box.size() < kFewestValues) return counts;
-  // The four parameters span at least 2, so |w_i| <= (W − 1) / 2; and w
-  // lies in the box.
-  const auto most =
-      std::min<uint64_t>(static_cast<uint64_t>(box.size() - 1) / 2,
-                         std::max(magnitude(box.lo), magnitude(box.hi)));
-  Progress shown(bounds, static_cast<int64_t>(most), progress);
-  SquareCompleter completer;
-  // Large (some 12 KB): made once.
-  auto counter = std::make_unique<BasePointCounter>(box);
-  Tally tally;
-  // In a box symmetric about 0, (P, w, t, s) and (−P, −w, t, s) are
-  // exercises together: a set of coordinates counts as much as its
-  // negative, and one of each two is counted twice.
-  const bool symmetric = box.lo == -box.hi;
-  // The s > 0 with s or −s in the box: one range, from 1 where the box
-  // holds 0. The magnitudes of w's coordinates, values of the box, start
-  // there too.
-  const Range s_values{box.lo > 0   ? box.lo
-                       : box.hi < 0 ? -box.hi
-                                    : 1,
-                       std::max(box.hi, -box.lo)};
-  const auto least = static_cast<uint64_t>(s_values.lo);
-  // |w| >= r and d = s·|w| >= |w|: directions beyond the filter's longest
-  // |w| or d pass no more.
-  const auto longest =
-      static_cast<uint64_t>(std::min(filter.length.hi, filter.d.hi));
-  // Directions by the magnitudes p <= q <= r of their coordinates: r and
-  // p walked, q found as the completions of p² + r² to a square.
-  for (uint64_t r = least; r <= std::min(most, longest); ++r) {
-    for (uint64_t p = least; p <= r; ++p) {
-      for (const uint64_t q : completer.completions(p * p + r * r, p, r)) {
-        const uint64_t length = *exact_sqrt(p * p + q * q + r * r);
-        const Range passing =
-            filter.narrows() ? filter.s_for_length(length).intersect(s_values)
-                             : s_values;
-        if (passing.size() == 0) continue;
-        // Every choice of signs that leaves three different values, each
-        // set once: where two magnitudes are equal, their signs differ, and
-        // which of the two is negative makes no other set.
-        for (int signs = 0; signs < 8; ++signs) {
-          const Point w{(signs & 1) != 0 ? -static_cast<int64_t>(p)
-                                         : static_cast<int64_t>(p),
-                        (signs & 2) != 0 ? -static_cast<int64_t>(q)
-                                         : static_cast<int64_t>(q),
-                        (signs & 4) != 0 ? -static_cast<int64_t>(r)
-                                         : static_cast<int64_t>(r)};
-          if (p == q && !(w[0] > 0 && w[1] < 0)) continue;
-          if (q == r && !(w[1] > 0 && w[2] < 0)) continue;
-          // The negative of a set flips the sign of r, or where q = r
-          // (whose signs are fixed above) that of p.
-          if (symmetric && (q == r ? w[0] < 0 : w[2] < 0)) continue;
-          if (!box.contains(w[0]) || !box.contains(w[1]) ||
-              !box.contains(w[2])) {
-            continue;
-          }
-          count_direction(box, w, r, passing, filter.ohne_p, *counter, tally);
-        }
-      }
-    }
-    shown.done(static_cast<int64_t>(r));
-  }
+  const Scan scan = scan_of(box, filter);
+  Progress shown(bounds, static_cast<int64_t>(scan.most), progress);
+  const Tally tally = count_magnitudes(scan, threads, shown);
   // Each set of coordinates in its six orders, and with its negative.
-  const uint64_t times = symmetric ? 12 : 6;
+  const uint64_t times = scan.symmetric ? 12 : 6;
   counts.exercises = tally.exercises * times;
   counts.tasks = tally.tasks * times;
   return counts;

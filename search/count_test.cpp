@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/candidate.h"
@@ -349,13 +350,22 @@ constexpr TaskFilter kSchwer{.length = kAllOf,
                              .d = {12, TaskFilter::kMost},
                              .ohne_p = true};
 
-void expect_printed_counts(const std::vector<Printed>& rows) {
+void expect_printed_counts(const std::vector<Printed>& rows,
+                           unsigned threads = 1) {
   for (const Printed& row : rows) {
-    EXPECT_EQ(to_decimal(count_exercises(row.bounds, row.filter).exercises),
-              row.exercises)
+    const Counts counts =
+        count_exercises(row.bounds, row.filter, nullptr, threads);
+    EXPECT_EQ(to_decimal(counts.exercises), row.exercises)
         << describe(row.bounds, row.filter)
-        << (row.filter.ohne_p ? ", without P" : "");
+        << (row.filter.ohne_p ? ", without P" : "") << " on " << threads
+        << " threads";
   }
+}
+
+// As aufgaben anzahl counts: on every core, at least two.
+void expect_printed_counts_on_every_core(const std::vector<Printed>& rows) {
+  expect_printed_counts(rows,
+                        std::max(2U, std::thread::hardware_concurrency()));
 }
 
 TEST(CountTest, CountsAreThoseThePreviousReleasePrinted) {
@@ -423,10 +433,11 @@ TEST(CountTest, CountsAreThoseThePreviousReleasePrinted) {
   });
 }
 
-// The same for the boxes that took the previous release seconds each.
+// The same for the boxes that took the previous release seconds each,
+// counted on every core.
 TEST(CountTest, WideCountsAreThoseThePreviousReleasePrinted) {
   constexpr Range all = kAllOf;
-  expect_printed_counts({
+  expect_printed_counts_on_every_core({
       {{-300, 700}, {.length = all, .s = all, .d = all}, "6917617055843436"},
       {{-1000, 1000},
        {.length = all, .s = {1, 1}, .d = all, .ohne_p = true},
@@ -459,6 +470,47 @@ TEST(CountTest, WideCountsAreThoseThePreviousReleasePrinted) {
        {.length = {3, 30}, .s = all, .d = all},
        "112417369927162895736"},
   });
+}
+
+// A count shared among threads adds up what one thread adds up, however
+// many there are (more than magnitudes to hand out, too), and reports its
+// progress on the calling thread only, upwards.
+TEST(CountTest, CountsDoNotDependOnTheThreads) {
+  constexpr Range all = kAllOf;
+  const std::vector<Printed> boxes{
+      {{-30, 30}, {}, ""},
+      {{-7, 40}, {}, ""},
+      {{0, 25}, {}, ""},
+      {{-25, -3}, {}, ""},
+      {{-5, 5}, {}, ""},
+      {{-40, 40}, kMittel, ""},
+      {{-20, 21}, {.length = all, .s = all, .d = all, .ohne_p = true}, ""},
+      {{-30, 30}, {.length = {7, 9}, .s = {2, 3}, .d = all}, ""},
+  };
+  for (const Printed& box : boxes) {
+    const Counts alone = count_exercises(box.bounds, box.filter);
+    for (const unsigned threads : {0U, 2U, 3U, 8U, 1000U}) {
+      std::vector<int64_t> seen;
+      bool elsewhere = false;
+      const std::thread::id caller = std::this_thread::get_id();
+      const Counts shared = count_exercises(
+          box.bounds, box.filter,
+          [&](int64_t x) {
+            elsewhere |= std::this_thread::get_id() != caller;
+            seen.push_back(x);
+          },
+          threads);
+      const std::string where = describe(box.bounds, box.filter) + " on " +
+                                std::to_string(threads) + " threads";
+      EXPECT_EQ(shared.exercises, alone.exercises) << where;
+      EXPECT_EQ(shared.tasks, alone.tasks) << where;
+      EXPECT_FALSE(elsewhere) << where;
+      EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << where;
+      EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [&](int64_t x) {
+        return x >= box.bounds.lower && x <= box.bounds.upper;
+      })) << where;
+    }
+  }
 }
 
 }  // namespace

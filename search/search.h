@@ -62,9 +62,12 @@ struct Counts {
 using ProgressHandler = std::function<void(int64_t)>;
 Counts count_exercises(const Bounds& bounds,
                        const ProgressHandler& progress = nullptr);
-// The same for the exercises whose task passes `filter`.
+// The same for the exercises whose task passes `filter`, on up to
+// `threads` threads (one where the platform has none; the counts do not
+// depend on it). `progress` is called on the calling thread only.
 Counts count_exercises(const Bounds& bounds, const TaskFilter& filter,
-                       const ProgressHandler& progress = nullptr);
+                       const ProgressHandler& progress = nullptr,
+                       unsigned threads = 1);
 
 // The same counts taken run by run from the search, which finds every
 // exercise: the reference the arithmetic is tested against. Its work grows
