@@ -25,14 +25,6 @@ namespace {
 const std::string kProgram = AUFGABEN_PATH;
 
 // The words of `text`, as a shell would split it.
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> all;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) all.push_back(word);
-  return all;
-}
-
 // Replaces every `from` in `text` by `to`.
 std::string replaced(std::string text, const std::string& from,
                      const std::string& to) {

@@ -24,14 +24,6 @@ namespace {
 const std::string kProgram = AUFGABEN_PATH;
 const std::string kReader = TESTDATA_DIR "/read_docx.py";
 
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> all;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) all.push_back(word);
-  return all;
-}
-
 // `text` without spaces and line ends: pdftotext sets the parts of a
 // formula apart as LibreOffice places them.
 std::string squeezed(const std::string& text) {

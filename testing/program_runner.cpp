@@ -300,4 +300,12 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> all;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) all.push_back(word);
+  return all;
+}
+
 }  // namespace aufgaben

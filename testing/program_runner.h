@@ -88,4 +88,8 @@ size_t count_of(std::string_view haystack, std::string_view text);
 // The whole content of the file at `path`; empty if it cannot be read.
 std::string slurp(const std::string& path);
 
+// The words of `text`, split at white space: a command line's arguments
+// written as one string, or the numbers of a line.
+std::vector<std::string> words(const std::string& text);
+
 }  // namespace aufgaben
