@@ -77,10 +77,8 @@ void RequestOptions::add_filters(CLI::App& command, bool following) {
     levels += "; " + std::string(level.name) + ": " + level_text(level);
   }
   if (following) {
-    levels += "; " + std::string(kFollowingLevel) +
-              ": beginnt mit leicht, eine Stufe höher nach drei Aufgaben "
-              "nacheinander im ersten Versuch richtig, eine tiefer nach zwei, "
-              "deren Lösung gezeigt wurde";
+    levels += "; " + std::string(kFollowingLevel) + ": " +
+              std::string(kFollowingLevelText);
   }
   command
       .add_option(option(Field::kLevel), texts_.level,

@@ -56,6 +56,11 @@ inline constexpr Bounds kLevelsBounds = {-10, 10};
 // The choice of a practice whose level follows the student, beside the
 // levels' names: --stufe auto, the page's „automatisch“.
 inline constexpr std::string_view kFollowingLevel = "auto";
+// What it does, as the help and the page say it.
+inline constexpr std::string_view kFollowingLevelText =
+    "beginnt mit leicht, eine Stufe höher nach drei Aufgaben nacheinander im "
+    "ersten Versuch richtig, eine tiefer nach zwei, deren Lösung gezeigt "
+    "wurde";
 
 // The tasks of a practice whose level follows the student: per level of
 // kLevels, in their order, the draw of `request` with the level's filter

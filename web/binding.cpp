@@ -245,11 +245,18 @@ std::string page_facts() {
         kGradeScaleWords[i],
         comma_listed(default_thresholds(static_cast<GradeScale>(i))));
   }
+  // What each level sets, shown under its choice.
+  JsonObject levels;
+  for (const Level& level : kLevels) {
+    levels.text(level.name, level_text(level));
+  }
+  levels.text(kFollowingLevel, kFollowingLevelText);
   return std::move(ok().text("css", std::string(html_figure_style()) +
                                         std::string(html_class_test_style()))
                        .object("forms", std::move(forms).done())
                        .object("hints", std::move(hints).done())
                        .object("gradeKeyHints", std::move(grade_keys).done())
+                       .object("levels", std::move(levels).done())
                        .object("defaults", std::move(defaults).done()))
       .done();
 }

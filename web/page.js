@@ -256,8 +256,6 @@ function valuesOf(container) {
 
 const fieldsOf = (part) => valuesOf($(`form-${part}`));
 
-// Fills the fields of `container` with `values`, by their names, as the
-// core gives them: every field of a form.
 // The grade key's hint for each kind of key, as the core gives them: the
 // empty field stands for the default thresholds of the kind chosen.
 let gradeKeyHints = {};
@@ -265,6 +263,19 @@ function showGradeKeyHint() {
   $('blatt-notenschluessel').placeholder = gradeKeyHints[$('blatt-notenart').value] ?? '';
 }
 
+// What each level sets, as the core writes it: shown below the filters
+// for the level chosen, whose choice names it alone and so fits a narrow
+// field.
+let levelTexts = {};
+function showLevelText(choice) {
+  const text = levelTexts[choice.value];
+  $(`${choice.id}-sagt`).textContent =
+    text ? `${choice.options[choice.selectedIndex].text}: ${text}` : '';
+}
+const levelChoices = () => document.querySelectorAll('select[name="stufe"]');
+
+// Fills the fields of `container` with `values`, by their names, as the
+// core gives them: every field of a form.
 function fillFields(container, values) {
   for (const field of container.elements) {
     if (!field.name || !(field.name in values)) continue;
@@ -279,6 +290,7 @@ function fillFields(container, values) {
       field.add(new Option(value, value));
     }
     field.value = value;
+    if (field.name === 'stufe') showLevelText(field);
   }
   showGradeKeyHint();
 }
@@ -840,8 +852,13 @@ async function start() {
     }
     fillFields($('blatt-lernpaket'), facts.forms.downloads);
     gradeKeyHints = facts.gradeKeyHints;
+    levelTexts = facts.levels;
     $('blatt-notenart').addEventListener('change', showGradeKeyHint);
     showGradeKeyHint();
+    for (const choice of levelChoices()) {
+      choice.addEventListener('change', () => showLevelText(choice));
+      showLevelText(choice);
+    }
   } catch (error) {
     showFailure(error);
   }

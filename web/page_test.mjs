@@ -911,6 +911,18 @@ async function links() {
   same(await tab.$eval('#blatt-ohne-p', (e) => e.checked), true, 'der Haken aus der Adresse');
   same(await tab.$eval('#blatt-stufe', (e) => e.value), 'mittel', 'die Stufe aus der Adresse');
   same(await tab.evaluate(() => location.hash), level, 'die Adresse mit Haken und Stufe bleibt');
+  // What the chosen level sets, below the filters, as the help says it;
+  // nothing where none is chosen.
+  const levelsHelp = cliText('ueben', '--help');
+  const helpOf = (name) => levelsHelp.match(new RegExp(`; ${name}: ([^;\\n]+)`))[1];
+  same(await tab.$eval('#blatt-stufe-sagt', (e) => e.textContent), `mittel: ${helpOf('mittel')}`,
+       'die Stufe aus der Adresse, erklärt');
+  for (const [part, name, shown] of [['anzahl', 'leicht', 'leicht: '], ['anzahl', '', ''],
+    ['ueben', 'auto', 'automatisch: '], ['ueben', 'schwer', 'schwer: ']]) {
+    await tab.select(`#${part}-stufe`, name);
+    same(await tab.$eval(`#${part}-stufe-sagt`, (e) => e.textContent), name ? shown + helpOf(name) : '',
+         `die Stufe „${name}“ in ${part}, erklärt`);
+  }
 
   const bad = [
     ['#quadrat', 'Unbekannter Teil „quadrat“'],
