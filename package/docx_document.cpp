@@ -209,17 +209,10 @@ void write_piece(Output& out, Mm length) {
   write_pieces(out, Coordinate{length.cm * 10.0});
 }
 
-// A point of the sketch as the attributes `x`="…" `y`="…" of an SVG
-// element: y taken from the top, `height`, as SVG's y points down.
-struct SvgAt {
-  std::string_view x;
-  std::string_view y;
-  Point2 at;
-  double height;
-};
-void write_piece(Output& out, const SvgAt& p) {
-  write_pieces(out, " ", p.x, "=\"", Mm{p.at.x}, "\" ", p.y, "=\"",
-               Mm{p.height - p.at.y}, "\"");
+// A point of the sketch in millimetres.
+SvgPoint svg_at(std::string_view x, std::string_view y, const Point2& at,
+                double height) {
+  return {x, y, at, height, 10.0};
 }
 
 // The subscript digits of the axis names, "x₁" to "x₃", and the tick
@@ -232,7 +225,7 @@ void write_svg_text(Output& out, const Label& label, double height,
   // the font below it (LibreOffice's SVG import knows no
   // dominant-baseline).
   const Point2 baseline = {label.at.x, label.at.y - 0.35 * label.font};
-  write_pieces(out, "<text", SvgAt{"x", "y", baseline, height}, " fill=\"",
+  write_pieces(out, "<text", svg_at("x", "y", baseline, height), " fill=\"",
                fill, "\">");
   switch (label.kind) {
     case Label::Kind::kAxisName:
@@ -267,13 +260,13 @@ std::string sketch_svg(const Sketch& s) {
                  Mm{s.font}, "\" text-anchor=\"middle\">\n");
     const auto line = [&](const Point2& from, const Point2& to,
                           std::string_view stroke, std::string_view width) {
-      write_pieces(out, "<line", SvgAt{"x1", "y1", from, h},
-                   SvgAt{"x2", "y2", to, h}, " stroke=\"", stroke,
+      write_pieces(out, "<line", svg_at("x1", "y1", from, h),
+                   svg_at("x2", "y2", to, h), " stroke=\"", stroke,
                    "\" stroke-width=\"", width, "\"/>\n");
     };
     const auto dot = [&](const Point2& at, double radius,
                          std::string_view fill) {
-      write_pieces(out, "<circle", SvgAt{"cx", "cy", at, h}, " r=\"",
+      write_pieces(out, "<circle", svg_at("cx", "cy", at, h), " r=\"",
                    Mm{radius}, "\" fill=\"", fill, "\"/>\n");
     };
     for (const auto& [from, to] : s.grid) line(from, to, "#d4d4d4", "0.1");

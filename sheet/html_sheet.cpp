@@ -82,20 +82,6 @@ constexpr std::string_view kDocumentEnd = "</body>\n</html>\n";
 // Everything of the body before the header line.
 constexpr std::string_view kBodyStart = "<h1>Aufgabenblatt</h1>\n<p>";
 
-// A point of a sketch as the attributes `x`="..." `y`="..." of an SVG
-// element. The sketch's y axis points up, SVG's down: y is taken from the
-// top of the sketch, `height`.
-struct SvgPlace {
-  std::string_view x;
-  std::string_view y;
-  Point2 at;
-  double height;
-};
-void write_piece(Output& out, const SvgPlace& p) {
-  write_pieces(out, " ", p.x, "=\"", Coordinate{p.at.x}, "\" ", p.y, "=\"",
-               Coordinate{p.height - p.at.y}, "\"");
-}
-
 // Writes the elements of one sketch.
 class SvgCanvas {
  public:
@@ -121,7 +107,7 @@ class SvgCanvas {
   }
 
  private:
-  SvgPlace place(std::string_view x, std::string_view y,
+  SvgPoint place(std::string_view x, std::string_view y,
                  const Point2& at) const {
     return {x, y, at, height_};
   }

@@ -55,6 +55,11 @@ void write_piece(Output& out, Coordinate c) {
   out.append(text);
 }
 
+void write_piece(Output& out, const SvgPoint& p) {
+  write_pieces(out, " ", p.x, "=\"", Coordinate{p.at.x * p.scale}, "\" ", p.y,
+               "=\"", Coordinate{(p.height - p.at.y) * p.scale}, "\"");
+}
+
 void write_sheet_header(Output& out, const SheetInfo& info, size_t count,
                         WriteNumber bound, SeedShown seed) {
   write_pieces(out, count, " Aufgaben, ");

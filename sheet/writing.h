@@ -20,6 +20,7 @@
 #include "search/box.h"
 #include "search/task.h"
 #include "search/task_list.h"
+#include "sheet/labels.h"
 #include "sheet/math_spelling.h"
 #include "sheet/sheet.h"
 
@@ -83,6 +84,18 @@ struct Coordinate {
   double value;
 };
 
+// A point of a sketch as the attributes `x`="…" `y`="…" of an SVG
+// element, in the drawing's units: the sketch's times `scale`. The
+// sketch's y axis points up, SVG's down: y is taken from the top of the
+// sketch, `height`.
+struct SvgPoint {
+  std::string_view x;
+  std::string_view y;
+  Point2 at;
+  double height;
+  double scale = 1;
+};
+
 // The pieces write_pieces takes.
 inline void write_piece(Output& out, std::string_view text) {
   out.append(text);
@@ -98,6 +111,7 @@ void write_piece(Output& out, Whole value) {
 void write_piece(Output& out, const StyledPoint& p);
 void write_piece(Output& out, const SumOfSquares& squares);
 void write_piece(Output& out, Coordinate c);
+void write_piece(Output& out, const SvgPoint& p);
 
 // Appends each piece in turn, so that a sentence of a document is one call
 // that reads like the text it writes. A writer adds a piece of its own by
