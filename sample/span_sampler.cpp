@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "search/direction_table.h"
@@ -96,35 +97,56 @@ Wide SpanSampler::coordinate_weight(int64_t span) const {
   return total;
 }
 
-int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span) const {
-  Wide r = draw_below(rng, coordinate_weight(span));
-  const std::array<Range, 2> sides = coordinate_sides(span);
-  for (size_t side = 0; side < sides.size(); ++side) {
-    const Range part = sides[side];
+namespace {
+
+// The least m of `part` whose weight Σ over k = part.lo..m of W − L·k
+// (W = `width`, L = `span`) exceeds r, given that the weight of the whole
+// part does. Each W − L·k is positive, so the weight grows strictly with
+// m: a binary search would find it; the root of the quadratic gives it
+// within a step or two, and exact steps put it right, for the same m.
+int64_t least_above(const Range& part, int64_t width, int64_t span, Wide r) {
+  const auto upto = [&](int64_t m) {
+    return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width) -
+           static_cast<Wide>(span) * sum_of_range(part.lo, m);
+  };
+  // The weight of the first n magnitudes is n·B − L·n²/2 with
+  // B = W − L·part.lo + L/2: it reaches r + 1 at
+  // n = 2(r + 1) / (B + √(B² − 2L(r + 1))), the form without cancellation.
+  const auto length = static_cast<double>(span);
+  const double b = static_cast<double>(width) -
+                   length * static_cast<double>(part.lo) + length / 2;
+  const double need = static_cast<double>(r) + 1;
+  const double root =
+      2 * need / (b + std::sqrt(std::max(0.0, b * b - 2 * length * need)));
+  const double first = std::clamp(std::ceil(root) - 1, 0.0,
+                                  static_cast<double>(part.size() - 1));
+  int64_t m = part.lo + static_cast<int64_t>(first);
+  while (m < part.hi && upto(m) <= r) ++m;
+  while (m > part.lo && upto(m - 1) > r) --m;
+  return m;
+}
+
+}  // namespace
+
+SpanSampler::CoordinateDraw SpanSampler::coordinate_draw(int64_t span) const {
+  return {coordinate_sides(span), coordinate_weight(span)};
+}
+
+int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span,
+                                     const CoordinateDraw& draw) const {
+  Wide r = draw_below(rng, draw.weight);
+  for (size_t side = 0; side < draw.sides.size(); ++side) {
+    const Range part = draw.sides[side];
     const int64_t sign = side == 0 ? 1 : -1;
     if (part.size() == 0) continue;
-    // Weight of magnitudes part.lo..m, which grows with m.
-    const auto upto = [&](int64_t m) {
-      return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width()) -
-             static_cast<Wide>(span) * sum_of_range(part.lo, m);
-    };
-    const Wide whole = upto(part.hi);
+    const Wide whole =
+        static_cast<Wide>(part.size()) * static_cast<Wide>(width()) -
+        static_cast<Wide>(span) * sum_of_range(part.lo, part.hi);
     if (r >= whole) {
       r -= whole;
       continue;
     }
-    // The least m with upto(m) > r.
-    int64_t lo = part.lo;
-    int64_t hi = part.hi;
-    while (lo < hi) {
-      const int64_t mid = lo + (hi - lo) / 2;
-      if (upto(mid) > r) {
-        hi = mid;
-      } else {
-        lo = mid + 1;
-      }
-    }
-    return sign * lo;
+    return sign * least_above(part, width(), span, r);
   }
   return 0;  // not reached
 }
@@ -152,8 +174,10 @@ std::optional<Task> SpanSampler::propose(std::mt19937_64& rng) {
   const auto [t, s] = nth_pair_with_span(
       box(), s_values_, span,
       draw_below(rng, pairs_with_span(box(), s_values_, span)));
+  // The three coordinates are drawn alike: their weights worked out once.
+  const CoordinateDraw draw = coordinate_draw(span);
   Point w{};
-  for (int64_t& c : w) c = draw_coordinate(rng, span);
+  for (int64_t& c : w) c = draw_coordinate(rng, span, draw);
   // Cheap rejections first: most proposals fail here.
   if (w[0] == w[1] || w[0] == w[2] || w[1] == w[2]) return std::nullopt;
   if (!exact_sqrt(squared_length(w))) {

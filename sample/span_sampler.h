@@ -71,7 +71,14 @@ class SpanSampler final : public ProposalSampler {
   bool search_for_any_task() const;
   std::array<Range, 2> coordinate_sides(int64_t span) const;
   Wide coordinate_weight(int64_t span) const;
-  int64_t draw_coordinate(std::mt19937_64& rng, int64_t span) const;
+  // The magnitudes a coordinate takes for one span and their weight.
+  struct CoordinateDraw {
+    std::array<Range, 2> sides;
+    Wide weight;
+  };
+  CoordinateDraw coordinate_draw(int64_t span) const;
+  int64_t draw_coordinate(std::mt19937_64& rng, int64_t span,
+                          const CoordinateDraw& draw) const;
 
   Ranges s_values_;
   bool has_tasks_ = false;

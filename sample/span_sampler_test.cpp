@@ -286,5 +286,66 @@ TEST(DrawBelowTest, WideBoundsKeepExactlyTheValuesBelowThem) {
   }
 }
 
+// The first tasks a seed draws by proposal, as the previous release drew
+// them: a draw that takes a coordinate one magnitude off, or the random
+// numbers in another order, changes every seed's sheet.
+TEST(SpanSamplerTest, ProposalsForAFixedSeedStayTheSame) {
+  struct Golden {
+    Bounds bounds;
+    std::string expected;  // "P w t s" per task
+  };
+  const Golden cases[] = {
+      {{-50, 50},
+       "(-3,-18,27) (-9,6,2) -3 1\n"
+       "(26,2,-46) (7,6,-6) -1 1\n"
+       "(43,18,-19) (36,28,6) -1 1\n"
+       "(3,-27,-4) (-2,2,-1) 3 5\n"
+       "(-30,26,47) (-8,8,4) -6 1\n"
+       "(-8,26,27) (-4,2,4) -7 7\n"},
+      {{-1000, 1000},
+       "(458,696,767) (12,-14,-84) 12 8\n"
+       "(-806,-358,-765) (36,60,50) 10 10\n"
+       "(626,-67,71) (-2,-14,-23) 18 16\n"
+       "(-669,-570,327) (288,285,184) 2 1\n"
+       "(-303,277,-619) (-92,-23,-256) -2 2\n"
+       "(468,-544,-719) (36,108,-27) 5 1\n"},
+      {{-999, 1000},
+       "(585,-323,-486) (-2,26,-7) 19 4\n"
+       "(202,-436,-180) (34,27,-18) 14 3\n"
+       "(-249,-24,-465) (-9,-42,-2) 13 10\n"
+       "(-76,860,-85) (3,-24,-12) 38 36\n"
+       "(645,473,-318) (178,97,-134) -3 3\n"
+       "(-430,-493,-754) (-14,-6,57) 18 5\n"},
+      {{0, 2000},
+       "(112,1850,367) (10,8,40) 11 7\n"
+       "(653,1254,1371) (20,4,5) 26 8\n"
+       "(1542,287,1204) (2,6,9) 21 22\n"
+       "(180,1489,816) (182,49,50) 2 1\n"
+       "(1178,1479,317) (1,8,32) 14 10\n"
+       "(961,313,873) (18,14,21) 34 11\n"},
+      {{-1000000, 1},
+       "(-6872,-57129,-501573) (-41346,-52870,-170655) 1 1\n"
+       "(-970638,-920176,-586632) (-44,-64,-32) -3141 390\n"
+       "(-215796,-988182,-757356) (-3,-24,-16) -26696 1641\n"
+       "(-854281,-867769,-884610) (-1320,-792,-1630) -357 107\n"
+       "(-398442,-410241,-836055) (-38178,-20961,-69254) -2 2\n"
+       "(-975342,-608827,-233512) (-12,-60,-10) -4263 4582\n"},
+  };
+  for (const Golden& g : cases) {
+    SpanSampler sampler(g.bounds, Method::kProposal);
+    std::mt19937_64 rng(5);
+    std::string drawn;
+    for (int i = 0; i < 6; ++i) {
+      const Task t = *sampler.next(rng);
+      for (const Point* p : {&t.P, &t.w}) {
+        drawn += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
+                 "," + std::to_string((*p)[2]) + ") ";
+      }
+      drawn += std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
+    }
+    EXPECT_EQ(drawn, g.expected) << describe(g.bounds);
+  }
+}
+
 }  // namespace
 }  // namespace aufgaben
