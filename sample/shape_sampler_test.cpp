@@ -327,15 +327,7 @@ TEST(ShapeSamplerTest, ProposalsForAFixedSeedStayTheSame) {
   for (const Golden& g : cases) {
     ShapeSampler sampler(g.c.bounds, g.c.filter, Method::kProposal);
     std::mt19937_64 rng(5);
-    std::string drawn;
-    for (int i = 0; i < 6; ++i) {
-      const Task t = *sampler.next(rng);
-      for (const Point* p : {&t.P, &t.w}) {
-        drawn += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
-                 "," + std::to_string((*p)[2]) + ") ";
-      }
-      drawn += std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
-    }
+    const std::string drawn = first_draws(sampler, rng, 6);
     EXPECT_EQ(drawn, g.expected) << describe(g.c.bounds, g.c.filter);
   }
 }

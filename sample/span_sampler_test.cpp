@@ -17,16 +17,13 @@
 #include "search/search.h"
 #include "testing/all_tasks.h"
 #include "testing/chi_square.h"
+#include "testing/describe.h"
 #include "testing/task_features.h"
 
 namespace aufgaben {
 namespace {
 
 using Method = SpanSampler::Method;
-
-std::string describe(const Bounds& b) {
-  return std::to_string(b.lower) + ".." + std::to_string(b.upper);
-}
 
 TEST(SpanSamplerTest, DrawsAreTasksWithoutRepeatsInBothMethods) {
   const Bounds cases[] = {{-5, 5},   {-3, 5},     {-7, 25},
@@ -334,15 +331,7 @@ TEST(SpanSamplerTest, ProposalsForAFixedSeedStayTheSame) {
   for (const Golden& g : cases) {
     SpanSampler sampler(g.bounds, Method::kProposal);
     std::mt19937_64 rng(5);
-    std::string drawn;
-    for (int i = 0; i < 6; ++i) {
-      const Task t = *sampler.next(rng);
-      for (const Point* p : {&t.P, &t.w}) {
-        drawn += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
-                 "," + std::to_string((*p)[2]) + ") ";
-      }
-      drawn += std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
-    }
+    const std::string drawn = first_draws(sampler, rng, 6);
     EXPECT_EQ(drawn, g.expected) << describe(g.bounds);
   }
 }

@@ -3,11 +3,13 @@
 // every table of the samplers and counts prints its failing row alike.
 #pragma once
 
+#include <random>
 #include <string>
 
 #include "search/bounds.h"
 #include "search/box.h"
 #include "search/filter.h"
+#include "search/task.h"
 
 namespace aufgaben {
 
@@ -26,6 +28,22 @@ inline std::string describe(const TaskFilter& f) {
 
 inline std::string describe(const Bounds& b, const TaskFilter& f) {
   return describe(b) + ", " + describe(f);
+}
+
+// The first `count` tasks a sampler draws from `rng`, a line
+// "(P) (w) t s" each: what the tables of a seed's first draws hold.
+template <typename Sampler>
+std::string first_draws(Sampler& sampler, std::mt19937_64& rng, int count) {
+  std::string drawn;
+  for (int i = 0; i < count; ++i) {
+    const Task t = *sampler.next(rng);
+    for (const Point* p : {&t.P, &t.w}) {
+      drawn += "(" + std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) +
+               "," + std::to_string((*p)[2]) + ") ";
+    }
+    drawn += std::to_string(t.t) + " " + std::to_string(t.s) + "\n";
+  }
+  return drawn;
 }
 
 }  // namespace aufgaben
