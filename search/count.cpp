@@ -355,8 +355,10 @@ class BasePointCounter {
   explicit BasePointCounter(const Range& box) : box_(box) {}
 
   // Sets the counter to direction w, parameter t and the s from first_s on.
+  // What depends on w alone is worked out when w changes (count_direction
+  // takes every t of one w in turn).
   void reset(const Point& w, int64_t t, int64_t first_s) {
-    w_ = w;
+    if (!shaped_ || w != w_) shape(w);
     t_ = t;
     first_s_ = first_s;
     pair_count_ = 0;
@@ -371,48 +373,20 @@ class BasePointCounter {
       }
       first_free_[i] = first[i].size() - static_cast<int64_t>(own.size());
     }
-    const std::array<FewValues, 3> diffs{differences(0, 1), differences(0, 2),
-                                         differences(1, 2)};
-    // The terms of each pair, by the index of their difference in D_12,
-    // D_13 and D_23; none where the two places do not meet.
-    std::array<std::array<const PairTerm*, 4>, 3> kept{};
     for (size_t p = 0; p < 3; ++p) {
       const auto [i, j, k] = kPairs[p];
-      for (size_t n = 0; n < diffs[p].size(); ++n) {
-        const PairTerm* term = add_pair_term(first, i, j, k, diffs[p][n]);
-        kept[p][n] = term;
+      const FewValues& steps = steps_[p];
+      for (size_t n = 0; n < steps.size(); ++n) {
+        kept_[p][n] = add_pair_term(first, i, j, k, t * steps[n]);
       }
     }
-    const FewValues& d12 = diffs[0];
-    const FewValues& d13 = diffs[1];
-    const FewValues& d23 = diffs[2];
-    // A tie lies on the places of each of its pairs, so where one of them
-    // is empty so is the tie; its holes are those of a pair with x_1 and
-    // those of the third coordinate.
-    for (size_t m = 0; m < d12.size(); ++m) {
-      const PairTerm* with_2 = kept[0][m];
-      if (with_2 == nullptr) continue;
-      const int64_t a = d12[m];
-      for (size_t n = 0; n < d13.size(); ++n) {
-        if (kept[1][n] == nullptr) continue;
-        const int64_t b = d13[n];
-        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1, *with_2, 2);
-      }
-      for (size_t n = 0; n < d23.size(); ++n) {
-        if (kept[2][n] != nullptr && !d13.holds(a + d23[n])) {
-          add_tie(first, a, a + d23[n], 1, *with_2, 2);
-        }
-      }
-    }
-    for (size_t m = 0; m < d13.size(); ++m) {
-      const PairTerm* with_3 = kept[1][m];
-      if (with_3 == nullptr) continue;
-      const int64_t b = d13[m];
-      for (size_t n = 0; n < d23.size(); ++n) {
-        if (kept[2][n] != nullptr && !d12.holds(b - d23[n])) {
-          add_tie(first, b - d23[n], b, 1, *with_3, 1);
-        }
-      }
+    // A tie lies on the places of each of its pairs, so where its own
+    // places are not empty, the pair with x_1 whose holes it shares was
+    // kept.
+    for (size_t n = 0; n < tie_shape_count_; ++n) {
+      const TieShape& shape = tie_shapes_[n];
+      add_tie(first, t * shape.a, t * shape.b, shape.weight, shape.pair,
+              shape.step, shape.other);
     }
   }
 
@@ -550,21 +524,12 @@ class BasePointCounter {
             places(box_, w_[2], reach)};
   }
 
-  FewValues differences(size_t i, size_t j) const {
-    FewValues d;
-    d.add(0);
-    d.add(t_ * (w_[j] - w_[i]));
-    d.add(t_ * w_[j]);
-    d.add(-t_ * w_[i]);
-    return d;
-  }
-
-  // The term kept, or none where its places are empty.
-  const PairTerm* add_pair_term(const std::array<Range, 3>& first, size_t i,
-                                size_t j, size_t k, int64_t d) {
+  // The index of the term kept, or kNone where its places are empty.
+  size_t add_pair_term(const std::array<Range, 3>& first, size_t i, size_t j,
+                       size_t k, int64_t d) {
     const Range J = first[i].intersect(shifted(first[j], d));
-    if (J.size() == 0) return nullptr;
-    PairTerm& term = pair_terms_[pair_count_++];
+    if (J.size() == 0) return kNone;
+    PairTerm& term = pair_terms_[pair_count_];
     term.i = i;
     term.j = j;
     term.k = k;
@@ -572,28 +537,89 @@ class BasePointCounter {
     term.holes.assign_within(own_[i], J);
     term.holes.add_shifted(own_[j], d, J);
     term.first_free = J.size() - static_cast<int64_t>(term.holes.size());
-    return &term;
+    return pair_count_++;
   }
 
-  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the term of one of its
-  // pairs with x_1 (whose holes of x_1 it shares) and the other coordinate
-  // `other` (1 or 2, 0-based).
+  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the pair with x_1 (0 for
+  // D_12, 1 for D_13) and the index of its difference there, whose holes
+  // of x_1 it shares, and the other coordinate `other` (1 or 2, 0-based).
   void add_tie(const std::array<Range, 3>& first, int64_t a, int64_t b,
-               int64_t weight, const PairTerm& pair, size_t other) {
+               int64_t weight, size_t pair, size_t step, size_t other) {
     const Range J = first[0]
                         .intersect(shifted(first[1], a))
                         .intersect(shifted(first[2], b));
     if (J.size() == 0) return;
+    const PairTerm& with_1 = pair_terms_[kept_[pair][step]];
     Tie& tie = ties_[tie_count_++];
     tie.a = a;
     tie.b = b;
     tie.weight = weight;
-    tie.holes.assign_within(pair.holes, J);
+    tie.holes.assign_within(with_1.holes, J);
     tie.holes.add_shifted(own_[other], other == 1 ? a : b, J);
     tie.first_free = J.size() - static_cast<int64_t>(tie.holes.size());
   }
 
+  // The differences of each pair in units of t, and the ties they make.
+  // Which ties there are and their weights do not depend on t: scaling a,
+  // b and D_23 by the same t != 0 keeps whether b − a lies in D_23.
+  void shape(const Point& w) {
+    w_ = w;
+    shaped_ = true;
+    for (size_t p = 0; p < 3; ++p) {
+      const auto [i, j, k] = kPairs[p];
+      FewValues& steps = steps_[p];
+      steps.clear();
+      steps.add(0);
+      steps.add(w[j] - w[i]);
+      steps.add(w[j]);
+      steps.add(-w[i]);
+    }
+    const FewValues& d12 = steps_[0];
+    const FewValues& d13 = steps_[1];
+    const FewValues& d23 = steps_[2];
+    tie_shape_count_ = 0;
+    const auto add = [&](int64_t a, int64_t b, int64_t weight, size_t pair,
+                         size_t step, size_t other) {
+      tie_shapes_[tie_shape_count_++] = {a, b, weight, pair, step, other};
+    };
+    for (size_t m = 0; m < d12.size(); ++m) {
+      const int64_t a = d12[m];
+      for (size_t n = 0; n < d13.size(); ++n) {
+        const int64_t b = d13[n];
+        add(a, b, d23.holds(b - a) ? 2 : 1, 0, m, 2);
+      }
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d13.holds(a + d23[n])) add(a, a + d23[n], 1, 0, m, 2);
+      }
+    }
+    for (size_t m = 0; m < d13.size(); ++m) {
+      const int64_t b = d13[m];
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d12.holds(b - d23[n])) add(b - d23[n], b, 1, 1, m, 1);
+      }
+    }
+  }
+
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  // A tie of the direction: a = t·a, b = t·b for each t.
+  struct TieShape {
+    int64_t a;
+    int64_t b;
+    int64_t weight;
+    size_t pair;
+    size_t step;
+    size_t other;
+  };
+
   Range box_;
+  bool shaped_ = false;
+  std::array<FewValues, 3> steps_{};
+  std::array<TieShape, 48> tie_shapes_{};
+  size_t tie_shape_count_ = 0;
+  // The index in pair_terms_ of each pair's term by the index of its
+  // difference, kNone where it was not kept.
+  std::array<std::array<size_t, 4>, 3> kept_{};
   Point w_{};
   int64_t t_ = 0;
   int64_t first_s_ = 0;
