@@ -396,34 +396,38 @@ class BasePointCounter {
     if (I[0].size() == 0 || I[1].size() == 0 || I[2].size() == 0) return 0;
     std::array<int64_t, 3> free{};
     for (size_t i = 0; i < 3; ++i) free[i] = free_places(I[i], own_[i]);
-    Signed total = Signed{free[0]} * free[1] * free[2];
+    // The pairs' free places by their third coordinate, and the ties', in
+    // 64 bits (a few times W each): three wide products instead of one a
+    // term.
+    std::array<int64_t, 3> paired{};
     for (size_t n = 0; n < pair_count_; ++n) {
       const PairTerm& term = pair_terms_[n];
       const Range J = I[term.i].intersect(shifted(I[term.j], term.d));
-      total -= Signed{free_places(J, term.holes)} * free[term.k];
+      paired[term.k] += free_places(J, term.holes);
     }
+    int64_t tied = 0;
     for (size_t n = 0; n < tie_count_; ++n) {
       const Tie& tie = ties_[n];
       const Range J =
           I[0].intersect(shifted(I[1], tie.a)).intersect(shifted(I[2], tie.b));
-      total += Signed{tie.weight} * free_places(J, tie.holes);
+      tied += tie.weight * free_places(J, tie.holes);
     }
-    return static_cast<Wide>(total);
+    return combined(free, paired, tied);
   }
 
   // count(first_s) from what reset found: the holes it kept are those
   // within the places at first_s. (Where a coordinate has no place, every
   // term has a factor 0 or was not kept.)
   Wide count_first() const {
-    Signed total = Signed{first_free_[0]} * first_free_[1] * first_free_[2];
+    std::array<int64_t, 3> paired{};
     for (size_t n = 0; n < pair_count_; ++n) {
-      const PairTerm& term = pair_terms_[n];
-      total -= Signed{term.first_free} * first_free_[term.k];
+      paired[pair_terms_[n].k] += pair_terms_[n].first_free;
     }
+    int64_t tied = 0;
     for (size_t n = 0; n < tie_count_; ++n) {
-      total += Signed{ties_[n].weight} * ties_[n].first_free;
+      tied += ties_[n].weight * ties_[n].first_free;
     }
-    return static_cast<Wide>(total);
+    return combined(first_free_, paired, tied);
   }
 
   // Σ count(s) over the s of `ss`, which requires ss.lo >= first_s and all
@@ -492,6 +496,17 @@ class BasePointCounter {
   }
 
  private:
+  // The terms summed with their signs, from the free places of each
+  // coordinate, those of the pairs by their third coordinate and those of
+  // the ties with their weights.
+  static Wide combined(const std::array<int64_t, 3>& free,
+                       const std::array<int64_t, 3>& paired, int64_t tied) {
+    const Signed total =
+        Signed{free[0]} * free[1] * free[2] - Signed{paired[0]} * free[0] -
+        Signed{paired[1]} * free[1] - Signed{paired[2]} * free[2] + tied;
+    return static_cast<Wide>(total);
+  }
+
   // From how many s on a stretch is summed in closed form.
   static constexpr int64_t kSummedAtOnce = 24;
 
