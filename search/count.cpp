@@ -36,6 +36,23 @@ Range places(const Range& box, int64_t w_i, const Reach& reach) {
 
 Range shifted(const Range& r, int64_t by) { return {r.lo + by, r.hi + by}; }
 
+// A range that many values are held against, one comparison each: v − lo,
+// taken unsigned, is at most hi − lo exactly when lo <= v <= hi. Requires
+// a range that is not empty.
+class Within {
+ public:
+  explicit Within(const Range& r)
+      : lo_(static_cast<uint64_t>(r.lo)),
+        width_(static_cast<uint64_t>(r.hi) - static_cast<uint64_t>(r.lo)) {}
+  bool holds(int64_t v) const {
+    return static_cast<uint64_t>(v) - lo_ <= width_;
+  }
+
+ private:
+  uint64_t lo_;
+  uint64_t width_;
+};
+
 // A few whole numbers, each once: the holes a coordinate must avoid, or the
 // differences a pair of coordinates must.
 class FewValues {
@@ -51,22 +68,22 @@ class FewValues {
     values_[size_++] = v;
   }
   // Sets the values to those of `other` that lie within `keep`.
-  void assign_within(const FewValues& other, const Range& keep) {
+  void assign_within(const FewValues& other, const Within& keep) {
     size_ = 0;
     for (size_t k = 0; k < other.size_; ++k) {
       values_[size_] = other.values_[k];
-      size_ += static_cast<size_t>(keep.contains(other.values_[k]));
+      size_ += static_cast<size_t>(keep.holds(other.values_[k]));
     }
   }
   // Adds the values of `other` moved by `by` that lie within `keep`;
   // requires those of `other` to differ from each other. Without branches
   // on the values, which are close to random: each is written, and kept
   // where it is new.
-  void add_shifted(const FewValues& other, int64_t by, const Range& keep) {
+  void add_shifted(const FewValues& other, int64_t by, const Within& keep) {
     const size_t before = size_;
     for (size_t k = 0; k < other.size_; ++k) {
       const int64_t v = other.values_[k] + by;
-      bool fresh = keep.contains(v);
+      bool fresh = keep.holds(v);
       for (size_t m = 0; m < before; ++m) fresh &= values_[m] != v;
       values_[size_] = v;
       size_ += static_cast<size_t>(fresh);
@@ -74,9 +91,11 @@ class FewValues {
   }
   // How many lie within `r`; without branches, the answer being random.
   int64_t count_within(const Range& r) const {
+    if (r.hi < r.lo) return 0;
+    const Within within(r);
     int64_t n = 0;
     for (size_t k = 0; k < size_; ++k) {
-      n += static_cast<int64_t>(r.contains(values_[k]));
+      n += static_cast<int64_t>(within.holds(values_[k]));
     }
     return n;
   }
@@ -549,8 +568,9 @@ class BasePointCounter {
     term.j = j;
     term.k = k;
     term.d = d;
-    term.holes.assign_within(own_[i], J);
-    term.holes.add_shifted(own_[j], d, J);
+    const Within within(J);
+    term.holes.assign_within(own_[i], within);
+    term.holes.add_shifted(own_[j], d, within);
     term.first_free = J.size() - static_cast<int64_t>(term.holes.size());
     return pair_count_++;
   }
@@ -569,8 +589,9 @@ class BasePointCounter {
     tie.a = a;
     tie.b = b;
     tie.weight = weight;
-    tie.holes.assign_within(with_1.holes, J);
-    tie.holes.add_shifted(own_[other], other == 1 ? a : b, J);
+    const Within within(J);
+    tie.holes.assign_within(with_1.holes, within);
+    tie.holes.add_shifted(own_[other], other == 1 ? a : b, within);
     tie.first_free = J.size() - static_cast<int64_t>(tie.holes.size());
   }
 
