@@ -67,6 +67,19 @@ class FewValues {
     }
     values_[size_++] = v;
   }
+  // Adds the coordinates of `p` moved by `by` that lie within `keep` and
+  // are new, without branches on them.
+  void add_within(const Point& p, int64_t by, const Within& keep) {
+    size_t size = size_;
+    for (const int64_t coordinate : p) {
+      const int64_t v = coordinate + by;
+      bool fresh = keep.holds(v);
+      for (size_t m = 0; m < size; ++m) fresh &= values_[m] != v;
+      values_[size] = v;
+      size += static_cast<size_t>(fresh);
+    }
+    size_ = size;
+  }
   // Sets the values to those of `other` that lie within `keep`.
   void assign_within(const FewValues& other, const Within& keep) {
     size_ = 0;
@@ -386,9 +399,10 @@ class BasePointCounter {
     for (size_t i = 0; i < 3; ++i) {
       FewValues& own = own_[i];
       own.clear();
-      for (size_t j = 0; j < 3; ++j) {
-        if (first[i].contains(w[j])) own.add(w[j]);
-        if (first[i].contains(w[j] - t * w[i])) own.add(w[j] - t * w[i]);
+      if (first[i].size() > 0) {
+        const Within within(first[i]);
+        own.add_within(w, 0, within);
+        own.add_within(w, -t * w[i], within);
       }
       first_free_[i] = first[i].size() - static_cast<int64_t>(own.size());
     }
