@@ -102,10 +102,9 @@ class FewValues {
       size_ += static_cast<size_t>(fresh);
     }
   }
-  // How many lie within `r`; without branches, the answer being random.
-  int64_t count_within(const Range& r) const {
-    if (r.hi < r.lo) return 0;
-    const Within within(r);
+  // How many lie within `within`; without branches, the answer being
+  // random.
+  int64_t count_within(const Within& within) const {
     int64_t n = 0;
     for (size_t k = 0; k < size_; ++k) {
       n += static_cast<int64_t>(within.holds(values_[k]));
@@ -128,9 +127,10 @@ class FewValues {
   size_t size_ = 0;
 };
 
-// How many places of `r` are no hole.
+// How many places of `r` are no hole (none where `r` is empty).
 int64_t free_places(const Range& r, const FewValues& holes) {
-  return r.size() - holes.count_within(r);
+  if (r.hi < r.lo) return 0;
+  return r.hi - r.lo + 1 - holes.count_within(Within(r));
 }
 
 // c + m·x for the offset x = s − first of a stretch of s summed at once.
