@@ -652,7 +652,9 @@ class BasePointCounter {
 
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
-  // A tie of the direction: a = t·a, b = t·b for each t.
+  // A tie of the direction in units of t: at each t its differences are
+  // t·a and t·b; `pair` and `step` name the term of the pair with x_1 whose
+  // holes it shares, as add_tie takes them.
   struct TieShape {
     int64_t a;
     int64_t b;
