@@ -42,6 +42,23 @@ Range places(const Range& box, int64_t w_i, const Reach& reach) {
 
 Range shifted(const Range& r, int64_t by) { return {r.lo + by, r.hi + by}; }
 
+// A range that many values are held against, one comparison each: v − lo,
+// taken unsigned, is at most hi − lo exactly when lo <= v <= hi. Requires
+// a range that is not empty.
+class Within {
+ public:
+  explicit Within(const Range& r)
+      : lo_(static_cast<uint64_t>(r.lo)),
+        width_(static_cast<uint64_t>(r.hi) - static_cast<uint64_t>(r.lo)) {}
+  bool holds(int64_t v) const {
+    return static_cast<uint64_t>(v) - lo_ <= width_;
+  }
+
+ private:
+  uint64_t lo_;
+  uint64_t width_;
+};
+
 // A few whole numbers, each once: the holes a coordinate must avoid, or the
 // differences a pair of coordinates must.
 class FewValues {
@@ -56,33 +73,47 @@ class FewValues {
     }
     values_[size_++] = v;
   }
+  // Adds the coordinates of `p` moved by `by` that lie within `keep` and
+  // are new, without branches on them.
+  void add_within(const Point& p, int64_t by, const Within& keep) {
+    size_t size = size_;
+    for (const int64_t coordinate : p) {
+      const int64_t v = coordinate + by;
+      bool fresh = keep.holds(v);
+      for (size_t m = 0; m < size; ++m) fresh &= values_[m] != v;
+      values_[size] = v;
+      size += static_cast<size_t>(fresh);
+    }
+    size_ = size;
+  }
   // Sets the values to those of `other` that lie within `keep`.
-  void assign_within(const FewValues& other, const Range& keep) {
+  void assign_within(const FewValues& other, const Within& keep) {
     size_ = 0;
     for (size_t k = 0; k < other.size_; ++k) {
       values_[size_] = other.values_[k];
-      size_ += static_cast<size_t>(keep.contains(other.values_[k]));
+      size_ += static_cast<size_t>(keep.holds(other.values_[k]));
     }
   }
   // Adds the values of `other` moved by `by` that lie within `keep`;
   // requires those of `other` to differ from each other. Without branches
   // on the values, which are close to random: each is written, and kept
   // where it is new.
-  void add_shifted(const FewValues& other, int64_t by, const Range& keep) {
+  void add_shifted(const FewValues& other, int64_t by, const Within& keep) {
     const size_t before = size_;
     for (size_t k = 0; k < other.size_; ++k) {
       const int64_t v = other.values_[k] + by;
-      bool fresh = keep.contains(v);
+      bool fresh = keep.holds(v);
       for (size_t m = 0; m < before; ++m) fresh &= values_[m] != v;
       values_[size_] = v;
       size_ += static_cast<size_t>(fresh);
     }
   }
-  // How many lie within `r`; without branches, the answer being random.
-  int64_t count_within(const Range& r) const {
+  // How many lie within `within`; without branches, the answer being
+  // random.
+  int64_t count_within(const Within& within) const {
     int64_t n = 0;
     for (size_t k = 0; k < size_; ++k) {
-      n += static_cast<int64_t>(r.contains(values_[k]));
+      n += static_cast<int64_t>(within.holds(values_[k]));
     }
     return n;
   }
@@ -102,9 +133,10 @@ class FewValues {
   size_t size_ = 0;
 };
 
-// How many places of `r` are no hole.
+// How many places of `r` are no hole (none where `r` is empty).
 int64_t free_places(const Range& r, const FewValues& holes) {
-  return r.size() - holes.count_within(r);
+  if (r.hi < r.lo) return 0;
+  return r.hi - r.lo + 1 - holes.count_within(Within(r));
 }
 
 // c + m·x for the offset x = s − first of a stretch of s summed at once.
@@ -361,8 +393,10 @@ class BasePointCounter {
   explicit BasePointCounter(const Range& box) : box_(box) {}
 
   // Sets the counter to direction w, parameter t and the s from first_s on.
+  // What depends on w alone is worked out when w changes (count_direction
+  // takes every t of one w in turn).
   void reset(const Point& w, int64_t t, int64_t first_s) {
-    w_ = w;
+    if (!shaped_ || w != w_) shape(w);
     t_ = t;
     first_s_ = first_s;
     pair_count_ = 0;
@@ -371,54 +405,27 @@ class BasePointCounter {
     for (size_t i = 0; i < 3; ++i) {
       FewValues& own = own_[i];
       own.clear();
-      for (size_t j = 0; j < 3; ++j) {
-        if (first[i].contains(w[j])) own.add(w[j]);
-        if (first[i].contains(w[j] - t * w[i])) own.add(w[j] - t * w[i]);
+      if (first[i].size() > 0) {
+        const Within within(first[i]);
+        own.add_within(w, 0, within);
+        own.add_within(w, -t * w[i], within);
       }
       first_free_[i] = first[i].size() - static_cast<int64_t>(own.size());
     }
-    const std::array<FewValues, 3> diffs{differences(0, 1), differences(0, 2),
-                                         differences(1, 2)};
-    // The terms of each pair, by the index of their difference in D_12,
-    // D_13 and D_23; none where the two places do not meet.
-    std::array<std::array<const PairTerm*, 4>, 3> kept{};
     for (size_t p = 0; p < 3; ++p) {
       const auto [i, j, k] = kPairs[p];
-      for (size_t n = 0; n < diffs[p].size(); ++n) {
-        const PairTerm* term = add_pair_term(first, i, j, k, diffs[p][n]);
-        kept[p][n] = term;
+      const FewValues& steps = steps_[p];
+      for (size_t n = 0; n < steps.size(); ++n) {
+        kept_[p][n] = add_pair_term(first, i, j, k, t * steps[n]);
       }
     }
-    const FewValues& d12 = diffs[0];
-    const FewValues& d13 = diffs[1];
-    const FewValues& d23 = diffs[2];
-    // A tie lies on the places of each of its pairs, so where one of them
-    // is empty so is the tie; its holes are those of a pair with x_1 and
-    // those of the third coordinate.
-    for (size_t m = 0; m < d12.size(); ++m) {
-      const PairTerm* with_2 = kept[0][m];
-      if (with_2 == nullptr) continue;
-      const int64_t a = d12[m];
-      for (size_t n = 0; n < d13.size(); ++n) {
-        if (kept[1][n] == nullptr) continue;
-        const int64_t b = d13[n];
-        add_tie(first, a, b, d23.holds(b - a) ? 2 : 1, *with_2, 2);
-      }
-      for (size_t n = 0; n < d23.size(); ++n) {
-        if (kept[2][n] != nullptr && !d13.holds(a + d23[n])) {
-          add_tie(first, a, a + d23[n], 1, *with_2, 2);
-        }
-      }
-    }
-    for (size_t m = 0; m < d13.size(); ++m) {
-      const PairTerm* with_3 = kept[1][m];
-      if (with_3 == nullptr) continue;
-      const int64_t b = d13[m];
-      for (size_t n = 0; n < d23.size(); ++n) {
-        if (kept[2][n] != nullptr && !d12.holds(b - d23[n])) {
-          add_tie(first, b - d23[n], b, 1, *with_3, 1);
-        }
-      }
+    // A tie lies on the places of each of its pairs, so where its own
+    // places are not empty, the pair with x_1 whose holes it shares was
+    // kept.
+    for (size_t n = 0; n < tie_shape_count_; ++n) {
+      const TieShape& shape = tie_shapes_[n];
+      add_tie(first, t * shape.a, t * shape.b, shape.weight, shape.pair,
+              shape.step, shape.other);
     }
   }
 
@@ -428,34 +435,38 @@ class BasePointCounter {
     if (I[0].size() == 0 || I[1].size() == 0 || I[2].size() == 0) return 0;
     std::array<int64_t, 3> free{};
     for (size_t i = 0; i < 3; ++i) free[i] = free_places(I[i], own_[i]);
-    Signed total = Signed{free[0]} * free[1] * free[2];
+    // The pairs' free places by their third coordinate, and the ties', in
+    // 64 bits (a few times W each): three wide products instead of one a
+    // term.
+    std::array<int64_t, 3> paired{};
     for (size_t n = 0; n < pair_count_; ++n) {
       const PairTerm& term = pair_terms_[n];
       const Range J = I[term.i].intersect(shifted(I[term.j], term.d));
-      total -= Signed{free_places(J, term.holes)} * free[term.k];
+      paired[term.k] += free_places(J, term.holes);
     }
+    int64_t tied = 0;
     for (size_t n = 0; n < tie_count_; ++n) {
       const Tie& tie = ties_[n];
       const Range J =
           I[0].intersect(shifted(I[1], tie.a)).intersect(shifted(I[2], tie.b));
-      total += Signed{tie.weight} * free_places(J, tie.holes);
+      tied += tie.weight * free_places(J, tie.holes);
     }
-    return static_cast<Wide>(total);
+    return combined(free, paired, tied);
   }
 
   // count(first_s) from what reset found: the holes it kept are those
   // within the places at first_s. (Where a coordinate has no place, every
   // term has a factor 0 or was not kept.)
   Wide count_first() const {
-    Signed total = Signed{first_free_[0]} * first_free_[1] * first_free_[2];
+    std::array<int64_t, 3> paired{};
     for (size_t n = 0; n < pair_count_; ++n) {
-      const PairTerm& term = pair_terms_[n];
-      total -= Signed{term.first_free} * first_free_[term.k];
+      paired[pair_terms_[n].k] += pair_terms_[n].first_free;
     }
+    int64_t tied = 0;
     for (size_t n = 0; n < tie_count_; ++n) {
-      total += Signed{ties_[n].weight} * ties_[n].first_free;
+      tied += ties_[n].weight * ties_[n].first_free;
     }
-    return static_cast<Wide>(total);
+    return combined(first_free_, paired, tied);
   }
 
   // Σ count(s) over the s of `ss`, which requires ss.lo >= first_s and all
@@ -524,6 +535,17 @@ class BasePointCounter {
   }
 
  private:
+  // The terms summed with their signs, from the free places of each
+  // coordinate, those of the pairs by their third coordinate and those of
+  // the ties with their weights.
+  static Wide combined(const std::array<int64_t, 3>& free,
+                       const std::array<int64_t, 3>& paired, int64_t tied) {
+    const Signed total =
+        Signed{free[0]} * free[1] * free[2] - Signed{paired[0]} * free[0] -
+        Signed{paired[1]} * free[1] - Signed{paired[2]} * free[2] + tied;
+    return static_cast<Wide>(total);
+  }
+
   // From how many s on a stretch is summed in closed form.
   static constexpr int64_t kSummedAtOnce = 24;
 
@@ -556,50 +578,106 @@ class BasePointCounter {
             places(box_, w_[2], reach)};
   }
 
-  FewValues differences(size_t i, size_t j) const {
-    FewValues d;
-    d.add(0);
-    d.add(t_ * (w_[j] - w_[i]));
-    d.add(t_ * w_[j]);
-    d.add(-t_ * w_[i]);
-    return d;
-  }
-
-  // The term kept, or none where its places are empty.
-  const PairTerm* add_pair_term(const std::array<Range, 3>& first, size_t i,
-                                size_t j, size_t k, int64_t d) {
+  // The index of the term kept, or kNone where its places are empty.
+  size_t add_pair_term(const std::array<Range, 3>& first, size_t i, size_t j,
+                       size_t k, int64_t d) {
     const Range J = first[i].intersect(shifted(first[j], d));
-    if (J.size() == 0) return nullptr;
-    PairTerm& term = pair_terms_[pair_count_++];
+    if (J.size() == 0) return kNone;
+    PairTerm& term = pair_terms_[pair_count_];
     term.i = i;
     term.j = j;
     term.k = k;
     term.d = d;
-    term.holes.assign_within(own_[i], J);
-    term.holes.add_shifted(own_[j], d, J);
+    const Within within(J);
+    term.holes.assign_within(own_[i], within);
+    term.holes.add_shifted(own_[j], d, within);
     term.first_free = J.size() - static_cast<int64_t>(term.holes.size());
-    return &term;
+    return pair_count_++;
   }
 
-  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the term of one of its
-  // pairs with x_1 (whose holes of x_1 it shares) and the other coordinate
-  // `other` (1 or 2, 0-based).
+  // A tie x_2 = x_1 − a, x_3 = x_1 − b, given the pair with x_1 (0 for
+  // D_12, 1 for D_13) and the index of its difference there, whose holes
+  // of x_1 it shares, and the other coordinate `other` (1 or 2, 0-based).
   void add_tie(const std::array<Range, 3>& first, int64_t a, int64_t b,
-               int64_t weight, const PairTerm& pair, size_t other) {
+               int64_t weight, size_t pair, size_t step, size_t other) {
     const Range J = first[0]
                         .intersect(shifted(first[1], a))
                         .intersect(shifted(first[2], b));
     if (J.size() == 0) return;
+    const PairTerm& with_1 = pair_terms_[kept_[pair][step]];
     Tie& tie = ties_[tie_count_++];
     tie.a = a;
     tie.b = b;
     tie.weight = weight;
-    tie.holes.assign_within(pair.holes, J);
-    tie.holes.add_shifted(own_[other], other == 1 ? a : b, J);
+    const Within within(J);
+    tie.holes.assign_within(with_1.holes, within);
+    tie.holes.add_shifted(own_[other], other == 1 ? a : b, within);
     tie.first_free = J.size() - static_cast<int64_t>(tie.holes.size());
   }
 
+  // The differences of each pair in units of t, and the ties they make.
+  // Which ties there are and their weights do not depend on t: scaling a,
+  // b and D_23 by the same t != 0 keeps whether b − a lies in D_23.
+  void shape(const Point& w) {
+    w_ = w;
+    shaped_ = true;
+    for (size_t p = 0; p < 3; ++p) {
+      const auto [i, j, k] = kPairs[p];
+      FewValues& steps = steps_[p];
+      steps.clear();
+      steps.add(0);
+      steps.add(w[j] - w[i]);
+      steps.add(w[j]);
+      steps.add(-w[i]);
+    }
+    const FewValues& d12 = steps_[0];
+    const FewValues& d13 = steps_[1];
+    const FewValues& d23 = steps_[2];
+    tie_shape_count_ = 0;
+    const auto add = [&](int64_t a, int64_t b, int64_t weight, size_t pair,
+                         size_t step, size_t other) {
+      tie_shapes_[tie_shape_count_++] = {a, b, weight, pair, step, other};
+    };
+    for (size_t m = 0; m < d12.size(); ++m) {
+      const int64_t a = d12[m];
+      for (size_t n = 0; n < d13.size(); ++n) {
+        const int64_t b = d13[n];
+        add(a, b, d23.holds(b - a) ? 2 : 1, 0, m, 2);
+      }
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d13.holds(a + d23[n])) add(a, a + d23[n], 1, 0, m, 2);
+      }
+    }
+    for (size_t m = 0; m < d13.size(); ++m) {
+      const int64_t b = d13[m];
+      for (size_t n = 0; n < d23.size(); ++n) {
+        if (!d12.holds(b - d23[n])) add(b - d23[n], b, 1, 1, m, 1);
+      }
+    }
+  }
+
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  // A tie of the direction in units of t: at each t its differences are
+  // t·a and t·b; `pair` and `step` name the term of the pair with x_1 whose
+  // holes it shares, as add_tie takes them.
+  struct TieShape {
+    int64_t a;
+    int64_t b;
+    int64_t weight;
+    size_t pair;
+    size_t step;
+    size_t other;
+  };
+
   Range box_;
+  bool shaped_ = false;
+  std::array<FewValues, 3> steps_{};
+  std::array<TieShape, 48> tie_shapes_{};
+  size_t tie_shape_count_ = 0;
+  // The index in pair_terms_ of each pair's term by the index of its
+  // difference, kNone where it was not kept.
+  std::array<std::array<size_t, 4>, 3> kept_{};
   Point w_{};
   int64_t t_ = 0;
   int64_t first_s_ = 0;

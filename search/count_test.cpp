@@ -85,6 +85,45 @@ TEST(CountTest, BasePointsAreThoseTheAcceptanceTestTakes) {
   }
 }
 
+// Which ties a direction has is worked out once for all its t, while the
+// values a coordinate must avoid meet only at some t: there two of them are
+// one value, to be avoided once. Each row a direction and a t where two
+// such values meet (and a t beside it where they do not), against the
+// acceptance test point by point over a box wide enough for several s.
+TEST(CountTest, ValuesToAvoidThatMeetAtOneTAreAvoidedOnce) {
+  struct Case {
+    Point w;
+    int64_t t;
+    const char* meeting;
+  };
+  const std::vector<Case> cases = {
+      {{2, 3, 6}, 2, "P_1 != w_1 and M_1 != w_3: 2 = 6 - 2*2"},
+      {{2, 3, 6}, 3, "none (beside t = 2)"},
+      {{2, 3, 6}, -1, "P_2 != w_3 and M_2 != w_1: 6 = 2 + 3"},
+      {{-6, 6, 7}, 2, "a value of x_1 and one of x_2 shifted, in a tie"},
+      {{-6, 6, 7}, -2, "the same at -t"},
+      {{-4, 4, 7}, 3, "a value of x_3 shifted by b in the tie (0, 9)"},
+      {{-4, 4, 7}, -3, "the same at -t"},
+      {{-4, -8, 8}, -3, "values of two coordinates, in a tie"},
+      {{-4, -8, 8}, 4, "values of two coordinates, in a tie"},
+  };
+  const Bounds bounds{-30, 30};
+  int with_points = 0;
+  for (const Case& c : cases) {
+    for (int64_t s = 1; s <= 4; ++s) {
+      const Wide expected = base_points_by_trial(bounds, c.w, c.t, s);
+      EXPECT_EQ(count_base_points(bounds, c.w, c.t, s), expected)
+          << "w (" << c.w[0] << ", " << c.w[1] << ", " << c.w[2] << "), t "
+          << c.t << ", s " << s << " (" << c.meeting << ")";
+      EXPECT_EQ(sum_base_points(bounds, c.w, c.t, s, s), UInt256(expected))
+          << "summed, w (" << c.w[0] << ", " << c.w[1] << ", " << c.w[2]
+          << "), t " << c.t << ", s " << s;
+      with_points += expected > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(with_points, 20) << "too few rows with base points";
+}
+
 // A stretch of s summed at once (in closed form where it is long) against
 // the same base points counted s by s: boxes symmetric, lopsided, on one
 // side of 0 and at the ends of 32 bits, directions short and long, t of
