@@ -99,16 +99,19 @@ Wide SpanSampler::coordinate_weight(int64_t span) const {
 
 namespace {
 
-// The least m of `part` whose weight Σ over k = part.lo..m of W − L·k
-// (W = `width`, L = `span`) exceeds r, given that the weight of the whole
-// part does. Each W − L·k is positive, so the weight grows strictly with
-// m: a binary search would find it; the root of the quadratic gives it
-// within a step or two, and exact steps put it right, for the same m.
-int64_t least_above(const Range& part, int64_t width, int64_t span, Wide r) {
-  const auto upto = [&](int64_t m) {
-    return static_cast<Wide>(m - part.lo + 1) * static_cast<Wide>(width) -
-           static_cast<Wide>(span) * sum_of_range(part.lo, m);
-  };
+// Σ over k = part.lo..m of W − L·k (W = `width`, L = `span`): below 2^41
+// for the widest box taken (W·m at most 10^12), so in 64 bits.
+int64_t weight_upto(const Range& part, int64_t width, int64_t span, int64_t m) {
+  const int64_t n = m - part.lo + 1;
+  return n * width - span * (n * (part.lo + m) / 2);
+}
+
+// The least m of `part` whose weight (weight_upto) exceeds r, given that
+// the weight of the whole part does. Each W − L·k is positive, so the
+// weight grows strictly with m: a binary search would find it; the root
+// of the quadratic gives it within a step or two, and exact steps put it
+// right, for the same m.
+int64_t least_above(const Range& part, int64_t width, int64_t span, int64_t r) {
   // The weight of the first n magnitudes is n·B − L·n²/2 with
   // B = W − L·part.lo + L/2: it reaches r + 1 at
   // n = 2(r + 1) / (B + √(B² − 2L(r + 1))), the form without cancellation.
@@ -121,32 +124,34 @@ int64_t least_above(const Range& part, int64_t width, int64_t span, Wide r) {
   const double first = std::clamp(std::ceil(root) - 1, 0.0,
                                   static_cast<double>(part.size() - 1));
   int64_t m = part.lo + static_cast<int64_t>(first);
-  while (m < part.hi && upto(m) <= r) ++m;
-  while (m > part.lo && upto(m - 1) > r) --m;
+  while (m < part.hi && weight_upto(part, width, span, m) <= r) ++m;
+  while (m > part.lo && weight_upto(part, width, span, m - 1) > r) --m;
   return m;
 }
 
 }  // namespace
 
 SpanSampler::CoordinateDraw SpanSampler::coordinate_draw(int64_t span) const {
-  return {coordinate_sides(span), coordinate_weight(span)};
+  CoordinateDraw draw{coordinate_sides(span), {}, coordinate_weight(span)};
+  for (size_t side = 0; side < draw.sides.size(); ++side) {
+    const Range& part = draw.sides[side];
+    draw.side_weight[side] =
+        part.size() == 0 ? 0 : weight_upto(part, width(), span, part.hi);
+  }
+  return draw;
 }
 
 int64_t SpanSampler::draw_coordinate(std::mt19937_64& rng, int64_t span,
                                      const CoordinateDraw& draw) const {
-  Wide r = draw_below(rng, draw.weight);
+  // Below the weight, which fits 64 bits (weight_upto).
+  auto r = static_cast<int64_t>(draw_below(rng, draw.weight));
   for (size_t side = 0; side < draw.sides.size(); ++side) {
-    const Range part = draw.sides[side];
-    const int64_t sign = side == 0 ? 1 : -1;
-    if (part.size() == 0) continue;
-    const Wide whole =
-        static_cast<Wide>(part.size()) * static_cast<Wide>(width()) -
-        static_cast<Wide>(span) * sum_of_range(part.lo, part.hi);
-    if (r >= whole) {
-      r -= whole;
+    if (r >= draw.side_weight[side]) {
+      r -= draw.side_weight[side];
       continue;
     }
-    return sign * least_above(part, width(), span, r);
+    const int64_t sign = side == 0 ? 1 : -1;
+    return sign * least_above(draw.sides[side], width(), span, r);
   }
   return 0;  // not reached
 }

@@ -74,7 +74,8 @@ class SpanSampler final : public ProposalSampler {
   // The magnitudes a coordinate takes for one span and their weight.
   struct CoordinateDraw {
     std::array<Range, 2> sides;
-    Wide weight;
+    std::array<int64_t, 2> side_weight;  // of each side's magnitudes
+    Wide weight;                         // of both
   };
   CoordinateDraw coordinate_draw(int64_t span) const;
   int64_t draw_coordinate(std::mt19937_64& rng, int64_t span,
