@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <vector>
 #if !defined(__EMSCRIPTEN__)
-#include <atomic>
-#include <exception>
 #include <thread>
 #endif
 
@@ -715,21 +715,29 @@ void add_stretch(const BasePointCounter& counter, const Range& box,
   }
 }
 
+// The longest span L of the parameters that leaves each P_i a place,
+// W − L·|w_i| >= 1, for a direction whose largest magnitude is `most`.
+int64_t longest_span(const Range& box, int64_t most) {
+  return (box.size() - 1) / most;
+}
+
+// The largest s whose span L = s + max(|t|, s) is at most `span`.
+int64_t largest_s(int64_t span, int64_t size_of_t) {
+  return span / 2 > size_of_t ? span / 2 : span - size_of_t;
+}
+
 // Sums the base points over t and s for the direction w, whose largest
 // coordinate has magnitude `most`, over the s > 0 in `passing`, each of
 // which has s or −s in the box.
 void count_direction(const Range& box, const Point& w, uint64_t most,
                      const Range& passing, bool ohne_p,
                      BasePointCounter& counter, Tally& tally) {
-  // The span L of the parameters must leave each P_i a place:
-  // W − L·|w_i| >= 1. L = s + max(|t|, s).
-  const auto span = (box.size() - 1) / static_cast<int64_t>(most);
+  const int64_t span = longest_span(box, static_cast<int64_t>(most));
   const Range ts = box.intersect({1 - span, span - 1});
   for (int64_t t = ts.lo; t <= ts.hi; ++t) {
     if (t == 0) continue;
     const int64_t size_of_t = t < 0 ? -t : t;
-    const int64_t s_top = span / 2 > size_of_t ? span / 2 : span - size_of_t;
-    const Range ss = passing.intersect({1, s_top});
+    const Range ss = passing.intersect({1, largest_s(span, size_of_t)});
     if (ss.size() == 0) continue;
     counter.reset(w, t, ss.lo);
     // The reach moves one way up to s = |t| and another beyond. Without A
@@ -783,10 +791,6 @@ class Progress {
   int64_t reported_ = std::numeric_limits<int64_t>::min();
 };
 
-}  // namespace
-
-namespace {
-
 // Whether w can be the direction of an exercise in `box`: its coordinates
 // nonzero, pairwise different and within the box, its length whole.
 bool counts_as_direction(const Point& w, const Range& box) {
@@ -798,10 +802,6 @@ bool counts_as_direction(const Point& w, const Range& box) {
   }
   return exact_sqrt(squared_length(w)).has_value();
 }
-
-}  // namespace
-
-namespace {
 
 // What every magnitude's count reads: the box, the filter and what follows
 // from them.
@@ -909,26 +909,17 @@ class MagnitudeCounter {
 Tally count_magnitudes(const Scan& scan, unsigned threads, Progress& shown) {
   const uint64_t steps =
       scan.last >= scan.least ? scan.last - scan.least + 1 : 0;
-#if defined(__EMSCRIPTEN__)
-  threads = 1;
-#endif
   threads = static_cast<unsigned>(
       std::clamp<uint64_t>(threads, 1, std::max<uint64_t>(steps, 1)));
-  if (threads == 1) {
-    MagnitudeCounter counter(scan);
-    for (uint64_t r = scan.least; r <= scan.last; ++r) {
-      counter.count(r);
-      shown.done(static_cast<int64_t>(r));
-    }
-    return counter.tally();
-  }
 #if defined(__EMSCRIPTEN__)
-  return {};
-#else
+  threads = 1;  // the page runs without threads
+#endif
   std::atomic<uint64_t> next{scan.least};
   std::atomic<uint64_t> finished{0};
   std::vector<Tally> tallies(threads);
   std::vector<std::exception_ptr> failures(threads);
+  // The work of thread k; on one thread the magnitudes in turn, each
+  // reported as it is done.
   const auto work = [&](size_t k) {
     try {
       MagnitudeCounter counter(scan);
@@ -946,9 +937,11 @@ Tally count_magnitudes(const Scan& scan, unsigned threads, Progress& shown) {
     }
   };
   {
+#if !defined(__EMSCRIPTEN__)
     std::vector<std::jthread> pool;
     pool.reserve(threads - 1);
     for (size_t k = 1; k < threads; ++k) pool.emplace_back(work, k);
+#endif
     work(0);
   }
   Tally total;
@@ -958,7 +951,6 @@ Tally count_magnitudes(const Scan& scan, unsigned threads, Progress& shown) {
     total.tasks += tallies[k].tasks;
   }
   return total;
-#endif
 }
 
 }  // namespace
@@ -992,12 +984,9 @@ UInt256 sum_base_points(const Bounds& bounds, const Point& w, int64_t t,
   if (!counts_as_direction(w, box)) return 0;
   const int64_t most = static_cast<int64_t>(
       std::max({magnitude(w[0]), magnitude(w[1]), magnitude(w[2])}));
-  // Beyond the longest span that leaves P a place, L = s + max(|t|, s)
-  // <= (W − 1) / most, nothing counts.
-  const int64_t span = (box.size() - 1) / most;
   const int64_t size_of_t = t < 0 ? -t : t;
-  const int64_t s_top = span / 2 > size_of_t ? span / 2 : span - size_of_t;
-  const Range ss = Range{first, last}.intersect({1, s_top});
+  const Range ss = Range{first, last}.intersect(
+      {1, largest_s(longest_span(box, most), size_of_t)});
   if (ss.size() == 0) return 0;
   auto counter = std::make_unique<BasePointCounter>(box);
   counter->reset(w, t, ss.lo);
