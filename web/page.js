@@ -272,7 +272,6 @@ function showLevelText(choice) {
   $(`${choice.id}-sagt`).textContent =
     text ? `${choice.options[choice.selectedIndex].text}: ${text}` : '';
 }
-const levelChoices = () => document.querySelectorAll('select[name="stufe"]');
 
 // Fills the fields of `container` with `values`, by their names, as the
 // core gives them: every field of a form.
@@ -559,12 +558,12 @@ function points(pair) {
 function showReview(rows) {
   const body = $('rueckblick-zeilen');
   body.replaceChildren();
+  const titles = $('rueckblick').querySelectorAll('thead th');
   for (const row of rows ?? []) {
     const line = document.createElement('tr');
     if (!row.right) line.className = 'nicht-richtig';
     const cells = [String(row.number), row.level || '–', row.verdict, points(row.typed),
       points(row.solution), row.mistake || '–'];
-    const titles = $('rueckblick').querySelectorAll('thead th');
     cells.forEach((content, i) => {
       const cell = document.createElement('td');
       // The column's title, which a phone shows beside the value (style.css).
@@ -843,21 +842,22 @@ async function start() {
     if (!inPackage()) address = await core.readAddress({hash: location.hash});
     state.cores[address?.part ?? 'ueben'] = core;
     $('figur-stil').textContent = facts.css;
-    // Every part's fields as the core's defaults; the address then fills
-    // its part's. An empty field that stands for a default shows it.
+    gradeKeyHints = facts.gradeKeyHints;
+    levelTexts = facts.levels;
+    // Every part's fields as the core's defaults (a level's text with
+    // them); the address then fills its part's. An empty field that stands
+    // for a default shows it.
     for (const part of kParts) {
       const form = $(`form-${part}`);
       fillFields(form, facts.forms[part]);
       for (const [name, hint] of Object.entries(facts.hints[part])) form[name].placeholder = hint;
     }
     fillFields($('blatt-lernpaket'), facts.forms.downloads);
-    gradeKeyHints = facts.gradeKeyHints;
-    levelTexts = facts.levels;
-    $('blatt-notenart').addEventListener('change', showGradeKeyHint);
+    // The hints above wrote the grade key's placeholder too.
     showGradeKeyHint();
-    for (const choice of levelChoices()) {
+    $('blatt-notenart').addEventListener('change', showGradeKeyHint);
+    for (const choice of document.querySelectorAll('select[name="stufe"]')) {
       choice.addEventListener('change', () => showLevelText(choice));
-      showLevelText(choice);
     }
   } catch (error) {
     showFailure(error);
