@@ -15,10 +15,11 @@ constexpr int64_t kMostValuesListed = 40;
 // Counting all tasks takes seconds around 100 values, far longer beyond.
 constexpr int64_t kMostValuesCounted = 100;
 
-Wide sum_of_range(int64_t a, int64_t b) {  // a + (a+1) + … + b, a <= b
-  const int64_t count = b - a + 1;
-  const auto n = static_cast<Wide>(count);
-  return n * (static_cast<Wide>(a) + static_cast<Wide>(b)) / 2;
+// Σ over k = part.lo..m of W − L·k (W = `width`, L = `span`): below 2^41
+// for the widest box taken (W·m at most 10^12), so in 64 bits.
+int64_t weight_upto(const Range& part, int64_t width, int64_t span, int64_t m) {
+  const int64_t n = m - part.lo + 1;
+  return n * width - span * (n * (part.lo + m) / 2);
 }
 
 bool contains_range(const Range& box, int64_t lo, int64_t hi) {
@@ -88,23 +89,10 @@ std::array<Range, 2> SpanSampler::coordinate_sides(int64_t span) const {
 
 // Σ over w_i ≠ 0 in the box of W − L·|w_i|, where positive.
 Wide SpanSampler::coordinate_weight(int64_t span) const {
-  Wide total = 0;
-  for (const Range& r : coordinate_sides(span)) {
-    if (r.size() == 0) continue;
-    total += static_cast<Wide>(r.size()) * static_cast<Wide>(width()) -
-             static_cast<Wide>(span) * sum_of_range(r.lo, r.hi);
-  }
-  return total;
+  return coordinate_draw(span).weight;
 }
 
 namespace {
-
-// Σ over k = part.lo..m of W − L·k (W = `width`, L = `span`): below 2^41
-// for the widest box taken (W·m at most 10^12), so in 64 bits.
-int64_t weight_upto(const Range& part, int64_t width, int64_t span, int64_t m) {
-  const int64_t n = m - part.lo + 1;
-  return n * width - span * (n * (part.lo + m) / 2);
-}
 
 // The least m of `part` whose weight (weight_upto) exceeds r, given that
 // the weight of the whole part does. Each W − L·k is positive, so the
@@ -132,11 +120,12 @@ int64_t least_above(const Range& part, int64_t width, int64_t span, int64_t r) {
 }  // namespace
 
 SpanSampler::CoordinateDraw SpanSampler::coordinate_draw(int64_t span) const {
-  CoordinateDraw draw{coordinate_sides(span), {}, coordinate_weight(span)};
+  CoordinateDraw draw{coordinate_sides(span), {}, 0};
   for (size_t side = 0; side < draw.sides.size(); ++side) {
     const Range& part = draw.sides[side];
     draw.side_weight[side] =
         part.size() == 0 ? 0 : weight_upto(part, width(), span, part.hi);
+    draw.weight += static_cast<Wide>(draw.side_weight[side]);
   }
   return draw;
 }
